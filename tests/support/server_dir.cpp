@@ -1,0 +1,53 @@
+// Temporary server directories and byte-exact file helpers for tests.
+#include "tests/support/server_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+TempServer::TempServer() {
+  std::string pattern = (fs::temp_directory_path() / "server-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root = pattern;
+  mir200 = root + "/Mir200";
+  envir = mir200 + "/Envir";
+  fs::create_directories(envir + "/UserData");
+  fs::create_directories(envir + "/MonUseItems");
+}
+
+TempServer::~TempServer() {
+  std::error_code ignored;
+  // Tests make files read-only; give the owner write access back first.
+  for (auto it = fs::recursive_directory_iterator(root, ignored);
+       it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+  fs::remove_all(root, ignored);
+}
+
+std::string TempServer::path(std::string_view relative) const {
+  return mir200 + "/" + std::string(relative);
+}
+
+void writeBytes(const std::string& path, std::string_view bytes) {
+  fs::path p(path);
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool pathExists(const std::string& path) {
+  std::error_code ignored;
+  return fs::exists(fs::symlink_status(path, ignored));
+}

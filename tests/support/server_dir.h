@@ -1,0 +1,32 @@
+// Temporary server directories for tests: a fresh Mir200 with its Envir
+// tree under a temporary root, removed again when the test ends, plus
+// byte-exact file helpers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A temporary <root>/Mir200/Envir tree (with UserData and MonUseItems),
+// removed with everything in it when the object goes away.
+struct TempServer {
+  TempServer();
+  ~TempServer();
+  TempServer(const TempServer&) = delete;
+  TempServer& operator=(const TempServer&) = delete;
+
+  std::string root;    // the temporary directory
+  std::string mir200;  // root + "/Mir200": the program's directory
+  std::string envir;   // mir200 + "/Envir"
+
+  // mir200 + "/" + relative (forward slashes).
+  std::string path(std::string_view relative) const;
+};
+
+// Writes `bytes` to the host file `path`, creating its directories.
+void writeBytes(const std::string& path, std::string_view bytes);
+
+// The bytes of the host file `path`; the empty string when it can not be read.
+std::string readBytes(const std::string& path);
+
+// True when the host path `path` exists.
+bool pathExists(const std::string& path);
