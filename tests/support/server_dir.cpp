@@ -51,3 +51,16 @@ bool pathExists(const std::string& path) {
   std::error_code ignored;
   return fs::exists(fs::symlink_status(path, ignored));
 }
+
+std::string makeItemDatabaseDir(const TempServer& server) {
+  const std::string prefix = server.root + "/wine";
+  fs::create_directories(prefix + "/dosdevices");
+  fs::create_directories(server.root + "/D");
+  std::error_code ignored;
+  fs::remove(prefix + "/dosdevices/d:", ignored);
+  fs::create_directory_symlink(server.root + "/D", prefix + "/dosdevices/d:");
+  setenv("WINEPREFIX", prefix.c_str(), 1);
+  const std::string db = server.root + "/D/Mirserver/Mud2/DB";
+  fs::create_directories(db);
+  return db;
+}

@@ -30,3 +30,8 @@ std::string readBytes(const std::string& path);
 
 // True when the host path `path` exists.
 bool pathExists(const std::string& path);
+
+// Makes drive D: of a Wine prefix of the test's own (under server.root)
+// point at server.root + "/D", sets WINEPREFIX to that prefix, and
+// creates and returns the host directory of D:\Mirserver\Mud2\DB.
+std::string makeItemDatabaseDir(const TempServer& server);
