@@ -141,6 +141,10 @@ void messageBox(std::string_view text);
 // when the program ends, by endProgram or after its last window is gone.
 void setExitRoutine(Handler routine);
 
+// Lets the screen catch up with the model while a handler is still busy
+// (Talmere's log box after each file); does nothing without a display.
+void showProgress();
+
 // Runs `continuation` once the handler now running, and every handler and
 // wait it is nested in, have returned, before any further input is
 // delivered. The next suit's picker opens this way right after the done
