@@ -1,0 +1,97 @@
+// The item picker: its description and its handlers.
+#include "setconv/item_picker.h"
+
+#include "setconv/catalogue.h"
+#include "setconv/conversion_run.h"
+#include "setconv/kestrane_state.h"
+#include "setconv/kestrane_texts.h"
+
+namespace {
+
+constexpr Rgb black{0, 0, 0};
+
+// Captions the picker with the current suit's name and lists every
+// equipment item of the item table, all unticked.
+void fillPicker() {
+  KestraneState& state = kestrane();
+  state.pickerNames.clear();
+  const Text& suitName = state.suitTable.suitNames[static_cast<std::size_t>(state.suitCounter - 1)];
+  setText(itemPickerWindow,
+          kestraneTexts().pickerCaptionStart + suitName + kestraneTexts().pickerCaptionEnd);
+  state.pickerNames = readCatalogue();
+  for (const Text& name : state.pickerNames) addItem(itemList, name);
+}
+
+// Lists again, unticked and in catalogue order, the names in which the
+// search text occurs.
+void searchChanged() {
+  for (int32_t index = itemCount(itemList) - 1; index >= 0; --index) deleteItem(itemList, index);
+  const Text searchText = getText(searchBox);
+  for (const Text& name : kestrane().pickerNames) {
+    if (positionOf(name, searchText) != -1) addItem(itemList, name);
+  }
+}
+
+// Gives every listed item the select-all box's new check mark.
+void selectAllClicked() {
+  const bool state = isChecked(selectAllBox);
+  const int32_t count = itemCount(itemList);
+  for (int32_t index = 0; index < count; ++index) setItemChecked(itemList, index, state);
+}
+
+// Stores the ticked names, each followed by "|", as the suit's item text,
+// closes the picker and moves the run on.
+void doneClicked() {
+  const int32_t count = itemCount(itemList);
+  for (int32_t index = 0; index < count; ++index) {
+    if (!isItemChecked(itemList, index)) continue;
+    appendText(gatheringBox, itemText(itemList, index));
+    appendText(gatheringBox, "|");
+  }
+  KestraneState& state = kestrane();
+  state.suitTable.itemTexts[static_cast<std::size_t>(state.suitCounter - 1)] = getText(gatheringBox);
+  destroyWindow(itemPickerWindow);
+  advanceRun();
+}
+
+const ControlDescription pickerControls[] = {
+    {.name = "选择框1", .kind = ControlKind::CheckBox,
+     .left = 112, .top = 480, .width = 56, .height = 16, .text = "全选",
+     .clicked = selectAllClicked},
+    {.name = "标签1", .kind = ControlKind::Label,
+     .left = 0, .top = 0, .width = 56, .height = 16, .text = "查找物品",
+     .textColour = black, .horizontal = Align::Near, .vertical = Align::Centre},
+    {.name = "编辑框2", .kind = ControlKind::EditBox,
+     .left = 0, .top = 16, .width = 176, .height = 20,
+     .sunkenFrame = true, .textChanged = searchChanged},
+    {.name = "数据库连接1", .kind = ControlKind::DatabaseConnection},
+    {.name = "记录集1", .kind = ControlKind::RecordSet},
+    {.name = "编辑框1", .kind = ControlKind::EditBox,
+     .left = 176, .top = 512, .width = 80, .height = 20},
+    {.name = "按钮1", .kind = ControlKind::Button,
+     .left = 0, .top = 472, .width = 96, .height = 24, .text = "选择完毕",
+     .clicked = doneClicked},
+    {.name = "选择列表框1", .kind = ControlKind::CheckListBox,
+     .left = 0, .top = 40, .width = 176, .height = 432},
+};
+
+}  // namespace
+
+const WindowDescription itemPickerWindow = {
+    .name = "物品选择窗口",
+    .caption = "选择套装内的物品",
+    .width = 183,
+    .height = 530,
+    .border = Border::Fixed,
+    .closeBox = false,
+    .shownInTaskbar = true,
+    .closesOnEsc = true,
+    .created = fillPicker,
+    .controls = pickerControls,
+};
+
+const Control selectAllBox{&itemPickerWindow, "选择框1"};
+const Control searchBox{&itemPickerWindow, "编辑框2"};
+const Control gatheringBox{&itemPickerWindow, "编辑框1"};
+const Control doneButton{&itemPickerWindow, "按钮1"};
+const Control itemList{&itemPickerWindow, "选择列表框1"};

@@ -1,0 +1,40 @@
+// Kestrane's program-global state: the suit lines, the suit counter, the
+// suit table and the picker name list. Made by the program's set-up,
+// released by its exit routine; made afresh on every program start.
+#pragma once
+
+#include <cstdint>
+
+#include "common/text.h"
+
+// Five lists with one member per suit; member n-1 of each belongs to suit
+// n, and member n-1 of the five together is the suit record of suit n.
+struct SuitTable {
+  TextList attributeTexts;
+  TextList field1Texts;
+  TextList suitNames;
+  TextList field30Texts;
+  TextList itemTexts;
+};
+
+struct KestraneState {
+  TextList suitLines;     // the suit file's text split into lines
+  int32_t suitCounter = 0;  // the number of the suit now in work, from 1
+  SuitTable suitTable;    // sized to the number of suits by loadSuitFile
+  TextList pickerNames;   // the names the picker listed at creation
+};
+
+// The state of the running program. Only valid between createKestraneState
+// and releaseKestraneState.
+//   kestrane().suitCounter == 0 right after createKestraneState()
+KestraneState& kestrane();
+
+// Makes a fresh, empty state, replacing any state left over.
+void createKestraneState();
+
+// Releases the state; the exit routine.
+void releaseKestraneState();
+
+// The number of suits: the number of suit lines.
+//   1 after a suit file of one line was loaded
+int32_t numberOfSuits();

@@ -1,0 +1,23 @@
+// Kestrane's own texts, as the GBK bytes that reach its files and controls.
+//
+// They are written once, as readable UTF-8, in kestrane_texts.cpp and
+// encoded to GBK there, the first time kestraneTexts() is called.
+#pragma once
+
+#include "common/text.h"
+
+struct KestraneTexts {
+  Text suitFilePath;        // .\Envir\UserData\套装.txt
+  Text setListPath;         // .\Envir\GroupItemList.txt
+  Text missingSuitFile;     // shown when the suit file is missing or empty
+  Text suitCountBanner;     // the log box text before the number of suits
+  Text waitingLine;         // CR LF and "等待处理..." after the number
+  Text completion;          // shown after the set list was written
+  Text setListNotSaved;     // shown when the set list could not be written
+  Text pickerCaptionStart;  // the picker caption before the suit name
+  Text pickerCaptionEnd;    // the picker caption after the suit name
+};
+
+// The texts above, encoded once and kept for the life of the process.
+//   kestraneTexts().completion starts with the GBK bytes of "全部套装"
+const KestraneTexts& kestraneTexts();
