@@ -1,0 +1,10 @@
+# common_text: the text primitives, the GBK codec, host paths and the file
+# layer. Only the GBK codec uses Qt (Core's converters).
+add_library(common_text STATIC
+  text_scan.cpp
+  text_split.cpp
+  text_numbers.cpp
+  text_search.cpp
+  text_format.cpp
+)
+target_include_directories(common_text PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,0 +1,40 @@
+// Searching and replacing inside a text: positionOf, replaceOccurrences.
+#include "common/text.h"
+#include "common/text_scan.h"
+
+int32_t positionOf(std::string_view text, std::string_view part) {
+  if (text.empty()) return -1;
+  if (part.empty()) return 1;
+  BoundaryFinder finder(text, part, true);
+  const std::size_t match = finder.next(0);
+  return match == BoundaryFinder::npos ? -1 : static_cast<int32_t>(match + 1);
+}
+
+// The scan begins at `start` as at a character boundary. A lone byte of
+// 0x80 or more at the very end counts as a one-byte character there: a
+// one-byte part equal to it is replaced.
+Text replaceOccurrences(std::string_view text, std::string_view part,
+                        std::string_view replacement, int32_t start,
+                        std::optional<int32_t> count, bool caseSensitive) {
+  const std::size_t from = start < 1 ? 0 : static_cast<std::size_t>(start) - 1;
+  if (text.empty() || part.empty() || from >= text.size() || (count && *count == 0)) {
+    return Text(text);
+  }
+  // A negative count is taken as no limit, like a count not given.
+  int64_t remaining = count && *count > 0 ? *count : -1;
+  BoundaryFinder finder(text, part, caseSensitive);
+  Text result;
+  result.reserve(text.size());
+  std::size_t copied = from;
+  result.append(text.substr(0, from));
+  while (remaining != 0) {
+    const std::size_t match = finder.next(copied);
+    if (match == BoundaryFinder::npos) break;
+    result.append(text.substr(copied, match - copied));
+    result.append(replacement);
+    copied = match + part.size();
+    if (remaining > 0) --remaining;
+  }
+  result.append(text.substr(copied));
+  return result;
+}
