@@ -1,0 +1,24 @@
+// Talmere's program-global state: the monster file list and its count.
+// Made by the program's set-up, released by its exit routine; made afresh
+// on every program start.
+#pragma once
+
+#include <cstdint>
+
+#include "common/text.h"
+
+struct TalmereState {
+  TextList monsterFileList;          // bare file names, in listing order
+  int32_t monsterFileCount = 0;      // the number of names in the list
+};
+
+// The state of the running program. Only valid between createTalmereState
+// and releaseTalmereState.
+//   talmere().monsterFileCount == 0 right after createTalmereState()
+TalmereState& talmere();
+
+// Makes a fresh, empty state, replacing any state left over.
+void createTalmereState();
+
+// Releases the state with every name in the list; the exit routine.
+void releaseTalmereState();

@@ -1,0 +1,24 @@
+// Talmere's own texts: written here as UTF-8, encoded to GBK once.
+#include "monconv/talmere_texts.h"
+
+#include "common/gbk.h"
+
+namespace {
+
+TalmereTexts encodeTexts() {
+  TalmereTexts texts;
+  texts.monsterFilePattern = gbkText(".\\Envir\\MonUseItems\\*.txt");
+  texts.monsterFileDirectory = gbkText(".\\Envir\\MonUseItems\\");
+  texts.countBanner = gbkText("您当前人形怪总数为：");
+  texts.waitingLines = gbkText("\r\n等待处理...\r\n");
+  texts.convertedLine = gbkText(" 转换完成\r\n");
+  texts.failedLine = gbkText(" 转换失败\r\n");
+  return texts;
+}
+
+}  // namespace
+
+const TalmereTexts& talmereTexts() {
+  static const TalmereTexts texts = encodeTexts();
+  return texts;
+}
