@@ -1,0 +1,29 @@
+// Encodes Dovrin's texts from their readable UTF-8 form into GBK, once.
+#include "npcclean/dovrin_texts.h"
+
+#include "common/gbk.h"
+
+namespace {
+
+DovrinTexts encodeTexts() {
+  DovrinTexts texts;
+  texts.markerHead = gbkText(";去NPC变色程序");
+  texts.markerMiddle = gbkText("自动生成");
+  texts.banner = gbkText("您当前NPC总数为：\r\n等待处理...\r\n");
+  texts.listUnreadable =
+      gbkText("无法读取[\\Envir\\Merchant.txt]\r\n文件未作任何修改，请关闭占用它的程序后重新运行！");
+  texts.listHasZeroByte =
+      gbkText("[\\Envir\\Merchant.txt]中含有空字符\r\n无法转换，文件未作任何修改！");
+  texts.listLineEnds =
+      gbkText("[\\Envir\\Merchant.txt]中有不是回车换行(CR LF)的换行符\r\n无法转换，文件未作任何修改！");
+  texts.listNotWritten =
+      gbkText("无法写入[\\Envir\\Merchant.txt]\r\n文件未作任何修改，请检查它是否只读或被其他程序占用！");
+  return texts;
+}
+
+}  // namespace
+
+const DovrinTexts& dovrinTexts() {
+  static const DovrinTexts texts = encodeTexts();
+  return texts;
+}

@@ -1,0 +1,98 @@
+// prepareMerchantList and writeMerchantList: the list converted into the
+// output buffer box, and the box written back over the list.
+#include "npcclean/merchant_list.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/files.h"
+#include "common/shell.h"
+#include "npcclean/dovrin_state.h"
+#include "npcclean/dovrin_texts.h"
+#include "npcclean/dovrin_window.h"
+#include "npcclean/merchant_line.h"
+#include "npcclean/merchant_list_form.h"
+#include "npcclean/random_letters.h"
+
+namespace {
+
+// Converted lines are gathered into chunks of about this size and each
+// chunk goes to the box in one appendText: the box ends with exactly the
+// text that appending piece by piece would give.
+constexpr size_t kChunkSize = 64 * 1024;
+
+// The list as text, or the empty text with the reason it was not taken.
+// The read buffer is gone when this returns.
+Text readMerchantText(ListCondition& condition) {
+  ReadOutcome outcome = ReadOutcome::Read;
+  ByteBuffer bytes = readWholeFile(kMerchantListPath, &outcome);
+  condition = outcome == ReadOutcome::Unreadable ? ListCondition::Unreadable
+                                                  : merchantListForm(bytes);
+  if (condition != ListCondition::Converted) return Text();
+  return bytesToText(bytes);
+}
+
+void appendConvertedLine(std::string_view line, std::string& cleaned, std::string& chunk) {
+  cleanMerchantLineInto(line, cleaned);
+  if (cleaned.empty()) {
+    chunk += markerLine();
+  } else {
+    appendMerchantFields(cleaned, chunk);
+  }
+  chunk += "\r\n";
+}
+
+}  // namespace
+
+Text markerLine() {
+  const DovrinTexts& texts = dovrinTexts();
+  return texts.markerHead + randomLetters(1, 2) + texts.markerMiddle + randomLetters(1, 2);
+}
+
+void prepareMerchantList() {
+  ListCondition condition = ListCondition::Converted;
+  const Text text = readMerchantText(condition);
+  dovrinState->list = condition;
+
+  const std::vector<std::string_view> lines = splitAtViews(text, "\r\n");
+  std::string cleaned;
+  std::string chunk;
+  chunk.reserve(kChunkSize + 1024);
+  for (std::string_view line : lines) {
+    appendConvertedLine(line, cleaned, chunk);
+    if (chunk.size() >= kChunkSize) {
+      appendText(outputBufferBox(), chunk);
+      chunk.clear();
+    }
+  }
+  if (!chunk.empty()) appendText(outputBufferBox(), chunk);
+}
+
+namespace {
+
+// The message that explains why an unconverted list is not written.
+const Text& refusalMessage(ListCondition condition) {
+  const DovrinTexts& texts = dovrinTexts();
+  switch (condition) {
+    case ListCondition::Unreadable: return texts.listUnreadable;
+    case ListCondition::HasZeroByte: return texts.listHasZeroByte;
+    case ListCondition::LoneLineEnd: return texts.listLineEnds;
+    case ListCondition::Converted: break;
+  }
+  return texts.listNotWritten;
+}
+
+}  // namespace
+
+void writeMerchantList() {
+  if (dovrinState->list != ListCondition::Converted) {
+    messageBox(refusalMessage(dovrinState->list));
+    return;
+  }
+  const FileNumber file = openForRewrite(kMerchantListPath);
+  const Text text = getText(outputBufferBox());
+  const bool written = fileWrite(file, text);
+  const bool closed = fileClose(file);
+  if (file == 0 || !written || !closed) messageBox(dovrinTexts().listNotWritten);
+}

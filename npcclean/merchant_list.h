@@ -1,0 +1,31 @@
+// The merchant list rewrite: .\Envir\Merchant.txt converted at start-up
+// into the main window's output buffer box, and written back over the
+// file from that box on the operator's command.
+#pragma once
+
+#include "common/text.h"
+
+// The merchant list, relative to the program's directory.
+inline constexpr const char* kMerchantListPath = ".\\Envir\\Merchant.txt";
+
+// Reads the merchant list and appends its converted text to the output
+// buffer box: for each CR LF line, its first eight fields each followed by
+// a TAB, or for an empty line the marker line ";去NPC变色程序", a letter,
+// "自动生成", a letter; then CR LF. A missing list converts to nothing.
+// A list that exists but can not be read, holds a zero byte or has a line
+// end other than CR LF is not converted: the box stays empty and
+// dovrinState->list says why. Needs the main window and dovrinState.
+//   "a b\r\n\r\n" -> box "a\tb\t\r\n;去NPC变色程序x自动生成Y\r\n"
+void prepareMerchantList();
+
+// Replaces the merchant list's content with the output buffer box's text,
+// unchanged. When start-up did not convert the list, leaves the file as it
+// is and says why in a message box; when the file can not be written,
+// leaves its old bytes and says so in a message box.
+//   writeMerchantList();  // Merchant.txt now holds the box's text
+void writeMerchantList();
+
+// The marker line that stands for an empty line, without its CR LF:
+// ";去NPC变色程序", randomLetters(1, 2), "自动生成", randomLetters(1, 2).
+//   markerLine() == ";去NPC变色程序" "k" "自动生成" "T" (as GBK)
+Text markerLine();

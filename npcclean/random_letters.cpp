@@ -1,0 +1,37 @@
+// randomInteger and randomLetters over the time-stamp counter.
+#include "npcclean/random_letters.h"
+
+#include "npcclean/time_stamp_counter.h"
+
+int32_t randomInteger(int32_t low, int32_t high) {
+  if (high < low) return 0;
+  const uint32_t t = readTimeStampCounter();
+  const uint32_t v = t * 23u + 7u;
+  const uint32_t width = static_cast<uint32_t>(high) - static_cast<uint32_t>(low) + 1u;
+  // A width of 0 is the whole 32-bit range, where every v is already in it.
+  const uint32_t offset = width == 0 ? v : v % width;
+  return static_cast<int32_t>(static_cast<uint32_t>(low) + offset);
+}
+
+namespace {
+
+int32_t lowerCaseCode() { return randomInteger(97, 122); }
+int32_t upperCaseCode() { return randomInteger(65, 90); }
+
+}  // namespace
+
+Text randomLetters(int32_t count, int32_t mode) {
+  Text letters;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t code;
+    if (mode == 0) {
+      code = lowerCaseCode();
+    } else if (mode == 1) {
+      code = upperCaseCode();
+    } else {
+      code = randomInteger(1, 2) == 1 ? lowerCaseCode() : upperCaseCode();
+    }
+    letters += codeToChar(code);
+  }
+  return letters;
+}
