@@ -6,5 +6,7 @@ add_library(common_text STATIC
   text_numbers.cpp
   text_search.cpp
   text_format.cpp
+  gbk.cpp
 )
 target_include_directories(common_text PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(common_text PUBLIC Qt6::Core)
