@@ -1,0 +1,42 @@
+// Pins the GBK bytes of every Kestrane text that reaches a file, a path
+// or a control the operator reads.
+#include <gtest/gtest.h>
+
+#include "setconv/kestrane_texts.h"
+
+namespace {
+
+struct PinnedText {
+  const char* name;
+  Text KestraneTexts::*member;
+  const char* bytes;
+};
+
+const PinnedText pinnedTexts[] = {
+    {"missingSuitFile", &KestraneTexts::missingSuitFile,
+     "\xC3\xBB\xD3\xD0\xB7\xA2\xCF\xD6[\x5C" "Envir\x5CUserData\x5C\xCC\xD7\xD7\xB0.txt]\x0D\x0A\xC7\xEB\xBD\xAB\xB3\xCC\xD0\xF2\xCA\xD6\xB6\xAF\xB7\xC5\xD6\xC3\xB5\xBD\xB7\xFE\xCE\xF1\xB6\xCB\xB5\xC4\x5CMir200\xC0\xEF\xA3\xA1"},
+    {"completion", &KestraneTexts::completion,
+     "\xC8\xAB\xB2\xBF\xCC\xD7\xD7\xB0\xD2\xD1\xBE\xAD\xD7\xAA\xBB\xBB\xCD\xEA\xB1\xCF\x0D\x0A\xCC\xD7\xD7\xB0\xB1\xA3\xB4\xE6\xD4\xDA" "Envir\xC4\xBF\xC2\xBC\xCF\xC2\xB5\xC4GroupItemList.txt\xD6\xD0"},
+    {"suitCountBanner", &KestraneTexts::suitCountBanner,
+     "\xC4\xFA\xB5\xB1\xC7\xB0\xCC\xD7\xD7\xB0\xD7\xDC\xCA\xFD\xCE\xAA\xA3\xBA"},
+    {"waitingLine", &KestraneTexts::waitingLine,
+     "\x0D\x0A\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED..."},
+    {"pickerCaptionStart", &KestraneTexts::pickerCaptionStart,
+     "\xC7\xEB\xCE\xAA["},
+    {"pickerCaptionEnd", &KestraneTexts::pickerCaptionEnd,
+     "]\xD1\xA1\xD4\xF1\xCC\xD7\xD7\xB0\xC4\xDA\xB5\xC4\xD7\xB0\xB1\xB8"},
+    {"suitFilePath", &KestraneTexts::suitFilePath,
+     ".\x5C" "Envir\x5CUserData\x5C\xCC\xD7\xD7\xB0.txt"},
+    {"setListPath", &KestraneTexts::setListPath,
+     ".\x5C" "Envir\x5CGroupItemList.txt"},
+    {"setListNotSaved", &KestraneTexts::setListNotSaved,
+     "\xCC\xD7\xD7\xB0\xC3\xBB\xD3\xD0\xC4\xDC\xB9\xBB\xB1\xA3\xB4\xE6\xB5\xBD" "Envir\xC4\xBF\xC2\xBC\xCF\xC2\xB5\xC4GroupItemList.txt\xD6\xD0\x0D\x0A\xC7\xEB\xBC\xEC\xB2\xE9\xB8\xC3\xCE\xC4\xBC\xFE\xCA\xC7\xB7\xF1\xB1\xBB\xD5\xBC\xD3\xC3\xBB\xF2\xD6\xBB\xB6\xC1\xA3\xA1"},
+};
+
+TEST(KestraneTexts, AreTheseGbkBytes) {
+  for (const PinnedText& pin : pinnedTexts) {
+    EXPECT_EQ(kestraneTexts().*pin.member, std::string(pin.bytes)) << pin.name;
+  }
+}
+
+}  // namespace
