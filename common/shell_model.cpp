@@ -1,0 +1,99 @@
+// Storage and lookup of live window instances and their controls.
+#include "common/shell_model.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/gbk.h"
+
+namespace {
+
+struct ModelStore {
+  std::vector<std::unique_ptr<WindowInstance>> instances;
+  uint64_t nextSerial = 1;
+  // Last control looked up; valid while `generation` is unchanged.
+  uint64_t generation = 0;
+  uint64_t cachedGeneration = ~uint64_t{0};
+  const WindowDescription* cachedWindow = nullptr;
+  const char* cachedName = nullptr;
+  ControlState* cachedControl = nullptr;
+};
+
+ModelStore& store() {
+  static ModelStore model;
+  return model;
+}
+
+bool sameName(const char* a, const char* b) {
+  return a == b || (a && b && std::strcmp(a, b) == 0);
+}
+
+ControlState* searchControl(const Control& control) {
+  WindowInstance* instance = findInstance(*control.window);
+  if (!instance) return nullptr;
+  for (ControlState& state : instance->controls)
+    if (sameName(state.description->name, control.name)) return &state;
+  return nullptr;
+}
+
+}  // namespace
+
+WindowInstance* findInstance(const WindowDescription& window) {
+  for (auto& instance : store().instances)
+    if (instance->description == &window) return instance.get();
+  return nullptr;
+}
+
+WindowInstance* findInstanceBySerial(uint64_t serial) {
+  for (auto& instance : store().instances)
+    if (instance->serial == serial) return instance.get();
+  return nullptr;
+}
+
+ControlState* findControl(Control control) {
+  ModelStore& model = store();
+  if (!control.window) return nullptr;
+  if (model.cachedGeneration == model.generation && model.cachedWindow == control.window &&
+      model.cachedName == control.name)
+    return model.cachedControl;
+  ControlState* found = searchControl(control);
+  model.cachedGeneration = model.generation;
+  model.cachedWindow = control.window;
+  model.cachedName = control.name;
+  model.cachedControl = found;
+  return found;
+}
+
+WindowInstance& addInstance(const WindowDescription& window) {
+  ModelStore& model = store();
+  auto instance = std::make_unique<WindowInstance>();
+  instance->description = &window;
+  instance->serial = model.nextSerial++;
+  instance->caption = gbkText(window.caption ? window.caption : "");
+  instance->controls.resize(window.controls.size());
+  for (size_t i = 0; i < window.controls.size(); ++i) {
+    ControlState& state = instance->controls[i];
+    state.description = &window.controls[i];
+    state.owner = instance.get();
+    state.text = gbkText(window.controls[i].text ? window.controls[i].text : "");
+  }
+  model.instances.push_back(std::move(instance));
+  ++model.generation;
+  return *model.instances.back();
+}
+
+void removeInstance(WindowInstance& instance) {
+  ModelStore& model = store();
+  auto at = std::find_if(model.instances.begin(), model.instances.end(),
+                         [&](const auto& live) { return live.get() == &instance; });
+  if (at == model.instances.end()) return;
+  model.instances.erase(at);
+  ++model.generation;
+}
+
+const std::vector<std::unique_ptr<WindowInstance>>& liveInstances() { return store().instances; }
+
+void clearInstances() {
+  store().instances.clear();
+  ++store().generation;
+}
