@@ -1,0 +1,97 @@
+// Lists that Dovrin must not replace: one it could not read, one that
+// holds a zero byte or line ends other than CR LF, and one it can not
+// write. Each keeps every byte, and the operator is told why.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "npcclean/dovrin_program.h"
+#include "npcclean/dovrin_window.h"
+#include "tests/npcclean/dovrin_runs.h"
+#include "tests/support/play.h"
+
+namespace {
+
+// The GBK bytes of "无法转换" ("can not convert"), "无法读取" ("can not
+// read") and "无法写入" ("can not write"), which the messages hold.
+const std::string kCanNotConvert = "\xCE\xDE\xB7\xA8\xD7\xAA\xBB\xBB";
+const std::string kCanNotRead = "\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1";
+const std::string kCanNotWrite = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB";
+
+// Runs Dovrin, presses the start label, dismisses the message it shows
+// and leaves by Esc.
+HeadlessRun pressStartExpectingMessage(const TempServer& server) {
+  return play(server.mir200, dovrinProgram,
+              {pressLabel(startLabel()), dismissMessage(), pressEsc(dovrinMainWindow)});
+}
+
+struct RefusedCase {
+  const char* name;
+  std::string list;
+};
+
+class RefusedListTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedListTest, StartLabelKeepsEveryByteAndSaysWhy) {
+  TempServer server;
+  writeBytes(merchantListPath(server), GetParam().list);
+  const HeadlessRun run = pressStartExpectingMessage(server);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_NE(run.messages[0].find(kCanNotConvert), std::string::npos);
+  EXPECT_EQ(readBytes(merchantListPath(server)), GetParam().list);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DovrinRefusal, RefusedListTest,
+    testing::Values(
+        RefusedCase{"ZeroByteInALine", std::string("a b\r\nc\0d e\r\nf g\r\n", 17)},
+        RefusedCase{"ZeroByteAtTheEnd", std::string("a b\r\n\0", 6)},
+        RefusedCase{"LineEndsInLfAlone", "a b\nc d\n"},
+        RefusedCase{"LineEndsInCrAlone", "a b\rc d\r"},
+        RefusedCase{"OneLoneLfAmongCrLf", "a b\r\nc d\ne f\r\n"},
+        RefusedCase{"OneLoneCrAmongCrLf", "a b\r\nc d\re f\r\n"},
+        RefusedCase{"CrBeforeCrLf", "a b\r\r\nc\r\n"},
+        // A lone lead byte takes the CR as its second byte: the line end
+        // would not be seen and the two lines would merge.
+        RefusedCase{"LoneLeadByteBeforeCrLf", "a b\xC9\r\nc d\r\n"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST(DovrinRefusal, WellFormedGbkBeforeCrLfIsAccepted) {
+  // "商人" ends right before the CR LF; its bytes pair up, so the line end counts.
+  TempServer server;
+  EXPECT_EQ(convertWithDovrin(server, "a \xC9\xCC\xC8\xCB\r\nb\r\n"), "a\t\xC9\xCC\xC8\xCB\t\r\nb\t\r\n");
+}
+
+TEST(DovrinRefusal, UnreadableListIsNotEmptied) {
+  // A directory in the list's place exists but can not be read.
+  TempServer server;
+  ASSERT_EQ(mkdir(merchantListPath(server).c_str(), 0755), 0);
+  writeBytes(merchantListPath(server) + "/keep.txt", "kept");
+  const HeadlessRun run = pressStartExpectingMessage(server);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_NE(run.messages[0].find(kCanNotRead), std::string::npos);
+  EXPECT_EQ(readBytes(merchantListPath(server) + "/keep.txt"), "kept");
+}
+
+TEST(DovrinRefusal, ReadOnlyListIsNotWrittenAndTheOperatorIsTold) {
+  TempServer server;
+  const std::string list = "a b c\r\n";
+  writeBytes(merchantListPath(server), list);
+  ASSERT_EQ(chmod(merchantListPath(server).c_str(), 0444), 0);
+  const HeadlessRun run = pressStartExpectingMessage(server);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_NE(run.messages[0].find(kCanNotWrite), std::string::npos);
+  EXPECT_EQ(readBytes(merchantListPath(server)), list);
+}
+
+TEST(DovrinRefusal, SuccessfulWriteShowsNoMessage) {
+  TempServer server;
+  writeBytes(merchantListPath(server), "a b\r\n");
+  const HeadlessRun run =
+      play(server.mir200, dovrinProgram, {pressLabel(startLabel()), pressEsc(dovrinMainWindow)});
+  EXPECT_TRUE(run.messages.empty());
+}
+
+}  // namespace
