@@ -7,6 +7,11 @@ add_library(common_text STATIC
   text_search.cpp
   text_format.cpp
   gbk.cpp
+  host_paths.cpp
+  file_system.cpp
+  file_read.cpp
+  file_rewrite.cpp
+  file_search.cpp
 )
 target_include_directories(common_text PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(common_text PUBLIC Qt6::Core)
