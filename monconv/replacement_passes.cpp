@@ -41,9 +41,11 @@ bool beginsInside(const ReplacementRow& earlier, const ReplacementRow& later) {
 }
 
 // True when an occurrence of `later`'s part could share a byte with
-// `earlier`'s replacement, wherever it stood.
+// `earlier`'s replacement, wherever it stood, or, for an empty
+// replacement, span the place where the earlier part was taken out.
 bool touchesReplacement(const ReplacementRow& earlier, const ReplacementRow& later) {
   const long partLength = static_cast<long>(later.part.size());
+  if (earlier.replacement.empty()) return partLength > 1;
   for (long offset = 1 - partLength; offset < static_cast<long>(earlier.replacement.size()); ++offset) {
     if (overlapsAgreeing(earlier.replacement, later.part, offset)) return true;
   }

@@ -11,8 +11,9 @@
 //     j's part (else the scan would take j's part where row i, run first,
 //     had already taken its own), and
 //   - no occurrence of row j's part can share a byte with row i's
-//     replacement (else running j after i would find a part that the
-//     single scan, which never searches emitted text, would not).
+//     replacement, nor span the place of an empty one (else running j
+//     after i would find a part that the single scan, which never searches
+//     emitted text, would not).
 // Under these two conditions every match of the rows in sequence lies in
 // text that no earlier row touched, so taking, at each boundary, the first
 // row that matches there makes the same choices as the rows in sequence.
