@@ -1,0 +1,251 @@
+// openForRewrite, fileWrite, fileClose: the target keeps every old byte
+// until a complete new content replaces it, whatever fails on the way.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/files.h"
+#include "tests/common/file_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const Text kPath = ".\\Envir\\Merchant.txt";
+
+class Rewrite : public InServerDir {
+ protected:
+  std::string target() const { return server_.path("Envir/Merchant.txt"); }
+  void writeOld() { writeBytes(target(), "old\r\ncontent"); }
+  // Names in Envir other than the directories the server starts with.
+  std::vector<std::string> looseFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(server_.envir)) {
+      if (!entry.is_directory()) names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  mode_t modeOf(const std::string& path) const {
+    struct stat info;
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+  }
+};
+
+TEST_F(Rewrite, ReplacesTheContentWholeAtClose) {
+  writeOld();
+  chmod(target().c_str(), 0640);
+  const FileNumber file = openForRewrite(kPath);
+  ASSERT_GT(file, 0);
+  EXPECT_TRUE(fileWrite(file, "new\r\n"));
+  EXPECT_TRUE(fileWrite(file, ""));
+  EXPECT_TRUE(fileWrite(file, "\xD0\xC5"));
+  EXPECT_EQ(readBytes(target()), "old\r\ncontent");
+  EXPECT_TRUE(fileClose(file));
+  EXPECT_EQ(readBytes(target()), "new\r\n\xD0\xC5");
+  EXPECT_EQ(modeOf(target()), 0640u);
+  EXPECT_EQ(looseFiles(), std::vector<std::string>{"Merchant.txt"});
+}
+
+TEST_F(Rewrite, NothingWrittenLeavesAnEmptyFile) {
+  writeOld();
+  const FileNumber file = openForRewrite(kPath);
+  ASSERT_GT(file, 0);
+  EXPECT_TRUE(fileClose(file));
+  EXPECT_EQ(readBytes(target()), "");
+}
+
+TEST_F(Rewrite, CreatesAMissingFileAtOpen) {
+  const FileNumber file = openForRewrite(".\\Envir\\GroupItemList.txt");
+  ASSERT_GT(file, 0);
+  EXPECT_TRUE(pathExists(server_.path("Envir/GroupItemList.txt")));
+  EXPECT_TRUE(fileWrite(file, "1\t2"));
+  EXPECT_TRUE(fileClose(file));
+  EXPECT_EQ(readBytes(server_.path("Envir/GroupItemList.txt")), "1\t2");
+}
+
+TEST_F(Rewrite, KeepsASymbolicLinkAndReplacesWhatItNames) {
+  writeBytes(server_.path("elsewhere.txt"), "old");
+  fs::create_symlink(server_.path("elsewhere.txt"), target());
+  const FileNumber file = openForRewrite(kPath);
+  ASSERT_GT(file, 0);
+  fileWrite(file, "new");
+  EXPECT_TRUE(fileClose(file));
+  EXPECT_TRUE(fs::is_symlink(target()));
+  EXPECT_EQ(readBytes(server_.path("elsewhere.txt")), "new");
+}
+
+TEST_F(Rewrite, NumbersThatNameNoFileDoNothing) {
+  for (const FileNumber file : {0, -1, 7, 1000}) {
+    EXPECT_FALSE(fileWrite(file, "x")) << file;
+    EXPECT_FALSE(fileClose(file)) << file;
+  }
+  const FileNumber file = openForRewrite(kPath);
+  ASSERT_GT(file, 0);
+  EXPECT_TRUE(fileClose(file));
+  EXPECT_FALSE(fileWrite(file, "x"));
+  EXPECT_FALSE(fileClose(file));
+}
+
+TEST_F(Rewrite, WhileOpenNoOneElseReadsOrWrites) {
+  writeOld();
+  const FileNumber file = openForRewrite(kPath);
+  ASSERT_GT(file, 0);
+  ReadOutcome outcome{};
+  EXPECT_EQ(readWholeFile(kPath, &outcome), "");
+  EXPECT_EQ(outcome, ReadOutcome::Unreadable);
+  EXPECT_EQ(openForRewrite(kPath), 0);
+  EXPECT_TRUE(fileClose(file));
+}
+
+// Each situation refuses the open and leaves the old file and the
+// directory as they were.
+TEST_F(Rewrite, RefusedOpensChangeNothing) {
+  struct Case {
+    const char* name;
+    Text path;
+    void (*prepare)(const std::string& target, const std::string& envir);
+  };
+  const Case cases[] = {
+      {"EmptyPath", "", [](const std::string&, const std::string&) {}},
+      {"MissingDirectory", ".\\Envir\\Nowhere\\Merchant.txt", [](const std::string&, const std::string&) {}},
+      {"TargetIsDirectory", ".\\Envir\\UserData", [](const std::string&, const std::string&) {}},
+      {"ReadOnlyFile", kPath, [](const std::string& file, const std::string&) { chmod(file.c_str(), 0444); }},
+      {"ReadOnlyDirectory", kPath, [](const std::string&, const std::string& envir) { chmod(envir.c_str(), 0555); }},
+      {"TemporaryRefused", kPath,
+       [](const std::string&, const std::string&) {
+         fileSystem().open = [](const char* path, int flags, mode_t mode) {
+           if (flags & O_EXCL && std::string(path).ends_with(".tmp")) {
+             errno = EACCES;
+             return -1;
+           }
+           return hostFileSystem().open(path, flags, mode);
+         };
+       }},
+      {"TargetRefused", kPath, [](const std::string&, const std::string&) {
+         fileSystem().open = [](const char*, int, mode_t) {
+           errno = EACCES;
+           return -1;
+         };
+       }}};
+  for (const Case& c : cases) {
+    writeOld();
+    c.prepare(target(), server_.envir);
+    EXPECT_EQ(openForRewrite(c.path), 0) << c.name;
+    restoreFileSystem();
+    chmod(server_.envir.c_str(), 0755);
+    chmod(target().c_str(), 0644);
+    EXPECT_EQ(readBytes(target()), "old\r\ncontent") << c.name;
+    EXPECT_EQ(looseFiles(), std::vector<std::string>{"Merchant.txt"}) << c.name;
+  }
+}
+
+TEST_F(Rewrite, NewFileRefusedLeavesNoFile) {
+  fileSystem().open = [](const char* path, int flags, mode_t mode) {
+    if (std::string(path).ends_with(".tmp")) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return hostFileSystem().open(path, flags, mode);
+  };
+  EXPECT_EQ(openForRewrite(kPath), 0);
+  EXPECT_TRUE(looseFiles().empty());
+}
+
+TEST_F(Rewrite, FileLockedElsewhereIsRefused) {
+  writeOld();
+  const int other = open(target().c_str(), O_RDONLY);
+  ASSERT_EQ(flock(other, LOCK_SH), 0);
+  EXPECT_EQ(openForRewrite(kPath), 0);
+  close(other);
+  EXPECT_EQ(readBytes(target()), "old\r\ncontent");
+}
+
+// Writes fail half way (no space); later writes are refused too and the
+// close leaves the old content.
+TEST_F(Rewrite, FailedWriteKeepsTheOldContent) {
+  writeOld();
+  const FileNumber file = openForRewrite(kPath);
+  ASSERT_GT(file, 0);
+  EXPECT_TRUE(fileWrite(file, "first"));
+  fileSystem().write = [](int fd, const void* buffer, size_t size) -> ssize_t {
+    static bool wroteHalf = false;
+    wroteHalf = !wroteHalf;
+    if (!wroteHalf) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return hostFileSystem().write(fd, buffer, size / 2);
+  };
+  EXPECT_FALSE(fileWrite(file, "second part"));
+  restoreFileSystem();
+  EXPECT_FALSE(fileWrite(file, "third"));
+  EXPECT_FALSE(fileClose(file));
+  EXPECT_EQ(readBytes(target()), "old\r\ncontent");
+  EXPECT_EQ(looseFiles(), std::vector<std::string>{"Merchant.txt"});
+}
+
+TEST_F(Rewrite, FailedFlushOrRenameKeepsTheOldContent) {
+  using Inject = void (*)();
+  const std::pair<const char*, Inject> cases[] = {
+      {"fsync", [] { fileSystem().fsync = [](int) { errno = EIO; return -1; }; }},
+      {"close", [] {
+         fileSystem().close = [](int fd) {
+           hostFileSystem().close(fd);
+           errno = EIO;
+           return -1;
+         };
+       }},
+      {"rename", [] {
+         fileSystem().rename = [](const char*, const char*) { errno = EXDEV; return -1; };
+       }}};
+  for (const auto& [name, inject] : cases) {
+    writeOld();
+    const FileNumber file = openForRewrite(kPath);
+    ASSERT_GT(file, 0) << name;
+    EXPECT_TRUE(fileWrite(file, "new")) << name;
+    inject();
+    EXPECT_FALSE(fileClose(file)) << name;
+    restoreFileSystem();
+    EXPECT_EQ(readBytes(target()), "old\r\ncontent") << name;
+    EXPECT_EQ(looseFiles(), std::vector<std::string>{"Merchant.txt"}) << name;
+  }
+}
+
+TEST_F(Rewrite, SeveralFilesAtOnceHaveTheirOwnNumbers) {
+  const FileNumber a = openForRewrite(".\\Envir\\a.txt");
+  const FileNumber b = openForRewrite(".\\Envir\\b.txt");
+  ASSERT_GT(a, 0);
+  ASSERT_GT(b, 0);
+  EXPECT_NE(a, b);
+  fileWrite(b, "B");
+  fileWrite(a, "A");
+  EXPECT_TRUE(fileClose(a));
+  EXPECT_TRUE(fileClose(b));
+  EXPECT_EQ(readBytes(server_.path("Envir/a.txt")), "A");
+  EXPECT_EQ(readBytes(server_.path("Envir/b.txt")), "B");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Rewrite, FilesOpenAtProgramEndAreDiscarded) {
+  writeOld();
+  EXPECT_EXIT(
+      {
+        const FileNumber file = openForRewrite(kPath);
+        fileWrite(file, file > 0 ? "half of the new" : "");
+        std::exit(file > 0 ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(readBytes(target()), "old\r\ncontent");
+  EXPECT_EQ(looseFiles(), std::vector<std::string>{"Merchant.txt"});
+}
+
+}  // namespace

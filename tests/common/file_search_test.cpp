@@ -1,0 +1,102 @@
+// firstMatchingFile / nextMatchingFile / endFileSearch: what a listing
+// delivers, in which form, and when it ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include "common/files.h"
+#include "common/gbk.h"
+#include "tests/common/file_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Listing : public InServerDir {
+ protected:
+  std::string dir() const { return server_.envir + "/MonUseItems"; }
+  void makeFiles(std::initializer_list<const char*> names) {
+    for (const char* name : names) writeBytes(dir() + "/" + name, name);
+  }
+  // Every name the pattern delivers, sorted (listing order is the host's).
+  static std::vector<Text> listAll(const Text& pattern) {
+    FileSearch search;
+    std::vector<Text> names;
+    for (Text name = firstMatchingFile(pattern, search); !name.empty();
+         name = nextMatchingFile(search)) {
+      names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(Listing, DeliversMatchingFilesOnly) {
+  makeFiles({"a.txt", ".h.txt", "B.TXT", "c.doc", "txt", "d.txt.bak", "e.txtx"});
+  fs::create_directory(dir() + "/x.txt");
+  fs::create_directory_symlink(dir() + "/x.txt", dir() + "/linked.txt");
+  fs::create_symlink(dir() + "/a.txt", dir() + "/f.txt");
+  struct Case {
+    Text pattern;
+    std::vector<Text> expected;
+  };
+  const Case cases[] = {
+      {".\\Envir\\MonUseItems\\*.txt", {".h.txt", "B.TXT", "a.txt", "f.txt"}},
+      {".\\envir\\monuseitems\\*.TXT", {".h.txt", "B.TXT", "a.txt", "f.txt"}},
+      {".\\Envir\\MonUseItems\\?.txt", {"B.TXT", "a.txt", "f.txt"}},
+      {".\\Envir\\MonUseItems\\*", {".h.txt", "B.TXT", "a.txt", "c.doc", "d.txt.bak",
+                                     "e.txtx", "f.txt", "txt"}},
+      {".\\Envir\\MonUseItems\\*.txt*", {".h.txt", "B.TXT", "a.txt", "d.txt.bak", "e.txtx",
+                                         "f.txt"}},
+      {".\\Envir\\MonUseItems\\c.doc", {"c.doc"}},
+      {".\\Envir\\MonUseItems\\*.ini", {}},
+      {".\\Envir\\Nowhere\\*.txt", {}}};
+  for (const Case& c : cases) EXPECT_EQ(listAll(c.pattern), c.expected) << c.pattern;
+}
+
+TEST_F(Listing, GivesChineseNamesAsGbkThatReachTheFileAgain) {
+  makeFiles({"怪物.txt"});
+  FileSearch search;
+  const Text name = firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search);
+  EXPECT_EQ(name, gbkText("怪物.txt"));
+  EXPECT_EQ(readWholeFile(".\\Envir\\MonUseItems\\" + name), "怪物.txt");
+}
+
+TEST_F(Listing, StaysEndedOnceExhausted) {
+  makeFiles({"a.txt"});
+  FileSearch search;
+  EXPECT_EQ(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search), "a.txt");
+  EXPECT_EQ(nextMatchingFile(search), "");
+  EXPECT_EQ(search.listing, nullptr);
+  EXPECT_EQ(nextMatchingFile(search), "");
+  EXPECT_EQ(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search), "a.txt");
+  endFileSearch(search);
+  EXPECT_EQ(nextMatchingFile(search), "");
+}
+
+// A file deleted after the directory listed it: passed over when it is
+// gone before it is looked at, missing when it is gone before it is read.
+TEST_F(Listing, FileThatVanishesIsNotDelivered) {
+  makeFiles({"a.txt", "b.txt"});
+  fileSystem().stat = [](const char* path, struct stat* info) {
+    if (std::string(path).ends_with("/a.txt")) {
+      errno = ENOENT;
+      return -1;
+    }
+    return hostFileSystem().stat(path, info);
+  };
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*.txt"), std::vector<Text>{"b.txt"});
+  restoreFileSystem();
+
+  FileSearch search;
+  const Text name = firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search);
+  ASSERT_FALSE(name.empty());
+  fs::remove(dir() + "/" + name);
+  ReadOutcome outcome{};
+  EXPECT_EQ(readWholeFile(".\\Envir\\MonUseItems\\" + name, &outcome), "");
+  EXPECT_EQ(outcome, ReadOutcome::Missing);
+}
+
+}  // namespace

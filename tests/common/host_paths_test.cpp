@@ -1,0 +1,72 @@
+// Host paths: letter case found on disk, GBK names, raw-byte names, drive
+// letters.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/host_paths.h"
+#include "tests/common/file_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using HostPath = InServerDir;
+
+TEST_F(HostPath, SpellsComponentsAsOnDisk) {
+  writeBytes(server_.path("Envir/merchant.TXT"), "x");
+  fs::create_directories(server_.path("Data/Sub"));
+  fs::create_directories(server_.path("data"));
+  const std::pair<const char*, const char*> cases[] = {
+      {".\\Envir\\Merchant.txt", "./Envir/merchant.TXT"},
+      {".\\ENVIR\\MERCHANT.TXT", "./Envir/merchant.TXT"},
+      {"Envir\\UserData", "Envir/UserData"},
+      // Written spelling first when it exists, whatever else does.
+      {".\\data", "./data"},
+      {".\\Data\\SUB", "./Data/Sub"},
+      // A missing component and everything after it stay as written.
+      {".\\Envir\\New\\userdata.txt", "./Envir/New/userdata.txt"},
+      {".\\\\Envir\\\\", "./Envir"},
+      {"", "."}};
+  for (const auto& [path, expected] : cases) EXPECT_EQ(hostPath(path), expected) << path;
+}
+
+TEST_F(HostPath, ConvertsGbkNames) {
+  writeBytes(server_.path("Envir/UserData/套装.txt"), "x");
+  EXPECT_EQ(hostPath(".\\Envir\\UserData\\\xCC\xD7\xD7\xB0.TXT"), "./Envir/UserData/套装.txt");
+  // 0x81 0x5C is one character, not a separator.
+  EXPECT_EQ(hostPath(".\\Envir\\\x81\x5C.txt"), "./Envir/乗.txt");
+}
+
+TEST_F(HostPath, ReachesNamesThatDoNotConvert) {
+  // Neither is UTF-8; the second is valid GBK ("信") and so would convert
+  // to a different host name.
+  for (const std::string raw : {"\xFF\xFE.txt", "\xD0\xC5"}) {
+    writeBytes(server_.envir + "/" + raw, "raw");
+    const Text name = textNameOf(raw);
+    EXPECT_EQ(name, raw);
+    EXPECT_EQ(readBytes(hostPath(".\\Envir\\" + name)), "raw");
+  }
+}
+
+TEST(HostNames, ConvertBetweenGbkAndUtf8) {
+  EXPECT_EQ(hostNameOf("\xD0\xC5\xCF\xA2.txt"), "信息.txt");
+  EXPECT_EQ(textNameOf("信息.txt"), "\xD0\xC5\xCF\xA2.txt");
+  EXPECT_EQ(hostNameOf("plain.txt"), "plain.txt");
+  EXPECT_EQ(hostNameOf("\x81\x7F"), "\x81\x7F");        // no GBK character
+  EXPECT_EQ(textNameOf("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");  // no GBK form
+}
+
+TEST_F(HostPath, MapsDriveLettersThroughTheWinePrefix) {
+  const std::string db = makeItemDatabaseDir(server_);
+  const std::string prefix = std::getenv("WINEPREFIX");
+  EXPECT_EQ(hostPath("D:\\Mirserver\\Mud2\\DB"), prefix + "/dosdevices/d:/Mirserver/Mud2/DB");
+  EXPECT_EQ(hostPath("d:\\mirserver\\MUD2\\db"), prefix + "/dosdevices/d:/Mirserver/Mud2/DB");
+  EXPECT_TRUE(fs::equivalent(hostPath("D:\\Mirserver\\Mud2\\DB"), db));
+  // No dosdevices entry for E: in the prefix: /mnt/e.
+  EXPECT_EQ(hostPath("E:\\Mirserver"), "/mnt/e/Mirserver");
+  unsetenv("WINEPREFIX");
+}
+
+}  // namespace
