@@ -3,9 +3,15 @@
 // write. Each keeps every byte, and the operator is told why.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+#include <ostream>
 #include <string>
+
+#include "common/file_system.h"
 
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
@@ -31,6 +37,9 @@ struct RefusedCase {
   const char* name;
   std::string list;
 };
+
+// Test names carry the case name; gtest prints it instead of raw bytes.
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedListTest : public testing::TestWithParam<RefusedCase> {};
 
@@ -85,6 +94,102 @@ TEST(DovrinRefusal, ReadOnlyListIsNotWrittenAndTheOperatorIsTold) {
   EXPECT_NE(run.messages[0].find(kCanNotWrite), std::string::npos);
   EXPECT_EQ(readBytes(merchantListPath(server)), list);
 }
+
+// Puts the host's system calls back when a test that replaced some ends.
+class DovrinReadFailureTest : public testing::Test {
+ protected:
+  void TearDown() override { restoreFileSystem(); }
+};
+
+bool namesMerchantList(const char* path) {
+  const size_t length = std::strlen(path);
+  return length >= 12 && std::strcmp(path + length - 12, "Merchant.txt") == 0;
+}
+
+TEST_F(DovrinReadFailureTest, ListThatCanNotBeOpenedForReadingIsNotEmptied) {
+  TempServer server;
+  const std::string list = "a b c\r\n";
+  writeBytes(merchantListPath(server), list);
+  fileSystem().open = [](const char* path, int flags, mode_t mode) -> int {
+    if ((flags & O_ACCMODE) == O_RDONLY && namesMerchantList(path)) {
+      errno = EACCES;
+      return -1;
+    }
+    return hostFileSystem().open(path, flags, mode);
+  };
+  const HeadlessRun run = pressStartExpectingMessage(server);
+  restoreFileSystem();
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_NE(run.messages[0].find(kCanNotRead), std::string::npos);
+  EXPECT_EQ(readBytes(merchantListPath(server)), list);
+}
+
+// Ways a rewrite can fail on the way to the disk, each set into the
+// system-call table.
+struct WriteFailure {
+  const char* name;
+  void (*inject)();
+};
+
+// Test names carry the case name; gtest prints it instead of raw bytes.
+void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
+
+void failEveryWrite() {
+  fileSystem().write = [](int, const void*, size_t) -> ssize_t {
+    errno = ENOSPC;
+    return -1;
+  };
+}
+
+void failWritesPartWay() {
+  // Three bytes go out, then the disk is full.
+  fileSystem().write = [](int fd, const void* buffer, size_t size) -> ssize_t {
+    if (size <= 3) return hostFileSystem().write(fd, buffer, size);
+    hostFileSystem().write(fd, buffer, 3);
+    errno = ENOSPC;
+    return -1;
+  };
+}
+
+void failTheFlush() {
+  fileSystem().fsync = [](int) -> int {
+    errno = EIO;
+    return -1;
+  };
+}
+
+void failTheReplacement() {
+  fileSystem().rename = [](const char*, const char*) -> int {
+    errno = EXDEV;
+    return -1;
+  };
+}
+
+class FailedWriteTest : public testing::TestWithParam<WriteFailure> {
+ protected:
+  void TearDown() override { restoreFileSystem(); }
+};
+
+TEST_P(FailedWriteTest, KeepsTheOldListAndTellsTheOperator) {
+  TempServer server;
+  const std::string list = "a b c d e f g h i j\r\n\r\n";
+  writeBytes(merchantListPath(server), list);
+  GetParam().inject();
+  const HeadlessRun run = pressStartExpectingMessage(server);
+  restoreFileSystem();
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_NE(run.messages[0].find(kCanNotWrite), std::string::npos);
+  EXPECT_EQ(readBytes(merchantListPath(server)), list);
+}
+
+INSTANTIATE_TEST_SUITE_P(DovrinRefusal, FailedWriteTest,
+                         testing::Values(WriteFailure{"NoSpace", failEveryWrite},
+                                         WriteFailure{"NoSpacePartWay", failWritesPartWay},
+                                         WriteFailure{"FlushFails", failTheFlush},
+                                         WriteFailure{"ReplacementFails", failTheReplacement}),
+                         [](const testing::TestParamInfo<WriteFailure>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(DovrinRefusal, SuccessfulWriteShowsNoMessage) {
   TempServer server;

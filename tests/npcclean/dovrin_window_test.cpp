@@ -3,6 +3,7 @@
 // the exit label or Esc without writing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "npcclean/dovrin_program.h"
@@ -67,6 +68,9 @@ struct LeavingCase {
   const char* name;
   Action leave;
 };
+
+// Test names carry the case name; gtest prints it instead of raw bytes.
+void PrintTo(const LeavingCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingTest : public testing::TestWithParam<LeavingCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "npcclean/merchant_line.h"
@@ -19,6 +20,9 @@ struct BatchCase {
   std::vector<Replacement> pairs;
   std::string expected;
 };
+
+// Test names carry the case name; gtest prints it instead of raw bytes.
+void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplaceBatchTest : public testing::TestWithParam<BatchCase> {};
 
@@ -81,6 +85,9 @@ struct FieldsCase {
   std::string cleaned;
   std::string expected;
 };
+
+// Test names carry the case name; gtest prints it instead of raw bytes.
+void PrintTo(const FieldsCase& c, std::ostream* os) { *os << c.name; }
 
 class MerchantFieldsTest : public testing::TestWithParam<FieldsCase> {};
 

@@ -2,6 +2,7 @@
 // the separators, empty lines as marker lines, line ends, GBK fields.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/npcclean/dovrin_runs.h"
@@ -13,6 +14,9 @@ struct ConversionCase {
   std::string list;      // Merchant.txt before
   std::string expected;  // after; kAnyLetter for each random letter
 };
+
+// Test names carry the case name; gtest prints it instead of raw bytes.
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kMarker = expectedMarkerLine();
 
