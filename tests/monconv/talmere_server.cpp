@@ -1,0 +1,43 @@
+// Talmere's test helpers: files, runs and pinned texts.
+#include "tests/monconv/talmere_server.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "monconv/talmere_program.h"
+#include "monconv/talmere_window.h"
+#include "tests/support/play.h"
+
+Text expectedBanner(int count) {
+  return countBannerGbk + std::to_string(count) + "\r\n" + waitingGbk + "\r\n";
+}
+
+Text expectedLogLine(const Text& name, bool converted) {
+  return name + (converted ? convertedGbk : failedGbk) + "\r\n";
+}
+
+std::string monsterFile(const TempServer& server, std::string_view hostName) {
+  return server.envir + "/MonUseItems/" + std::string(hostName);
+}
+
+std::vector<std::string> hostListingOrder(const TempServer& server) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(server.envir + "/MonUseItems")) {
+    std::string name = entry.path().filename().string();
+    std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : "";
+    std::transform(ending.begin(), ending.end(), ending.begin(), ::tolower);
+    if (!entry.is_directory() && ending == ".txt") names.push_back(std::move(name));
+  }
+  return names;
+}
+
+HeadlessRun runTalmere(const TempServer& server, std::vector<Action> script) {
+  return play(server.mir200, talmereProgram, std::move(script));
+}
+
+Action readLogBox(Text* into) {
+  return inspect([into] { *into = getText(talmereLogBox); });
+}
+
+Action pressStart() { return pressLabel(talmereStartLabel); }
