@@ -1,0 +1,19 @@
+# The Paradox reader fuzzer, seeded from the catalogue test fixtures; the
+# test paradox_fuzz_smoke runs it for about 20 seconds.
+# The reader's sources are compiled into the target itself so that
+# libFuzzer's coverage instrumentation reaches them.
+set(PARADOX_READER_DIR ${PROJECT_SOURCE_DIR}/setconv)
+add_executable(paradox_fuzz ${CMAKE_CURRENT_LIST_DIR}/paradox_fuzz.cpp
+  ${PARADOX_READER_DIR}/paradox_header.cpp
+  ${PARADOX_READER_DIR}/paradox_blocks.cpp
+  ${PARADOX_READER_DIR}/paradox_dates.cpp
+  ${PARADOX_READER_DIR}/paradox_field_text.cpp
+  ${PARADOX_READER_DIR}/paradox_table.cpp)
+target_compile_options(paradox_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_options(paradox_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_libraries(paradox_fuzz PRIVATE common_text)
+set(PARADOX_SEEDS ${PROJECT_SOURCE_DIR}/tests/catalogue/fixtures)
+add_test(NAME paradox_fuzz_smoke
+  COMMAND sh -c "rm -rf corpus && mkdir corpus && cp \"$1\"/*.DB \"$1\"/corrupt/*.DB corpus/ && \"$2\" -max_total_time=20 -max_len=16384 -timeout=10 corpus"
+          sh ${PARADOX_SEEDS} $<TARGET_FILE:paradox_fuzz>
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
