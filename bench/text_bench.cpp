@@ -2,11 +2,13 @@
 // splitAt over 64 MB of merchant-list-like text mixing ASCII and GBK.
 // Each benchmark reports its MB/s, the MB/s of memcpy over the same bytes
 // measured right after it in the same run, and the ratio of the two
-// (x_memcpy: 1.0 would be as fast as copying the text).
+// (x_memcpy: 1.0 would be as fast as copying the text into a new buffer;
+// x_memcpy_warm: the same against a copy into memory already in use).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "common/text.h"
@@ -48,23 +50,42 @@ const Text& sampleText() {
 
 using Clock = std::chrono::steady_clock;
 
-// Seconds per memcpy of the whole text, the best of a few copies.
-double memcpySeconds() {
+// Seconds per memcpy of the whole text into a new buffer, as the
+// operations build new results (the pages are touched for the first time),
+// and into a buffer already in use; the best of a few copies each.
+struct CopyTimes {
+  double fresh = 1e9;
+  double warm = 1e9;
+};
+
+CopyTimes memcpySeconds() {
   const Text& text = sampleText();
-  static std::string target(text.size(), '\0');
-  double best = 1e9;
+  static std::string warmTarget(text.size(), '\0');
+  CopyTimes best;
+  auto seconds = [](Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
   for (int i = 0; i < 5; ++i) {
-    const auto start = Clock::now();
-    std::memcpy(target.data(), text.data(), text.size());
-    benchmark::DoNotOptimize(target.data());
+    auto start = Clock::now();
+    {
+      std::unique_ptr<char[]> target(new char[text.size()]);
+      std::memcpy(target.get(), text.data(), text.size());
+      benchmark::DoNotOptimize(target.get());
+      benchmark::ClobberMemory();
+    }
+    best.fresh = std::min(best.fresh, seconds(start));
+    start = Clock::now();
+    std::memcpy(warmTarget.data(), text.data(), text.size());
+    benchmark::DoNotOptimize(warmTarget.data());
     benchmark::ClobberMemory();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    best.warm = std::min(best.warm, seconds(start));
   }
   return best;
 }
 
 // Runs `operation` over the sample text as the timed body and sets the
-// counters MB/s, memcpy_MB/s and x_memcpy.
+// counters MB/s, memcpy_MB/s,
+// x_memcpy and x_memcpy_warm.
 template <typename Operation>
 void measure(benchmark::State& state, Operation operation) {
   const Text& text = sampleText();
@@ -79,10 +100,11 @@ void measure(benchmark::State& state, Operation operation) {
   }
   const double megabytes = static_cast<double>(text.size()) / 1e6;
   const double rate = megabytes * static_cast<double>(state.iterations()) / seconds;
-  const double memcpyRate = megabytes / memcpySeconds();
+  const CopyTimes copy = memcpySeconds();
   state.counters["MB/s"] = rate;
-  state.counters["memcpy_MB/s"] = memcpyRate;
-  state.counters["x_memcpy"] = rate / memcpyRate;
+  state.counters["memcpy_MB/s"] = megabytes / copy.fresh;
+  state.counters["x_memcpy"] = rate / (megabytes / copy.fresh);
+  state.counters["x_memcpy_warm"] = rate / (megabytes / copy.warm);
 }
 
 void BM_ReplaceOccurrencesAnyCase(benchmark::State& state) {

@@ -1,4 +1,6 @@
 // Searching and replacing inside a text: positionOf, replaceOccurrences.
+#include <algorithm>
+
 #include "common/text.h"
 #include "common/text_scan.h"
 
@@ -9,6 +11,22 @@ int32_t positionOf(std::string_view text, std::string_view part) {
   const std::size_t match = finder.next(0);
   return match == BoundaryFinder::npos ? -1 : static_cast<int32_t>(match + 1);
 }
+
+namespace {
+
+// Room for the result of replacing in `scanned` bytes after `kept` bytes:
+// the most it can grow to, up to twice the text. Memory reserved beyond
+// what is written is never touched, so over-reserving costs nothing, while
+// growing a result of many megabytes would copy it all again.
+std::size_t resultCapacity(std::size_t scanned, std::size_t kept, std::size_t partSize,
+                           std::size_t replacementSize) {
+  const std::size_t size = kept + scanned;
+  if (replacementSize <= partSize) return size;
+  const std::size_t growth = scanned / partSize * (replacementSize - partSize);
+  return size + std::min(growth, size);
+}
+
+}  // namespace
 
 // The scan begins at `start` as at a character boundary. A lone byte of
 // 0x80 or more at the very end counts as a one-byte character there: a
@@ -24,7 +42,7 @@ Text replaceOccurrences(std::string_view text, std::string_view part,
   int64_t remaining = count && *count > 0 ? *count : -1;
   BoundaryFinder finder(text, part, caseSensitive);
   Text result;
-  result.reserve(text.size());
+  result.reserve(resultCapacity(text.size() - from, from, part.size(), replacement.size()));
   std::size_t copied = from;
   result.append(text.substr(0, from));
   while (remaining != 0) {
