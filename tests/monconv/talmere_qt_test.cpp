@@ -1,0 +1,40 @@
+// Talmere on the real Qt widgets (offscreen): a left-button press on the
+// start label converts the files and the log box shows each one; Esc ends
+// the program with exit code 0.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QTest>
+
+#include "common/shell_qt_testing.h"
+#include "monconv/talmere_program.h"
+#include "monconv/talmere_window.h"
+#include "tests/monconv/talmere_server.h"
+
+namespace {
+
+TEST(TalmereOnQt, PressingTheStartLabelConvertsAndLogsEveryFile) {
+  TempServer server;
+  writeBytes(monsterFile(server, "a.txt"), "[BaseInfo]\r\nRingLName=x\r\n");
+  writeBytes(monsterFile(server, "b.txt"), "Magic=y\r\n");
+  Text logText;
+  QString shown;
+  const int code = runProgramWithQtForTest(server.mir200, talmereProgram, [&] {
+    QTest::mousePress(qtWidgetOf(talmereStartLabel), Qt::LeftButton);
+    logText = getText(talmereLogBox);
+    shown = qobject_cast<QPlainTextEdit*>(qtWidgetOf(talmereLogBox))->toPlainText();
+    QTest::keyClick(qtWidgetOf(talmereMainWindow), Qt::Key_Escape);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(readBytes(monsterFile(server, "a.txt")), "[Info]\r\nUseItems7=x\r\n");
+  EXPECT_EQ(readBytes(monsterFile(server, "b.txt")), "UseSkill=y\r\n");
+  Text lines;
+  for (const std::string& name : hostListingOrder(server)) lines += expectedLogLine(name, true);
+  EXPECT_EQ(logText, expectedBanner(2) + lines);
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("您当前人形怪总数为：2"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("a.txt 转换完成"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("b.txt 转换完成"))) << shown.toStdString();
+}
+
+}  // namespace
