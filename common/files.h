@@ -28,7 +28,10 @@ enum class ReadOutcome {
 
 // The whole content of the file at `path`, read while writers are kept
 // out; the empty buffer when it can not be read. If fewer bytes arrive
-// than the length announced, the buffer holds those that arrived.
+// than the length announced, the buffer holds those that arrived; the
+// outcome is then Read when the file merely ended early (it got shorter)
+// and Unreadable when a read failed, so a caller can refuse to rewrite a
+// file it saw only in part.
 //   readWholeFile(".\\Envir\\Merchant.txt")
 ByteBuffer readWholeFile(const Text& path);
 ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome);
@@ -39,12 +42,16 @@ using FileNumber = int32_t;
 // Opens `path` for replacing its whole content: exclusive, created when
 // missing. Returns 0 when the file can not be opened (empty path, missing
 // directory, read-only file or directory, held by another program). The
-// target keeps its old bytes until fileClose succeeds.
+// target keeps its old bytes until fileClose succeeds. A file whose mode
+// has no write bit is read-only even for root; a symbolic link stays and
+// the file it names gets the new content. Files still open when the
+// program ends are discarded, their targets unchanged.
 FileNumber openForRewrite(const Text& path);
 
 // Appends `text` to what file `file` will hold. False, with nothing
 // written, for a number that names no open file; false after a failed
-// write, and the file is then not replaced by fileClose.
+// write, and then for every later write too: the file is not replaced by
+// fileClose, so its content is never missing a piece.
 bool fileWrite(FileNumber file, std::string_view text);
 
 // Finishes file `file`: flushes what was written and puts it in place of
@@ -66,7 +73,8 @@ struct FileSearch {
 
 // Ends what `search` held, opens a listing of the directory `pattern`
 // names and delivers the first entry that is not a directory and whose
-// name matches the last component ("*" any run, letter case ignored): its
+// name matches the last component ("*" any run, "?" one character, ASCII
+// letter case ignored): its
 // bare name as a GBK text. Entries come in listing order, hidden ones
 // included. The empty text when there is none.
 //   firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search)

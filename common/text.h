@@ -67,18 +67,25 @@ int32_t positionOf(std::string_view text, std::string_view part);
 // `count` of them (all when not given). Matches begin at character
 // boundaries and never overlap; emitted text is not searched again. With
 // caseSensitive false, ASCII letters match without regard to case and
-// every other byte must be equal.
+// every other byte must be equal (the second byte of a double-byte
+// character of `part` is compared exactly, never folded). The scan starts
+// at `start` as at a character boundary. A lone byte of 0x80 or more at
+// the very end of `text` counts as a one-byte character there. A negative
+// `count` is taken as no limit.
 //   replaceOccurrences("magic=1|MAGIC", "Magic", "UseSkill", 1, {}, false)
 //       == "UseSkill=1|UseSkill"
 Text replaceOccurrences(std::string_view text, std::string_view part,
                         std::string_view replacement, int32_t start,
                         std::optional<int32_t> count, bool caseSensitive);
 
-// The one-byte text of `code` (0 to 255); 0 gives the empty text.
+// The one-byte text of `code` (0 to 255; only its low eight bits count);
+// 0 gives the empty text.
 //   codeToChar(9) == "\t"
 Text codeToChar(int code);
 
 // `format` with each "%s" replaced by the next member of `args`, inserted
 // whole; nothing else in the format or in the arguments is interpreted.
+// A placeholder with no argument left inserts nothing; arguments beyond
+// the placeholders are unused.
 //   formatArgs(" %s|%s", {"1", "2"}) == " 1|2"
 Text formatArgs(std::string_view format, const TextList& args);
