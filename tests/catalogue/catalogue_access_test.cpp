@@ -20,6 +20,8 @@ struct ConnectionCase {
   bool opens;
 };
 
+void PrintTo(const ConnectionCase& c, std::ostream* out) { *out << '"' << c.connectionString << '"'; }
+
 const ConnectionCase kConnectionCases[] = {
     {kConnection, true},
     {"provider=Microsoft.Jet.OLEDB.4.0;DATA SOURCE=D:\\Mirserver\\Mud2\\DB", true},

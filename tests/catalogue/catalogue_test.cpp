@@ -26,6 +26,13 @@ TEST(EquipmentModes, ExactlyTheFortySevenFromMinusOneTo100) {
   EXPECT_FALSE(isEquipmentMode(INT32_MAX));
 }
 
+}  // namespace
+
+// Names the StdMode field type in test names.
+void PrintTo(StdModeType type, std::ostream* out) { *out << (type == StdModeType::Short ? "short" : "long"); }
+
+namespace {
+
 class CatalogueTest : public testing::TestWithParam<StdModeType> {};
 
 TEST_P(CatalogueTest, YieldsEquipmentNamesInTableOrder) {
@@ -34,8 +41,9 @@ TEST_P(CatalogueTest, YieldsEquipmentNamesInTableOrder) {
   std::vector<ItemRow> rows;
   TextList expected;
   for (int32_t mode = -1; mode <= 100; ++mode) {
-    rows.push_back({"m" + std::to_string(mode), mode});
-    if (kEquipmentModes.count(mode)) expected.push_back("m" + std::to_string(mode));
+    const std::string name = std::to_string(mode) + " mode";
+    rows.push_back({name, mode});
+    if (kEquipmentModes.count(mode)) expected.push_back(name);
   }
   // Duplicates stay, an empty name is yielded, a blank mode counts as 0.
   rows.push_back({"\xCD\xC0\xC1\xFA", 5});

@@ -27,6 +27,8 @@ struct Damage {
   std::function<void(ByteBuffer&)> apply;
 };
 
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.what; }
+
 // items_v5.DB: header 0x800 bytes, 1 KB blocks, fields Name A14, StdMode
 // S, Price N (record size 24), field array at 0x78.
 const Damage kDamages[] = {

@@ -17,6 +17,8 @@ struct FieldCase {
   Text expected;
 };
 
+void PrintTo(const FieldCase& c, std::ostream* out) { *out << c.what; }
+
 // The stored form of a double: big-endian, top bit set for values >= 0,
 // all bits inverted for negative ones.
 std::string storedDouble(double value) {

@@ -19,6 +19,11 @@ struct WrittenCase {
   int rowCount;
 };
 
+void PrintTo(const WrittenCase& c, std::ostream* out) {
+  *out << "level " << c.level << ", " << c.blockSizeKB << " KB blocks, "
+       << (c.type == StdModeType::Short ? "short" : "long") << " StdMode, " << c.rowCount << " rows";
+}
+
 // Row `i` of a test table: GBK and ASCII names of varied length, some
 // blank, a full-width one; modes spread over negative and positive values
 // up to the type's limits, some blank.
