@@ -20,10 +20,10 @@ namespace {
 std::string fullSuitLine(const std::string& field0, const std::string& field1,
                          const std::string& field16, const std::string& field30) {
   std::vector<std::string> fields = {field0, field1};
-  for (int i = 2; i < 16; ++i) fields.push_back("a" + std::to_string(i));
+  for (int i = 2; i < 16; ++i) fields.push_back(numbered("a", i));
   fields.push_back(field16);
   for (int i = 17; i < 25; ++i) fields.push_back("x");
-  for (int i = 25; i < 30; ++i) fields.push_back("a" + std::to_string(i));
+  for (int i = 25; i < 30; ++i) fields.push_back(numbered("a", i));
   fields.push_back(field30);
   fields.push_back("after30");
   return suitLine(fields);
@@ -91,7 +91,7 @@ TEST(KestraneRun, SuitLinesWithFewFieldsGiveWellFormedLines) {
   const HeadlessRun run = runKestrane(
       server, {pressLabel(startLabel), clickButton(doneButton), clickButton(doneButton),
                dismissMessage(), pressLabel(exitLabel)});
-  const std::string emptyAttributes = " " + std::string(19, '|') + "100" + twentyZeros();
+  const std::string emptyAttributes = emptyAttributeText();
   EXPECT_EQ(server.setList(), "1\tf1\tshort\t\t" + zeroBlock() + emptyAttributes + "\t\r\n" +
                                   "2\t\t\t\t" + zeroBlock() + emptyAttributes + "\t\r\n");
 }
@@ -113,7 +113,8 @@ TEST(KestraneRun, EscPausesTheRunAndTheStartLabelResumesIt) {
        inspect([&] { logText = getText(logBox); }), pressLabel(exitLabel)});
   EXPECT_FALSE(listedBeforeResume);
   EXPECT_EQ(caption, kestraneTexts().pickerCaptionStart + "three" + kestraneTexts().pickerCaptionEnd);
-  const std::string tail = "\t" + zeroBlock() + " " + std::string(19, '|') + "100" + twentyZeros();
+  // From the end of column 4 to the end of column 5, for empty attribute fields.
+  const std::string tail = std::string("\t").append(zeroBlock()).append(emptyAttributeText());
   EXPECT_EQ(server.setList(), "1\t1\tone\t" + gbk("屠龙|") + tail + "\t\r\n" +
                                   "2\t2\ttwo\t" + tail + "\t\r\n" +
                                   "3\t3\tthree\t" + gbk("魔杖|") + tail + "\t\r\n");
@@ -135,7 +136,8 @@ TEST(KestraneRun, StartLabelWithNoSuitLeftWritesTheListAsItStands) {
                inspect([&] { afterFirstWrite = server.setList(); }),
                pressLabel(startLabel), dismissMessage(), pressLabel(exitLabel)});
   EXPECT_FALSE(listedAfterEsc);
-  const std::string tail = "\t" + zeroBlock() + " " + std::string(19, '|') + "100" + twentyZeros();
+  // From the end of column 4 to the end of column 5, for empty attribute fields.
+  const std::string tail = std::string("\t").append(zeroBlock()).append(emptyAttributeText());
   const std::string expected = "1\t1\tone\tsword|" + tail + "\t\r\n" + "2\t2\ttwo\t" + tail + "\t\r\n";
   EXPECT_EQ(afterFirstWrite, expected);
   EXPECT_EQ(server.setList(), expected);
@@ -150,7 +152,7 @@ TEST(KestraneRun, ConvertsEverySuitOfALongSuitFile) {
   const int suits = 2000;
   KestraneServer server;  // no item table: every picker is empty
   std::string suitFile;
-  for (int i = 1; i <= suits; ++i) suitFile += "s" + std::to_string(i) + "|" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= suits; ++i) suitFile += numbered("s", i) + "|" + std::to_string(i) + "\r\n";
   server.writeSuitFile(suitFile);
   std::vector<Action> script = {pressLabel(startLabel)};
   pressDone(script, suits);

@@ -34,6 +34,12 @@ HeadlessRun runKestrane(const KestraneServer& server, std::vector<Action> script
 
 Text gbk(std::string_view utf8) { return gbkText(utf8); }
 
+std::string numbered(std::string_view prefix, int n) {
+  std::string text(prefix);
+  text += std::to_string(n);
+  return text;
+}
+
 std::string suitLine(const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) line += (i == 0 ? "" : "|") + fields[i];
@@ -56,4 +62,12 @@ std::string twentyZeros() {
   std::string zeros;
   for (int i = 0; i < 20; ++i) zeros += "|0";
   return zeros;
+}
+
+std::string emptyAttributeText() {
+  std::string text = " ";
+  text += std::string(19, '|');
+  text += "100";
+  text += twentyZeros();
+  return text;
 }

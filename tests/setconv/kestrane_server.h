@@ -36,6 +36,10 @@ HeadlessRun runKestrane(const KestraneServer& server, std::vector<Action> script
 // The GBK bytes of a UTF-8 text written in a test.
 Text gbk(std::string_view utf8);
 
+// `prefix` followed by the decimal digits of `n`.
+//   numbered("v", 16) == "v16"
+std::string numbered(std::string_view prefix, int n);
+
 // One suit line: `fields` joined by "|".
 std::string suitLine(const std::vector<std::string>& fields);
 
@@ -45,6 +49,11 @@ std::string zeroBlock();
 
 // Twenty values "0", each after a "|": the end of every attribute text.
 std::string twentyZeros();
+
+// The attribute text of a suit line whose attribute fields are all empty
+// and whose field 16 reads as 0: a space, nineteen empty values, "100"
+// and twenty values "0", joined by "|".
+std::string emptyAttributeText();
 
 // The texts of the picker's item list as it stands.
 std::vector<Text> listedItems();

@@ -39,7 +39,7 @@ TEST(KestraneStart, WithoutSuitsShowsWhereItBelongsAndEnds) {
 
 std::string lines(int count) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += "s" + std::to_string(i) + "|x\r\n";
+  for (int i = 0; i < count; ++i) text += numbered("s", i) + "|x\r\n";
   return text;
 }
 

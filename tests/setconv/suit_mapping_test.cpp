@@ -13,7 +13,7 @@ namespace {
 // Fields "v0" to "v<count-1>", with field 16 replaced by `field16`.
 std::vector<std::string> numberedFields(int count, const std::string& field16) {
   std::vector<std::string> fields;
-  for (int i = 0; i < count; ++i) fields.push_back(i == 16 ? field16 : "v" + std::to_string(i));
+  for (int i = 0; i < count; ++i) fields.push_back(i == 16 ? field16 : numbered("v", i));
   return fields;
 }
 
@@ -41,8 +41,8 @@ TEST(ScaledValue, IsTenTimesTheLeadingIntegerOr100) {
 TEST(MapSuitLine, TakesTheAttributeValuesInTheTargetOrder) {
   const MappedSuit suit = mapSuitLine(suitLine(numberedFields(33, "4")));
   EXPECT_EQ(suit.attributeText,
-            " v2|v3|v6|v8|v10|v12|v14|v4|v5|v28|v29|v27|v25|v26|v7|v9|v11|v13|v15|40" +
-                twentyZeros());
+            std::string(" v2|v3|v6|v8|v10|v12|v14|v4|v5|v28|v29|v27|v25|v26|v7|v9|v11|v13|v15|40")
+                .append(twentyZeros()));
   EXPECT_EQ(suit.field1Text, "v1");
   EXPECT_EQ(suit.suitName, "v0");
   EXPECT_EQ(suit.field30Text, "v30");
@@ -50,9 +50,9 @@ TEST(MapSuitLine, TakesTheAttributeValuesInTheTargetOrder) {
 
 TEST(MapSuitLine, EmptyAttributeFieldsGiveEmptyValues) {
   std::vector<std::string> fields(31);
-  fields[16] = "0";
+  fields[16].push_back('0');
   EXPECT_EQ(mapSuitLine(suitLine(fields)).attributeText,
-            " " + std::string(19, '|') + "100" + twentyZeros());
+            emptyAttributeText());
 }
 
 struct NameCase {
@@ -91,13 +91,14 @@ TEST(MapSuitLine, MissingFieldsReadAsEmpty) {
     std::string field1Text;
     std::string attributeText;
   };
-  const std::string allEmpty = " " + std::string(19, '|') + "100" + twentyZeros();
+  const std::string allEmpty = emptyAttributeText();
   const ShortCase cases[] = {
       {"", "", "", allEmpty},
       {"only=name", "only", "", allEmpty},
       {"n|f1", "n", "f1", allEmpty},
       {suitLine(numberedFields(30, "2")) + "|", "v0", "v1",  // ends after field 29
-       " v2|v3|v6|v8|v10|v12|v14|v4|v5|v28|v29|v27|v25|v26|v7|v9|v11|v13|v15|20" + twentyZeros()},
+       std::string(" v2|v3|v6|v8|v10|v12|v14|v4|v5|v28|v29|v27|v25|v26|v7|v9|v11|v13|v15|20")
+           .append(twentyZeros())},
   };
   for (const ShortCase& c : cases) {
     const MappedSuit suit = mapSuitLine(c.line);
