@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/files.h"
 #include "common/shell.h"
@@ -30,7 +29,9 @@ Text readMerchantText(ListCondition& condition) {
   condition = outcome == ReadOutcome::Unreadable ? ListCondition::Unreadable
                                                   : merchantListForm(bytes);
   if (condition != ListCondition::Converted) return Text();
-  return bytesToText(bytes);
+  // With no zero byte in them, the bytes are exactly what bytesToText
+  // gives; they become the text without a copy of the whole list.
+  return bytes;
 }
 
 void appendConvertedLine(std::string_view line, std::string& cleaned, std::string& chunk) {
@@ -55,17 +56,16 @@ void prepareMerchantList() {
   const Text text = readMerchantText(condition);
   dovrinState->list = condition;
 
-  const std::vector<std::string_view> lines = splitAtViews(text, "\r\n");
   std::string cleaned;
   std::string chunk;
   chunk.reserve(kChunkSize + 1024);
-  for (std::string_view line : lines) {
+  forEachCrLfLine(text, [&](std::string_view line) {
     appendConvertedLine(line, cleaned, chunk);
     if (chunk.size() >= kChunkSize) {
       appendText(outputBufferBox(), chunk);
       chunk.clear();
     }
-  }
+  });
   if (!chunk.empty()) appendText(outputBufferBox(), chunk);
 }
 
