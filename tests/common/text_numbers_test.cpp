@@ -14,6 +14,8 @@ struct IntCase {
   int32_t expected;
 };
 
+void PrintTo(const IntCase& c, std::ostream* out) { *out << c.name; }
+
 class ParseLeadingInt : public testing::TestWithParam<IntCase> {};
 
 TEST_P(ParseLeadingInt, ReadsTheLeadingNumber) {

@@ -13,6 +13,8 @@ struct PositionCase {
   int32_t expected;
 };
 
+void PrintTo(const PositionCase& c, std::ostream* out) { *out << c.name; }
+
 class PositionOf : public testing::TestWithParam<PositionCase> {};
 
 TEST_P(PositionOf, FindsTheFirstOccurrence) {
@@ -44,6 +46,8 @@ struct ReplaceCase {
   bool caseSensitive;
   std::string expected;
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* out) { *out << c.name; }
 
 class ReplaceOccurrences : public testing::TestWithParam<ReplaceCase> {};
 

@@ -13,6 +13,8 @@ struct SplitCase {
   TextList expected;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+
 class SplitAt : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitAt, GivesTheMembers) {
