@@ -6,6 +6,7 @@
 #include <string_view>
 
 // The unsigned byte at `at`.
+//   byteAt("\xFF", 0) == 255
 inline uint32_t byteAt(std::string_view bytes, size_t at) {
   return static_cast<unsigned char>(bytes[at]);
 }
@@ -17,11 +18,13 @@ inline uint32_t u16At(std::string_view bytes, size_t at) {
 }
 
 // The little-endian s16 at `at`.
+//   s16At("\xE8\xFF", 0) == -24
 inline int32_t s16At(std::string_view bytes, size_t at) {
   return static_cast<int16_t>(static_cast<uint16_t>(u16At(bytes, at)));
 }
 
 // The little-endian u32 at `at`.
+//   u32At("\x00\xFF\x00\xFF", 0) == 0xFF00FF00
 inline uint32_t u32At(std::string_view bytes, size_t at) {
   return u16At(bytes, at) | u16At(bytes, at + 2) << 16;
 }
