@@ -5,3 +5,15 @@ add_executable(shell_qt_tests
   test_windows.cpp)
 target_link_libraries(shell_qt_tests PRIVATE shell_qt_test_main Qt6::Test GTest::gtest)
 gtest_discover_tests(shell_qt_tests DISCOVERY_MODE PRE_TEST)
+
+# The desktop smoke test: a small real program driven with xdotool under
+# xvfb-run.
+add_executable(shell_smoke_program smoke_program.cpp test_windows.cpp)
+target_link_libraries(shell_smoke_program PRIVATE shell_qt)
+add_executable(shell_smoke_tests smoke_test.cpp)
+target_link_libraries(shell_smoke_tests PRIVATE GTest::gtest_main)
+target_compile_definitions(shell_smoke_tests PRIVATE
+  SMOKE_PROGRAM="$<TARGET_FILE:shell_smoke_program>"
+  SMOKE_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/smoke.sh")
+add_dependencies(shell_smoke_tests shell_smoke_program)
+gtest_discover_tests(shell_smoke_tests DISCOVERY_MODE PRE_TEST)
