@@ -21,8 +21,4 @@ const std::vector<ReplacementPass>& keywordPasses() {
 
 }  // namespace
 
-Text applyKeywordTable(std::string_view text) {
-  Text current(text);
-  for (const ReplacementPass& pass : keywordPasses()) current = applyReplacementPass(current, pass);
-  return current;
-}
+Text applyKeywordTable(std::string_view text) { return applyReplacementPasses(text, keywordPasses()); }

@@ -58,9 +58,30 @@ bool joinsPass(std::span<const ReplacementRow> group, const ReplacementRow& row)
   });
 }
 
+// Marks the byte pairs that may begin `part`, in any case of its letters.
+void markPairs(ReplacementPass& pass, std::string_view part) {
+  const auto first = foldCase(static_cast<unsigned char>(part.front()));
+  for (int byte0 = 0; byte0 < 128; ++byte0) {
+    if (foldCase(static_cast<unsigned char>(byte0)) != first) continue;
+    for (int byte1 = 0; byte1 < 256; ++byte1) {
+      const bool fits = part.size() == 1 || foldCase(static_cast<unsigned char>(byte1)) ==
+                                                foldCase(static_cast<unsigned char>(part[1]));
+      if (fits) pass.pairKinds[static_cast<std::size_t>(byte0 + 256 * byte1)] = ReplacementPass::candidate;
+    }
+  }
+}
+
 ReplacementPass makePass(std::span<const ReplacementRow> group) {
   ReplacementPass pass;
+  pass.pairKinds.assign(65536, ReplacementPass::neither);
+  for (int byte0 = 0x80; byte0 < 256; ++byte0) {
+    for (int byte1 = 0; byte1 < 256; ++byte1) {
+      pass.pairKinds[static_cast<std::size_t>(byte0 + 256 * byte1)] = ReplacementPass::doubleByte;
+    }
+  }
   for (const ReplacementRow& row : group) {
+    markPairs(pass, row.part);
+    pass.longestPart = std::max(pass.longestPart, row.part.size());
     const auto index = static_cast<uint8_t>(pass.rows.size());
     pass.rows.push_back({foldedCopy(row.part), row.replacement});
     const auto first = static_cast<unsigned char>(row.part.front());
@@ -79,6 +100,16 @@ bool matchesAt(const unsigned char* text, std::size_t at, const std::string& par
   return true;
 }
 
+// The first row of `pass` whose part matches at the boundary `at`, or null.
+const ReplacementPass::Row* firstMatchingRow(const ReplacementPass& pass, const unsigned char* text,
+                                             std::size_t length, std::size_t at) {
+  for (const uint8_t index : pass.rowsStartingWith[text[at]]) {
+    const ReplacementPass::Row& row = pass.rows[index];
+    if (length - at >= row.foldedPart.size() && matchesAt(text, at, row.foldedPart)) return &row;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<ReplacementPass> planReplacementPasses(std::span<const ReplacementRow> rows) {
@@ -93,36 +124,84 @@ std::vector<ReplacementPass> planReplacementPasses(std::span<const ReplacementRo
   return passes;
 }
 
-Text applyReplacementPass(std::string_view text, const ReplacementPass& pass) {
+std::size_t applyReplacementPassTo(std::string_view text, const ReplacementPass& pass, bool final,
+                                   Text& out) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t length = text.size();
-  Text result;
-  result.reserve(length + length / 8);
-  std::size_t copied = 0;  // bytes before this are in `result`
+  const ReplacementPass::PairKind* pairKinds = pass.pairKinds.data();
+  // Without the end of the text, a position is decided only when the
+  // longest part (and a whole double-byte character) fits after it.
+  const std::size_t keep = std::max<std::size_t>(pass.longestPart, 2);
+  const std::size_t stopAt = final ? length : (length + 1 > keep ? length + 1 - keep : 0);
+  std::size_t copied = 0;  // bytes before this are in `out`
   std::size_t at = 0;      // always a character boundary
-  while (at < length) {
-    const unsigned char byte = bytes[at];
-    if (byte >= 0x80) {  // a double-byte character; a lone last byte ends the scan
+  while (at < stopAt) {
+    // The last byte has no second; 0 stands for it (a text holds no zero).
+    const unsigned second = at + 1 < length ? bytes[at + 1] : 0;
+    const ReplacementPass::PairKind kind = pairKinds[bytes[at] + 256 * second];
+    if (kind == ReplacementPass::neither) {
+      ++at;
+      continue;
+    }
+    if (kind == ReplacementPass::doubleByte) {  // a lone last byte ends the scan
       at += 2;
       continue;
     }
-    const ReplacementPass::Row* match = nullptr;
-    for (const uint8_t index : pass.rowsStartingWith[byte]) {
-      const ReplacementPass::Row& row = pass.rows[index];
-      if (length - at >= row.foldedPart.size() && matchesAt(bytes, at, row.foldedPart)) {
-        match = &row;
-        break;
-      }
-    }
+    const ReplacementPass::Row* match = firstMatchingRow(pass, bytes, length, at);
     if (match == nullptr) {
       ++at;
       continue;
     }
-    result.append(text.substr(copied, at - copied));
-    result.append(match->replacement);
+    out.append(text.substr(copied, at - copied));
+    out.append(match->replacement);
     at += match->foldedPart.size();
     copied = at;
   }
-  result.append(text.substr(copied));
+  const std::size_t consumed = final ? length : at;
+  out.append(text.substr(copied, consumed - copied));
+  return consumed;
+}
+
+Text applyReplacementPass(std::string_view text, const ReplacementPass& pass) {
+  Text result;
+  result.reserve(text.size() + text.size() / 8);
+  applyReplacementPassTo(text, pass, true, result);
+  return result;
+}
+
+namespace {
+
+// The passes from `stage` on, fed with `piece`: each pass keeps what it
+// could not decide yet in `pending` and hands what it wrote to the next.
+void feedPasses(std::span<const ReplacementPass> passes, std::size_t stage, std::string_view piece,
+                bool final, std::vector<Text>& pending, std::vector<Text>& written, Text& result) {
+  Text& input = pending[stage];
+  input.append(piece);
+  const bool last = stage + 1 == passes.size();
+  Text& output = last ? result : written[stage];
+  if (!last) output.clear();
+  const std::size_t consumed = applyReplacementPassTo(input, passes[stage], final, output);
+  input.erase(0, consumed);
+  if (!last) feedPasses(passes, stage + 1, output, final, pending, written, result);
+}
+
+}  // namespace
+
+Text applyReplacementPasses(std::string_view text, std::span<const ReplacementPass> passes,
+                            std::size_t chunkSize) {
+  if (passes.empty()) return Text(text);
+  chunkSize = std::max<std::size_t>(chunkSize, 1);
+  Text result;
+  result.reserve(text.size() + text.size() / 8);
+  std::vector<Text> pending(passes.size());
+  std::vector<Text> written(passes.size());
+  std::size_t offset = 0;
+  bool final = false;
+  while (!final) {
+    final = text.size() - offset <= chunkSize;
+    const std::string_view piece = text.substr(offset, chunkSize);
+    offset += piece.size();
+    feedPasses(passes, 0, piece, final, pending, written, result);
+  }
   return result;
 }

@@ -44,6 +44,13 @@ struct ReplacementPass {
   // For each byte value, the indexes into `rows` of the rows whose part
   // begins with that byte in either case, in table order.
   std::array<std::vector<uint8_t>, 128> rowsStartingWith;
+  // For each pair of bytes (first + 256 * second): whether a character
+  // boundary followed by them may begin a part (candidate), is a
+  // double-byte character, or neither. Lets the scan pass over most
+  // positions with one look-up.
+  enum PairKind : uint8_t { neither = 0, candidate = 1, doubleByte = 2 };
+  std::vector<PairKind> pairKinds;  // 65536 entries
+  std::size_t longestPart = 0;
 };
 
 // The passes that apply `rows` (all ASCII, parts non-empty, at most 255
@@ -59,3 +66,23 @@ std::vector<ReplacementPass> planReplacementPasses(std::span<const ReplacementRo
 //   applyReplacementPass("magicX", planReplacementPasses(
 //       {{"Magic","UseSkill"}})[0]) == "UseSkillX"
 Text applyReplacementPass(std::string_view text, const ReplacementPass& pass);
+
+// One scan of `pass` over the beginning of a longer text of which `text`
+// is the part at hand: appends to `out` what the scan writes and returns
+// how many bytes of `text` it has decided. With `final` (the text ends
+// here) that is all of them; otherwise the scan stops at the first
+// character boundary after which the longest part or a double-byte
+// character might not fit, and the caller passes the rest again with the
+// bytes that follow it.
+//   applyReplacementPassTo("magic ma", magicPass, false, out) == 5,
+//   with out == "UseSkill": " ma" might begin "magic"
+std::size_t applyReplacementPassTo(std::string_view text, const ReplacementPass& pass, bool final,
+                                   Text& out);
+
+// `text` with `passes` applied one after another, the same as calling
+// applyReplacementPass for each, but streamed through them `chunkSize`
+// bytes at a time, so that no whole-size intermediate text is made and
+// each piece is still in the cache for the next pass.
+//   applyReplacementPasses(text, planReplacementPasses(rows))
+Text applyReplacementPasses(std::string_view text, std::span<const ReplacementPass> passes,
+                            std::size_t chunkSize = 1 << 16);

@@ -84,6 +84,13 @@ TEST(KeywordTable, GivesTheTextOfTheRowsAppliedOneByOne) {
   }
 }
 
+TEST(KeywordTable, GivesTheSameTextForAFileLargerThanItsPieces) {
+  std::mt19937 random(64);
+  std::string text;
+  while (text.size() < (1u << 20)) text += randomMonsterText(random);
+  EXPECT_EQ(applyKeywordTable(text), applyRowByRow(text));
+}
+
 TEST(KeywordTable, ConvertingAgainChangesNothing) {
   std::mt19937 random(7);
   for (int i = 0; i < 2000; ++i) {

@@ -61,7 +61,13 @@ TEST(ReplacementPasses, GiveTheTextOfTheRowsAppliedOneByOne) {
     if (passes.size() < rows.size()) ++joinedPasses;
     for (int t = 0; t < 40; ++t) {
       const std::string text = randomText(random);
-      ASSERT_EQ(applyPlanned(text, passes), applyRowByRow(text, rows)) << "table " << table << " text " << text;
+      const Text expected = applyRowByRow(text, rows);
+      ASSERT_EQ(applyPlanned(text, passes), expected) << "table " << table << " text " << text;
+      // Streamed in small pieces, so parts and characters straddle them.
+      for (const std::size_t chunk : {1, 2, 3, 7}) {
+        ASSERT_EQ(applyReplacementPasses(text, passes, chunk), expected)
+            << "table " << table << " text " << text << " chunk " << chunk;
+      }
     }
   }
   // The check above means little unless many tables did share passes.

@@ -1,0 +1,255 @@
+// Talmere's conversion speed. The baseline is GNU sed (LC_ALL=C) doing the
+// sixteen substitutions of the keyword table, in order, each with the
+// flags I and g, on the same bytes in the same run; the outputs must be
+// identical. Measured:
+//   - the keyword rewrite of 64 MB of monster equipment text in memory,
+//     and the same done the plain way, one replaceOccurrences per row;
+//   - the headless program converting one 64 MB monster equipment file
+//     (read, rewrite, safe replacement on disk), against sed on that file;
+//   - the headless program converting 2,000 small files, against one
+//     sed -i over copies of the same files.
+// Printed: each as a ratio to sed (target for the 64 MB rewrite: at least
+// 5 times faster than sed).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/shell_headless.h"
+#include "common/text.h"
+#include "monconv/keyword_table.h"
+#include "monconv/talmere_program.h"
+#include "monconv/talmere_window.h"
+#include "tests/support/server_dir.h"
+
+namespace {
+
+constexpr std::size_t kTextSize = 64u << 20;
+constexpr int kSmallFiles = 2000;
+
+// A small deterministic generator, so every run measures the same bytes.
+struct Lcg {
+  uint64_t state = 0x9E3779B97F4A7C15ull;
+  uint32_t next(uint32_t below) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(state >> 33) % below;
+  }
+};
+
+// `word` as the files write it: as given, upper case, lower case, or with
+// random letters flipped.
+std::string mixedCase(Lcg& random, std::string word) {
+  const uint32_t form = random.next(4);
+  for (char& byte : word) {
+    const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
+    if (!letter) continue;
+    if (form == 1) byte = static_cast<char>(byte & ~0x20);
+    if (form == 2) byte = static_cast<char>(byte | 0x20);
+    if (form == 3 && random.next(2) == 0) byte = static_cast<char>(byte ^ 0x20);
+  }
+  return word;
+}
+
+// One monster's section: the header, the thirteen slot keys, skills, drops
+// and a few other keys, ASCII values, CR LF lines.
+void appendMonster(Lcg& random, std::string& out) {
+  static const char* const slots[] = {
+      "DressName", "WeaponName", "RightHandName", "NecklaceName", "HelmetName",
+      "ArmRingLName", "ArmRingRName", "RingLName", "RingRName", "BujukName",
+      "BeltName", "BootsName", "CharmName"};
+  out += mixedCase(random, "[BaseInfo]") + "\r\n";
+  out += "Name=Monster" + std::to_string(random.next(100000)) + "\r\n";
+  out += "Level=" + std::to_string(random.next(100)) + "\r\n";
+  for (const char* slot : slots) {
+    out += mixedCase(random, slot) + "=Item" + std::to_string(random.next(5000)) + "\r\n";
+  }
+  out += mixedCase(random, "Magic") + "=Skill" + std::to_string(random.next(60)) + "\r\n";
+  out += mixedCase(random, "MagicList") + "=Fireball|Thunder\r\n";
+  out += mixedCase(random, "DropItem") + "=" + std::to_string(random.next(2)) + "\r\n";
+  out += mixedCase(random, "DropItemRate") + "=" + std::to_string(random.next(1000)) + "\r\n";
+  out += "; comment for monster " + std::to_string(random.next(1000)) + "\r\n\r\n";
+}
+
+std::string makeMonsterText(std::size_t size) {
+  Lcg random;
+  std::string text;
+  text.reserve(size + 1024);
+  while (text.size() < size) appendMonster(random, text);
+  return text;
+}
+
+// The sed program: one s///Ig per row, in order, "[" and "]" escaped.
+std::string sedScript() {
+  std::string script;
+  for (const KeywordRow& row : keywordTable) {
+    std::string source;
+    for (const char byte : row.sourceText) {
+      if (byte == '[' || byte == ']') source += '\\';
+      source += byte;
+    }
+    script += "s/" + source + "/" + std::string(row.targetText) + "/Ig\n";
+  }
+  return script;
+}
+
+Text applyRowByRow(std::string_view text) {
+  Text current(text);
+  for (const KeywordRow& row : keywordTable) {
+    current = replaceOccurrences(current, row.sourceText, row.targetText, 1, std::nullopt, false);
+  }
+  return current;
+}
+
+struct Setting {
+  TempServer server;       // one 64 MB monster file
+  TempServer smallServer;  // 2,000 small monster files
+  std::string text;
+  std::vector<std::string> smallTexts;
+  std::string sedProgram;  // file with the sed script
+  std::string sedInput;
+  std::string sedOutput;
+  std::string sedSmallDir;  // copies of the small files for sed -i
+};
+
+Setting* setting = nullptr;
+
+std::string bigFile() { return setting->server.envir + "/MonUseItems/Big.txt"; }
+
+std::string smallFile(const std::string& directory, int index) {
+  return directory + "/m" + std::to_string(index) + ".txt";
+}
+
+void writeSmallFiles(const std::string& directory) {
+  for (int i = 0; i < kSmallFiles; ++i) writeBytes(smallFile(directory, i), setting->smallTexts[i]);
+}
+
+void BM_KeywordTableInMemory(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(applyKeywordTable(setting->text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
+}
+
+void BM_RowByRowInMemory(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(applyRowByRow(setting->text));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
+}
+
+void BM_TalmereOneBigFile(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    writeBytes(bigFile(), setting->text);
+    state.ResumeTiming();
+    const HeadlessRun run = runHeadless(setting->server.mir200, talmereProgram,
+                                        {pressLabel(talmereStartLabel), pressEsc(talmereMainWindow)});
+    if (!run.failure.empty()) state.SkipWithError("Talmere's run failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
+}
+
+void BM_SedOneBigFile(benchmark::State& state) {
+  const std::string command = "LC_ALL=C sed -f '" + setting->sedProgram + "' '" + setting->sedInput +
+                              "' > '" + setting->sedOutput + "'";
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("sed failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
+}
+
+void BM_TalmereSmallFiles(benchmark::State& state) {
+  const std::string directory = setting->smallServer.envir + "/MonUseItems";
+  for (auto _ : state) {
+    state.PauseTiming();
+    writeSmallFiles(directory);
+    state.ResumeTiming();
+    const HeadlessRun run = runHeadless(setting->smallServer.mir200, talmereProgram,
+                                        {pressLabel(talmereStartLabel), pressEsc(talmereMainWindow)});
+    if (!run.failure.empty()) state.SkipWithError("Talmere's run failed");
+  }
+}
+
+void BM_SedInPlaceSmallFiles(benchmark::State& state) {
+  const std::string command = "cd '" + setting->sedSmallDir + "' && LC_ALL=C sed -i -f '" +
+                              setting->sedProgram + "' *.txt";
+  for (auto _ : state) {
+    state.PauseTiming();
+    writeSmallFiles(setting->sedSmallDir);
+    state.ResumeTiming();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("sed failed");
+  }
+}
+
+BENCHMARK(BM_KeywordTableInMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_RowByRowInMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_TalmereOneBigFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SedOneBigFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_TalmereSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_SedInPlaceSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Keeps each benchmark's real time per iteration for the ratios.
+class RecordingReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> realTime;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+// True when every small file holds what sed made of the same file.
+bool smallFilesAgree() {
+  const std::string directory = setting->smallServer.envir + "/MonUseItems";
+  for (int i = 0; i < kSmallFiles; ++i) {
+    if (readBytes(smallFile(directory, i)) != readBytes(smallFile(setting->sedSmallDir, i))) return false;
+  }
+  return true;
+}
+
+void printRatio(const char* what, double ours, double sed, const char* target) {
+  if (ours > 0 && sed > 0) std::printf("%s: %.1fx as fast as sed%s\n", what, sed / ours, target);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Setting local;
+  setting = &local;
+  local.text = makeMonsterText(kTextSize);
+  Lcg random;
+  for (int i = 0; i < kSmallFiles; ++i) {
+    std::string text;
+    appendMonster(random, text);
+    local.smallTexts.push_back(std::move(text));
+  }
+  local.sedProgram = local.server.root + "/keywords.sed";
+  local.sedInput = local.server.root + "/sed-input.txt";
+  local.sedOutput = local.server.root + "/sed-output.txt";
+  local.sedSmallDir = local.smallServer.root + "/sed";
+  std::filesystem::create_directories(local.sedSmallDir);
+  writeBytes(local.sedProgram, sedScript());
+  writeBytes(local.sedInput, local.text);
+
+  RecordingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  const Text converted = applyKeywordTable(local.text);
+  const bool bigAgrees = readBytes(local.sedOutput) == converted && readBytes(bigFile()) == converted &&
+                         applyRowByRow(local.text) == converted;
+  const bool smallAgree = smallFilesAgree();
+  std::printf("\nmonster equipment text: %.1f MB; %d small files\n",
+              static_cast<double>(local.text.size()) / (1 << 20), kSmallFiles);
+  std::printf("64 MB: Talmere, row by row and sed give identical bytes: %s\n", bigAgrees ? "yes" : "NO");
+  std::printf("2,000 files: Talmere and sed -i give identical bytes: %s\n", smallAgree ? "yes" : "NO");
+  const double sedBig = reporter.realTime["BM_SedOneBigFile"];
+  printRatio("keyword rewrite of 64 MB in memory", reporter.realTime["BM_KeywordTableInMemory"], sedBig,
+             " (target >= 5x)");
+  printRatio("the same, one replaceOccurrences per row", reporter.realTime["BM_RowByRowInMemory"], sedBig, "");
+  printRatio("Talmere program on one 64 MB file", reporter.realTime["BM_TalmereOneBigFile"], sedBig, "");
+  printRatio("Talmere program on 2,000 small files (vs sed -i)", reporter.realTime["BM_TalmereSmallFiles"],
+             reporter.realTime["BM_SedInPlaceSmallFiles"], "");
+  benchmark::Shutdown();
+  return bigAgrees && smallAgree ? 0 : 1;
+}
