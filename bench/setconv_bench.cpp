@@ -1,16 +1,27 @@
-// Kestrane's run, measured: a headless run of 500 suits against an item
-// table of 20,000 equipment records, every item of every suit ticked
-// (select-all, then done), against the baseline of 500 plain catalogue
-// reads in the same process. Prints the ratio run / baseline (target: at
-// most 2).
+// Kestrane, measured against baselines taken in the same process:
+// - a headless run of 500 suits against an item table of 20,000 equipment
+//   records, every item of every suit ticked (select-all, then done),
+//   against 500 plain catalogue reads: the ratio run / baseline (target:
+//   at most 2);
+// - keystrokes into the search box of a real picker (offscreen Qt) over
+//   the 20,000 names: the median milliseconds per keystroke, screen update
+//   included (target: at most 16), and its ratio to one plain positionOf
+//   pass over the names.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "common/shell_headless.h"
+#include "common/shell_qt_testing.h"
 #include "setconv/catalogue.h"
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_program.h"
@@ -32,12 +43,12 @@ void layOutBenchServer(const TempServer& made) {
   const std::string db = makeItemDatabaseDir(made);
   std::vector<ItemRow> rows;
   rows.reserve(records);
-  for (int i = 0; i < records; ++i) rows.push_back({"item-" + std::to_string(i), 5 + i % 2});
+  for (int i = 0; i < records; ++i) rows.push_back({std::string("item-").append(std::to_string(i)), 5 + i % 2});
   writeItemTable(db + "/StdItems.DB", rows, 7, 32);
   std::string suitFile;
   for (int i = 1; i <= suits; ++i) {
-    suitFile += "suit" + std::to_string(i) + "=x|" + std::to_string(i);
-    for (int field = 2; field <= 31; ++field) suitFile += "|" + std::to_string(field);
+    suitFile.append("suit").append(std::to_string(i)).append("=x|").append(std::to_string(i));
+    for (int field = 2; field <= 31; ++field) suitFile.append("|").append(std::to_string(field));
     suitFile += "\r\n";
   }
   writeBytes(made.path("Envir/UserData/套装.txt"), suitFile);
@@ -67,17 +78,104 @@ void headlessRun(benchmark::State& state) {
       static_cast<double>(readBytes(server->path("Envir/GroupItemList.txt")).size());
 }
 
+// Runs `action` once, from the event loop, as soon as `ready` holds.
+void whenReady(std::function<bool()> ready, std::function<void()> action) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, ready, action] {
+    if (!ready()) return;
+    timer->stop();
+    timer->deleteLater();
+    action();
+  });
+  timer->start();
+}
+
+// The search text typed and taken back again ("\b": backspace), five
+// times over.
+std::string searchKeys() {
+  std::string keys;
+  for (int round = 0; round < 5; ++round) keys += "item-1\b\b\b\b\b\b";
+  return keys;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Milliseconds per keystroke in the first picker, from the key press to
+// the screen brought up to date; `narrowest` gets the fewest items listed.
+std::vector<double> timeSearchKeystrokes(int32_t& narrowest) {
+  std::vector<double> times;
+  narrowest = records;
+  runProgramWithQtForTest(server->mir200, kestraneProgram, [&] {
+    whenReady([] { return qtWidgetOf(itemPickerWindow) && qtWidgetOf(itemPickerWindow)->isVisible(); },
+              [&] {
+                QWidget* box = qtWidgetOf(searchBox);
+                box->setFocus();
+                for (char key : searchKeys()) {
+                  const auto start = std::chrono::steady_clock::now();
+                  if (key == '\b') {
+                    QTest::keyClick(box, Qt::Key_Backspace);
+                  } else {
+                    QTest::keyClick(box, key);
+                  }
+                  QApplication::processEvents();
+                  const std::chrono::duration<double, std::milli> took =
+                      std::chrono::steady_clock::now() - start;
+                  times.push_back(took.count());
+                  narrowest = std::min(narrowest, itemCount(itemList));
+                }
+                QTest::keyClick(qtWidgetOf(itemPickerWindow), Qt::Key_Escape);
+                whenReady([] { return qtWidgetOf(itemPickerWindow) == nullptr; },
+                          [] { QTest::mousePress(qtWidgetOf(exitLabel), Qt::LeftButton); });
+              });
+    QTest::mousePress(qtWidgetOf(startLabel), Qt::LeftButton);
+  });
+  return times;
+}
+
+void searchKeystroke(benchmark::State& state) {
+  std::vector<double> times;
+  int32_t narrowest = 0;
+  for (auto _ : state) times = timeSearchKeystrokes(narrowest);
+  // "item-1" is in item-1, item-10 ... item-19999: 11,111 names.
+  if (times.size() != searchKeys().size() || narrowest != 11111) {
+    state.SkipWithError("the search did not narrow the list");
+  }
+  state.counters["median ms"] = median(times);
+}
+
+void positionOfPass(benchmark::State& state) {
+  const TextList names = readCatalogue();
+  for (auto _ : state) {
+    int found = 0;
+    for (const Text& name : names) found += positionOf(name, "item-1") != -1;
+    benchmark::DoNotOptimize(found);
+  }
+}
+
 BENCHMARK(catalogueReads)->Name("baseline: 500 readCatalogue")->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(headlessRun)->Name("run: 500 suits, all ticked")->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(positionOfPass)->Name("baseline: positionOf over 20,000 names")
+    ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(searchKeystroke)->Name("search keystroke, offscreen Qt")->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
-// Keeps the median wall time of every benchmark, to print the ratio.
+// Keeps the median wall time (ms) of every benchmark and the keystroke
+// median, to print the ratios.
 class MedianCollector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.aggregate_name == "median") medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+      const std::string& name = run.run_name.function_name;
+      if (run.aggregate_name == "median") medians[name] = run.GetAdjustedRealTime();
+      if (auto counter = run.counters.find("median ms"); counter != run.counters.end()) {
+        medians[name] = counter->second.value;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -87,6 +185,7 @@ class MedianCollector : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ensureQtApplication();
   benchmark::Initialize(&argc, argv);
   const TempServer made;
   layOutBenchServer(made);
@@ -98,6 +197,12 @@ int main(int argc, char** argv) {
   if (baseline > 0 && run > 0) {
     std::printf("Kestrane run / 500 readCatalogue (medians): %.2f (target: at most 2)\n",
                 run / baseline);
+  }
+  const double keystroke = reporter.medians["search keystroke, offscreen Qt"];
+  const double pass = reporter.medians["baseline: positionOf over 20,000 names"];
+  if (keystroke > 0 && pass > 0) {
+    std::printf("search keystroke over 20,000 names: median %.2f ms (target: at most 16 ms), "
+                "%.1f times one positionOf pass\n", keystroke, keystroke / pass);
   }
   benchmark::Shutdown();
   return 0;
