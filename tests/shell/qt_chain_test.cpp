@@ -14,6 +14,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memoryMeasurable = false;  // the sanitizer keeps freed memory in quarantine
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool memoryMeasurable = false;
+#else
+constexpr bool memoryMeasurable = true;
+#endif
+#else
+constexpr bool memoryMeasurable = true;
+#endif
+
 constexpr int pickers = 2000;
 constexpr int warmUp = 100;  // pickers opened before the baseline is taken
 
@@ -56,7 +68,9 @@ TEST(QtChain, TwoThousandModalWindowsOpenOneAfterAnother) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(chain().opened, pickers);
   EXPECT_EQ(eventLog().back(), "exit");
-  EXPECT_LT(peakRssKb() - chain().baselineKb, 40 * 1024);
+  const long growthKb = peakRssKb() - chain().baselineKb;
+  RecordProperty("peak_rss_growth_kb", std::to_string(growthKb));
+  if (memoryMeasurable) EXPECT_LT(growthKb, 40 * 1024);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@ add_executable(shell_qt_tests
   qt_chain_test.cpp
   test_windows.cpp)
 target_link_libraries(shell_qt_tests PRIVATE shell_qt_test_main Qt6::Test GTest::gtest)
-gtest_discover_tests(shell_qt_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(shell_qt_tests DISCOVERY_MODE PRE_TEST
+  PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}")
 
 # The desktop smoke test: a small real program driven with xdotool under
 # xvfb-run.
@@ -16,4 +17,5 @@ target_compile_definitions(shell_smoke_tests PRIVATE
   SMOKE_PROGRAM="$<TARGET_FILE:shell_smoke_program>"
   SMOKE_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/smoke.sh")
 add_dependencies(shell_smoke_tests shell_smoke_program)
-gtest_discover_tests(shell_smoke_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(shell_smoke_tests DISCOVERY_MODE PRE_TEST
+  PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}")
