@@ -95,21 +95,22 @@ TEST(DovrinRefusal, ReadOnlyListIsNotWrittenAndTheOperatorIsTold) {
   EXPECT_EQ(readBytes(merchantListPath(server)), list);
 }
 
-// Puts the host's system calls back when a test that replaced some ends.
-class DovrinReadFailureTest : public testing::Test {
- protected:
-  void TearDown() override { restoreFileSystem(); }
-};
-
 bool namesMerchantList(const char* path) {
   const size_t length = std::strlen(path);
   return length >= 12 && std::strcmp(path + length - 12, "Merchant.txt") == 0;
 }
 
-TEST_F(DovrinReadFailureTest, ListThatCanNotBeOpenedForReadingIsNotEmptied) {
-  TempServer server;
-  const std::string list = "a b c\r\n";
-  writeBytes(merchantListPath(server), list);
+// Ways the list can fail to be read at start-up, each set into the
+// system-call table.
+struct ReadFailure {
+  const char* name;
+  void (*inject)();
+};
+
+// Test names carry the case name; gtest prints it instead of raw bytes.
+void PrintTo(const ReadFailure& c, std::ostream* os) { *os << c.name; }
+
+void refuseOpeningForReading() {
   fileSystem().open = [](const char* path, int flags, mode_t mode) -> int {
     if ((flags & O_ACCMODE) == O_RDONLY && namesMerchantList(path)) {
       errno = EACCES;
@@ -117,12 +118,45 @@ TEST_F(DovrinReadFailureTest, ListThatCanNotBeOpenedForReadingIsNotEmptied) {
     }
     return hostFileSystem().open(path, flags, mode);
   };
+}
+
+void failReadingPartWay() {
+  // Four bytes arrive, then the device fails.
+  fileSystem().read = [](int fd, void* buffer, size_t size) -> ssize_t {
+    static thread_local bool delivered = false;
+    if (!delivered) {
+      delivered = true;
+      return hostFileSystem().read(fd, buffer, size < 4 ? size : 4);
+    }
+    delivered = false;
+    errno = EIO;
+    return -1;
+  };
+}
+
+class ReadFailureTest : public testing::TestWithParam<ReadFailure> {
+ protected:
+  void TearDown() override { restoreFileSystem(); }
+};
+
+TEST_P(ReadFailureTest, ListIsNotEmptiedAndTheOperatorIsTold) {
+  TempServer server;
+  const std::string list = "a b c\r\nd e f\r\n";
+  writeBytes(merchantListPath(server), list);
+  GetParam().inject();
   const HeadlessRun run = pressStartExpectingMessage(server);
   restoreFileSystem();
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_NE(run.messages[0].find(kCanNotRead), std::string::npos);
   EXPECT_EQ(readBytes(merchantListPath(server)), list);
 }
+
+INSTANTIATE_TEST_SUITE_P(DovrinRefusal, ReadFailureTest,
+                         testing::Values(ReadFailure{"OpenRefused", refuseOpeningForReading},
+                                         ReadFailure{"ReadFailsPartWay", failReadingPartWay}),
+                         [](const testing::TestParamInfo<ReadFailure>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Ways a rewrite can fail on the way to the disk, each set into the
 // system-call table.
