@@ -198,13 +198,21 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   }
 };
 
-// True when every small file holds what sed made of the same file.
-bool smallFilesAgree() {
+// Whether every small file holds what sed made of the same file; "not
+// run" when either side was filtered out.
+const char* smallFilesAgree() {
   const std::string directory = setting->smallServer.envir + "/MonUseItems";
+  if (!pathExists(smallFile(directory, 0)) || !pathExists(smallFile(setting->sedSmallDir, 0))) return "not run";
   for (int i = 0; i < kSmallFiles; ++i) {
-    if (readBytes(smallFile(directory, i)) != readBytes(smallFile(setting->sedSmallDir, i))) return false;
+    if (readBytes(smallFile(directory, i)) != readBytes(smallFile(setting->sedSmallDir, i))) return "NO";
   }
-  return true;
+  return "yes";
+}
+
+// Whether the file at `path` holds `converted`; "not run" when it is missing.
+const char* holds(const std::string& path, const Text& converted) {
+  if (!pathExists(path)) return "not run";
+  return readBytes(path) == converted ? "yes" : "NO";
 }
 
 void printRatio(const char* what, double ours, double sed, const char* target) {
@@ -236,13 +244,17 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   const Text converted = applyKeywordTable(local.text);
-  const bool bigAgrees = readBytes(local.sedOutput) == converted && readBytes(bigFile()) == converted &&
-                         applyRowByRow(local.text) == converted;
-  const bool smallAgree = smallFilesAgree();
+  const char* rowByRow = applyRowByRow(local.text) == converted ? "yes" : "NO";
+  const char* sed = holds(local.sedOutput, converted);
+  const char* program = holds(bigFile(), converted);
+  const char* small = smallFilesAgree();
   std::printf("\nmonster equipment text: %.1f MB; %d small files\n",
               static_cast<double>(local.text.size()) / (1 << 20), kSmallFiles);
-  std::printf("64 MB: Talmere, row by row and sed give identical bytes: %s\n", bigAgrees ? "yes" : "NO");
-  std::printf("2,000 files: Talmere and sed -i give identical bytes: %s\n", smallAgree ? "yes" : "NO");
+  std::printf("64 MB: the rewrite gives the bytes of the rows one by one: %s, of sed: %s, "
+              "the program's file: %s\n", rowByRow, sed, program);
+  std::printf("2,000 files: Talmere's and sed -i's files identical: %s\n", small);
+  const bool agree = std::string(rowByRow) != "NO" && std::string(sed) != "NO" &&
+                     std::string(program) != "NO" && std::string(small) != "NO";
   const double sedBig = reporter.realTime["BM_SedOneBigFile"];
   printRatio("keyword rewrite of 64 MB in memory", reporter.realTime["BM_KeywordTableInMemory"], sedBig,
              " (target >= 5x)");
@@ -251,5 +263,5 @@ int main(int argc, char** argv) {
   printRatio("Talmere program on 2,000 small files (vs sed -i)", reporter.realTime["BM_TalmereSmallFiles"],
              reporter.realTime["BM_SedInPlaceSmallFiles"], "");
   benchmark::Shutdown();
-  return bigAgrees && smallAgree ? 0 : 1;
+  return agree ? 0 : 1;
 }
