@@ -2,6 +2,7 @@
 // every line end a CR LF. A list that does not fit would be shortened by
 // the conversion (the text ends at a zero byte; a line ended by a lone CR
 // or LF would merge with the next and lose fields), so it is not converted.
+// A list that fits has its lines walked by a plain search for CR.
 #pragma once
 
 #include <cstring>
