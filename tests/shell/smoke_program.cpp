@@ -1,6 +1,7 @@
-// A small real program for the desktop smoke test: the shell tests' main
-// window on the Qt backend; its start label writes "pressed" into the file
-// named by SHELL_SMOKE_MARK.
+// A small real program for the desktop smoke test and the screenshot
+// test: the shell tests' main window on the Qt backend. Its start label
+// writes "pressed" into the file named by SHELL_SMOKE_MARK and, with
+// SHELL_SMOKE_PICKER set, opens the picker modally with a few items.
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,9 +19,22 @@ void markPressed() {
   }
 }
 
+void openPicker() {
+  markPressed();
+  if (std::getenv("SHELL_SMOKE_PICKER")) loadWindow(testPicker, &testMain, true);
+}
+
+void fillPicker() {
+  setText(testPicker, "\xC7\xEB\xCE\xAA[\xCA\xD4\xD1\xE9]");  // 请为[试验]
+  for (const char* name : {"\xC1\xFA\xCE\xC6\xBD\xA3", "\xC4\xA7\xD5\xC8", "Sword"})
+    addItem(pickerList, name);  // 龙纹剑, 魔杖
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  behaviour().startPressed = markPressed;
+  behaviour().startPressed = openPicker;
+  behaviour().pickerCreated = fillPicker;
+  behaviour().mainCreated = [] { setText(mainLog, "\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED..."); };  // 等待处理...
   return runProgramWithQt(argc, argv, testProgram);
 }
