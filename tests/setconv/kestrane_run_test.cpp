@@ -5,9 +5,12 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <string>
 #include <vector>
 
+#include "common/file_system.h"
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_texts.h"
 #include "setconv/kestrane_window.h"
@@ -170,21 +173,45 @@ TEST(KestraneRun, ConvertsEverySuitOfALongSuitFile) {
 
 struct UnwritableCase {
   const char* what;
-  void (*block)(const std::string& setListPath);
+  void (*block)(const std::string& setListPath);  // puts old bytes in place, then blocks the write
+  const char* keptFile;                           // relative to the set list's path
 };
+
+// Puts "old" bytes at the set list's path.
+void oldSetList(const std::string& path) { writeBytes(path, "old\r\n"); }
 
 TEST(KestraneRun, ASetListThatCanNotBeWrittenIsReportedAndKept) {
   const UnwritableCase cases[] = {
       {"read-only file",
        [](const std::string& path) {
-         writeBytes(path, "old\r\n");
+         oldSetList(path);
          chmod(path.c_str(), 0444);
-       }},
+       },
+       ""},
       {"a directory in its place",
        [](const std::string& path) {
          mkdir(path.c_str(), 0755);
-         writeBytes(path + "/inside", "old\r\n");
-       }},
+         oldSetList(path + "/inside");
+       },
+       "/inside"},
+      {"disk full while writing",
+       [](const std::string& path) {
+         oldSetList(path);
+         fileSystem().write = [](int, const void*, size_t) -> ssize_t {
+           errno = ENOSPC;
+           return -1;
+         };
+       },
+       ""},
+      {"the new file can not be put in place",
+       [](const std::string& path) {
+         oldSetList(path);
+         fileSystem().rename = [](const char*, const char*) {
+           errno = EIO;
+           return -1;
+         };
+       },
+       ""},
   };
   for (const UnwritableCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,11 +221,9 @@ TEST(KestraneRun, ASetListThatCanNotBeWrittenIsReportedAndKept) {
     const HeadlessRun run = runKestrane(
         server, {pressLabel(startLabel), clickButton(doneButton), dismissMessage(),
                  pressLabel(exitLabel)});
-    EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().setListNotSaved}) << c.what;
-    const bool isDirectory = pathExists(server.setListPath() + "/inside");
-    EXPECT_EQ(readBytes(isDirectory ? server.setListPath() + "/inside" : server.setListPath()),
-              "old\r\n")
-        << c.what;
+    restoreFileSystem();
+    EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().setListNotSaved});
+    EXPECT_EQ(readBytes(server.setListPath() + c.keptFile), "old\r\n");
   }
 }
 
