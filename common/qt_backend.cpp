@@ -73,6 +73,13 @@ void windowDestroyed(WindowInstance& instance) {
     if (list) list->detach();
   view->window->hide();
   shell.graveyard.push_back(view);
+  // The window below gets the keyboard back (as it had it before a modal
+  // window took it), also without a window manager.
+  for (auto other = shell.views.rbegin(); other != shell.views.rend(); ++other)
+    if ((*other)->instance && (*other)->instance->shown) {
+      bringToFront((*other)->window);
+      break;
+    }
   postTurn();
 }
 

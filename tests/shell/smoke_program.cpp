@@ -1,7 +1,8 @@
 // A small real program for the desktop smoke test and the screenshot
 // test: the shell tests' main window on the Qt backend. Its start label
 // writes "pressed" into the file named by SHELL_SMOKE_MARK and, with
-// SHELL_SMOKE_PICKER set, opens the picker modally with a few items.
+// SHELL_SMOKE_PICKER set, opens the picker modally with a few items; the
+// picker's done button writes "done" there and closes it.
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,13 +11,21 @@
 
 namespace {
 
-void markPressed() {
-  const char* mark = std::getenv("SHELL_SMOKE_MARK");
-  if (!mark) return;
-  if (std::FILE* file = std::fopen(mark, "w")) {
-    std::fputs("pressed", file);
+// Writes `what` into the file named by SHELL_SMOKE_MARK.
+void mark(const char* what) {
+  const char* path = std::getenv("SHELL_SMOKE_MARK");
+  if (!path) return;
+  if (std::FILE* file = std::fopen(path, "w")) {
+    std::fputs(what, file);
     std::fclose(file);
   }
+}
+
+void markPressed() { mark("pressed"); }
+
+void closePicker() {
+  mark("done");
+  destroyWindow(testPicker);
 }
 
 void openPicker() {
@@ -35,6 +44,7 @@ void fillPicker() {
 int main(int argc, char** argv) {
   behaviour().startPressed = openPicker;
   behaviour().pickerCreated = fillPicker;
+  behaviour().donePressed = closePicker;
   behaviour().mainCreated = [] { setText(mainLog, "\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED..."); };  // 等待处理...
   return runProgramWithQt(argc, argv, testProgram);
 }

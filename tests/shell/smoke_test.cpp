@@ -1,5 +1,6 @@
-// The desktop smoke test: a real program on a virtual X display, its
-// start label pressed with the mouse and Esc sent through the X server.
+// The desktop smoke test: a real program on a virtual X display, driven
+// through the X server: its start label pressed (opening a modal picker),
+// the picker's done button clicked, Esc sent to the main window.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +17,7 @@ bool onPath(const char* tool) {
   return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-TEST(DesktopSmoke, PressTheStartLabelThenEscEndsWithExitCodeZero) {
+TEST(DesktopSmoke, PressStartClickDoneInThePickerThenEscEndsWithExitCodeZero) {
   if (!onPath("xvfb-run") || !onPath("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool missing";
   const std::string mark =
       (std::filesystem::temp_directory_path() / ("shell-smoke-" + std::to_string(getpid()))).string();
@@ -24,7 +25,7 @@ TEST(DesktopSmoke, PressTheStartLabelThenEscEndsWithExitCodeZero) {
   const int status = std::system(command.c_str());
   std::filesystem::remove(mark);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "90: no window, 91: the press did nothing";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "90: no window, 91: the press did nothing, 92: the picker took no click";
 }
 
 }  // namespace
