@@ -70,7 +70,9 @@ TEST(QtChain, TwoThousandModalWindowsOpenOneAfterAnother) {
   EXPECT_EQ(eventLog().back(), "exit");
   const long growthKb = peakRssKb() - chain().baselineKb;
   RecordProperty("peak_rss_growth_kb", std::to_string(growthKb));
-  if (memoryMeasurable) EXPECT_LT(growthKb, 40 * 1024);
+  if (memoryMeasurable) {
+    EXPECT_LT(growthKb, 40 * 1024);
+  }
 }
 
 }  // namespace
