@@ -5,7 +5,9 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "common/text.h"
 #include "npcclean/merchant_line.h"
 #include "npcclean/replace_batch.h"
 
@@ -107,5 +109,50 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldsCase{"SecondByteBarNotASeparator", "\xB0\x7C|b", "\xB0\x7C\tb\t"},
                     FieldsCase{"LoneLeadByteAtTheEnd", "a|b\xC9", "a\tb\xC9\t"}),
     [](const testing::TestParamInfo<FieldsCase>& info) { return std::string(info.param.name); });
+
+// Every line of up to six bytes over an alphabet of separators, a letter
+// and two lead bytes (0xB0 0x7C is a character whose second byte is "|";
+// 0x81 before a TAB or space takes it as its second byte).
+std::vector<std::string> allShortLines() {
+  static constexpr char kAlphabet[] = {'a', ' ', '\t', '|', '\xB0', '\x81'};
+  std::vector<std::string> lines{""};
+  for (size_t begin = 0, length = 1; length <= 6; ++length) {
+    const size_t end = lines.size();
+    for (size_t i = begin; i < end; ++i) {
+      for (char byte : kAlphabet) lines.push_back(lines[i] + byte);
+    }
+    begin = end;
+  }
+  lines.push_back("1 2 3 4 5 6 7 8 9 10");
+  lines.push_back("|\xB0|1|\xB0\x7C|2 3\t4 5 6 7 8 9\xB0");
+  return lines;
+}
+
+// What the conversion appends for a cleaned line, built as the list
+// format says: splitAt at "|", non-empty pieces, the first eight, each
+// followed by a TAB.
+std::string fieldsBySplitAt(std::string_view cleaned) {
+  std::string fields;
+  int counter = 0;
+  for (std::string_view piece : splitAtViews(cleaned, "|")) {
+    if (piece.empty() || counter >= 8) continue;
+    ++counter;
+    fields.append(piece);
+    fields += '\t';
+  }
+  return fields;
+}
+
+TEST(MerchantLine, OnePassCleanupAndCutAgreeWithReplaceAndSplitOnAllShortLines) {
+  std::string cleaned;
+  for (const std::string& line : allShortLines()) {
+    const Text expectedCleaned = cleanMerchantLine(line);
+    cleanMerchantLineInto(line, cleaned);
+    ASSERT_EQ(cleaned, expectedCleaned) << testing::PrintToString(line);
+    std::string fields;
+    appendMerchantFields(cleaned, fields);
+    ASSERT_EQ(fields, fieldsBySplitAt(expectedCleaned)) << testing::PrintToString(line);
+  }
+}
 
 }  // namespace
