@@ -172,7 +172,10 @@ class MedianCollector : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const std::string& name = run.run_name.function_name;
-      if (run.aggregate_name == "median") medians[name] = run.GetAdjustedRealTime();
+      if (run.aggregate_name == "median") {
+        medians[name] = run.GetAdjustedRealTime();
+        cpuMedians[name] = run.GetAdjustedCPUTime();
+      }
       if (auto counter = run.counters.find("median ms"); counter != run.counters.end()) {
         medians[name] = counter->second.value;
       }
@@ -180,6 +183,7 @@ class MedianCollector : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> medians;
+  std::map<std::string, double> cpuMedians;
 };
 
 }  // namespace
@@ -192,11 +196,12 @@ int main(int argc, char** argv) {
   server = &made;
   MedianCollector reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double baseline = reporter.medians["baseline: 500 readCatalogue"];
-  const double run = reporter.medians["run: 500 suits, all ticked"];
-  if (baseline > 0 && run > 0) {
-    std::printf("Kestrane run / 500 readCatalogue (medians): %.2f (target: at most 2)\n",
-                run / baseline);
+  const std::string baseline = "baseline: 500 readCatalogue";
+  const std::string run = "run: 500 suits, all ticked";
+  if (reporter.medians[baseline] > 0 && reporter.medians[run] > 0) {
+    std::printf("Kestrane run / 500 readCatalogue (medians): %.2f wall, %.2f CPU (target: at most 2)\n",
+                reporter.medians[run] / reporter.medians[baseline],
+                reporter.cpuMedians[run] / reporter.cpuMedians[baseline]);
   }
   const double keystroke = reporter.medians["search keystroke, offscreen Qt"];
   const double pass = reporter.medians["baseline: positionOf over 20,000 names"];

@@ -21,25 +21,23 @@ bool writeWholeFile(const Text& path, std::string_view content) {
 
 }  // namespace
 
-Text setListLine(int32_t n) {
+void appendSetListLine(Text& list, int32_t n) {
   const SuitTable& table = kestrane().suitTable;
-  const std::size_t index = static_cast<std::size_t>(n - 1);
-  const Text tab = codeToChar(9);
-  Text line = intToText(n);
-  line += tab;
-  line += table.field1Texts[index];
-  line += tab;
-  line += table.suitNames[index];
-  line += tab;
-  line += table.itemTexts[index];
-  line += tab;
-  line += zeroBlock;
-  line += table.attributeTexts[index];
-  line += tab;
-  line += table.field30Texts[index];
-  line += codeToChar(13);
-  line += codeToChar(10);
-  return line;
+  const std::size_t index = suitIndex(n);
+  const char tab = '\t';
+  list += intToText(n);
+  list += tab;
+  list += table.field1Texts[index];
+  list += tab;
+  list += table.suitNames[index];
+  list += tab;
+  list += table.itemTexts[index];
+  list += tab;
+  list += zeroBlock;
+  list += table.attributeTexts[index];
+  list += tab;
+  list += table.field30Texts[index];
+  list += "\r\n";
 }
 
 void advanceRun() {
@@ -51,9 +49,11 @@ void advanceRun() {
 }
 
 void writeSetList() {
-  setText(outputBufferBox, "");
+  Text lines;
   const int32_t count = kestrane().suitCounter;
-  for (int32_t n = 1; n <= count; ++n) appendText(outputBufferBox, setListLine(n));
+  for (int32_t n = 1; n <= count; ++n) appendSetListLine(lines, n);
+  setText(outputBufferBox, "");
+  appendText(outputBufferBox, lines);
   const KestraneTexts& texts = kestraneTexts();
   const bool saved = writeWholeFile(texts.setListPath, getText(outputBufferBox));
   messageBox(saved ? texts.completion : texts.setListNotSaved);

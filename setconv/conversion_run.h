@@ -15,11 +15,12 @@ inline constexpr std::string_view zeroBlock =
     "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
 static_assert(zeroBlock.size() == 159);
 
-// Set-list line n (from 1) of the suit table, CR LF included: the suit
-// number, field-1 text, suit name, item text, zero block followed by the
-// attribute text, and field-30 text, separated by TABs.
-//   setListLine(1) == "1\t<field 1>\t<name>\t<items>\t0|0|...0 ...|0 <attributes>\t<field 30>\r\n"
-Text setListLine(int32_t n);
+// Appends set-list line n (from 1) of the suit table to `list`, CR LF
+// included: the suit number, field-1 text, suit name, item text, zero
+// block followed by the attribute text, and field-30 text, separated by
+// TABs.
+//   "1\t<field 1>\t<name>\t<items>\t0|0|...0 0|...|0 <attributes>\t<field 30>\r\n"
+void appendSetListLine(Text& list, int32_t n);
 
 // Called when the operator has finished the items of the current suit:
 // while suits remain, the next suit's picker opens once the running
@@ -28,7 +29,8 @@ Text setListLine(int32_t n);
 void advanceRun();
 
 // Builds the set list in the main window's output buffer box, one line
-// per suit up to the suit counter, writes the box's text to
+// per suit up to the suit counter (appended as one piece), writes the
+// box's text to
 // .\Envir\GroupItemList.txt and tells the operator: the completion
 // message when the whole file was written, otherwise that it could not be
 // saved (the old file then keeps its bytes).

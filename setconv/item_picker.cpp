@@ -15,7 +15,7 @@ constexpr Rgb black{0, 0, 0};
 void fillPicker() {
   KestraneState& state = kestrane();
   state.pickerNames.clear();
-  const Text& suitName = state.suitTable.suitNames[static_cast<std::size_t>(state.suitCounter - 1)];
+  const Text& suitName = state.suitTable.suitNames[suitIndex(state.suitCounter)];
   setText(itemPickerWindow,
           kestraneTexts().pickerCaptionStart + suitName + kestraneTexts().pickerCaptionEnd);
   state.pickerNames = readCatalogue();
@@ -40,16 +40,19 @@ void selectAllClicked() {
 }
 
 // Stores the ticked names, each followed by "|", as the suit's item text,
-// closes the picker and moves the run on.
+// closes the picker and moves the run on. The names are gathered in the
+// gathering box with one append, so a long list costs one box change.
 void doneClicked() {
+  Text ticked;
   const int32_t count = itemCount(itemList);
   for (int32_t index = 0; index < count; ++index) {
     if (!isItemChecked(itemList, index)) continue;
-    appendText(gatheringBox, itemText(itemList, index));
-    appendText(gatheringBox, "|");
+    ticked += itemText(itemList, index);
+    ticked += '|';
   }
+  appendText(gatheringBox, ticked);
   KestraneState& state = kestrane();
-  state.suitTable.itemTexts[static_cast<std::size_t>(state.suitCounter - 1)] = getText(gatheringBox);
+  state.suitTable.itemTexts[suitIndex(state.suitCounter)] = getText(gatheringBox);
   destroyWindow(itemPickerWindow);
   advanceRun();
 }

@@ -3,6 +3,7 @@
 // released by its exit routine; made afresh on every program start.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/text.h"
@@ -18,10 +19,10 @@ struct SuitTable {
 };
 
 struct KestraneState {
-  TextList suitLines;     // the suit file's text split into lines
+  TextList suitLines;       // the suit file's text split into lines
   int32_t suitCounter = 0;  // the number of the suit now in work, from 1
-  SuitTable suitTable;    // sized to the number of suits by loadSuitFile
-  TextList pickerNames;   // the names the picker listed at creation
+  SuitTable suitTable;      // sized to the number of suits by loadSuitFile
+  TextList pickerNames;     // the names the picker listed at creation
 };
 
 // The state of the running program. Only valid between createKestraneState
@@ -34,6 +35,10 @@ void createKestraneState();
 
 // Releases the state; the exit routine.
 void releaseKestraneState();
+
+// The member of the suit table's lists that belongs to suit `n` (from 1).
+//   suitIndex(1) == 0
+inline std::size_t suitIndex(int32_t n) { return static_cast<std::size_t>(n - 1); }
 
 // The number of suits: the number of suit lines.
 //   1 after a suit file of one line was loaded

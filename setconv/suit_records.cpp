@@ -73,7 +73,7 @@ int32_t loadSuitFile() {
 void parseNextSuit() {
   KestraneState& state = kestrane();
   const int32_t n = ++state.suitCounter;
-  const std::size_t index = static_cast<std::size_t>(n - 1);
+  const std::size_t index = suitIndex(n);
   MappedSuit suit = mapSuitLine(state.suitLines[index]);
   SuitTable& table = state.suitTable;
   table.attributeTexts[index] = std::move(suit.attributeText);
