@@ -28,7 +28,9 @@ bool convertMonsterFile(const Text& name) {
   // A file that is gone or can not be read is not re-created or emptied;
   // one holding a zero byte would lose everything after it as a text.
   if (outcome != ReadOutcome::Read || content.find('\0') != ByteBuffer::npos) return false;
-  const Text converted = applyKeywordTable(bytesToText(content));
+  // Without a zero byte the buffer is the file's text as it stands
+  // (bytesToText would only copy it).
+  const Text converted = applyKeywordTable(content);
   const FileNumber file = openForRewrite(path);
   if (file == 0) return false;
   const bool written = fileWrite(file, converted);
