@@ -21,23 +21,18 @@ bool writeWholeFile(const Text& path, std::string_view content) {
 
 }  // namespace
 
-void appendSetListLine(Text& list, int32_t n) {
+void appendSetListLine(int32_t n) {
   const SuitTable& table = kestrane().suitTable;
   const std::size_t index = suitIndex(n);
-  const char tab = '\t';
-  list += intToText(n);
-  list += tab;
-  list += table.field1Texts[index];
-  list += tab;
-  list += table.suitNames[index];
-  list += tab;
-  list += table.itemTexts[index];
-  list += tab;
-  list += zeroBlock;
-  list += table.attributeTexts[index];
-  list += tab;
-  list += table.field30Texts[index];
-  list += "\r\n";
+  const Text number = intToText(n);
+  const std::string_view tab = "\t";
+  for (std::string_view piece :
+       {std::string_view(number), tab, std::string_view(table.field1Texts[index]), tab,
+        std::string_view(table.suitNames[index]), tab, std::string_view(table.itemTexts[index]),
+        tab, zeroBlock, std::string_view(table.attributeTexts[index]), tab,
+        std::string_view(table.field30Texts[index]), std::string_view("\r\n")}) {
+    appendText(outputBufferBox, piece);
+  }
 }
 
 void advanceRun() {
@@ -49,11 +44,9 @@ void advanceRun() {
 }
 
 void writeSetList() {
-  Text lines;
-  const int32_t count = kestrane().suitCounter;
-  for (int32_t n = 1; n <= count; ++n) appendSetListLine(lines, n);
   setText(outputBufferBox, "");
-  appendText(outputBufferBox, lines);
+  const int32_t count = kestrane().suitCounter;
+  for (int32_t n = 1; n <= count; ++n) appendSetListLine(n);
   const KestraneTexts& texts = kestraneTexts();
   const bool saved = writeWholeFile(texts.setListPath, getText(outputBufferBox));
   messageBox(saved ? texts.completion : texts.setListNotSaved);

@@ -15,12 +15,13 @@ inline constexpr std::string_view zeroBlock =
     "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
 static_assert(zeroBlock.size() == 159);
 
-// Appends set-list line n (from 1) of the suit table to `list`, CR LF
-// included: the suit number, field-1 text, suit name, item text, zero
-// block followed by the attribute text, and field-30 text, separated by
-// TABs.
+// Appends set-list line n (from 1) of the suit table to the end of the
+// output buffer box, CR LF included: the suit number, field-1 text, suit
+// name, item text, zero block followed by the attribute text, and field-30
+// text, separated by TABs. Each piece goes straight into the box, so a long
+// line is copied once.
 //   "1\t<field 1>\t<name>\t<items>\t0|0|...0 0|...|0 <attributes>\t<field 30>\r\n"
-void appendSetListLine(Text& list, int32_t n);
+void appendSetListLine(int32_t n);
 
 // Called when the operator has finished the items of the current suit:
 // while suits remain, the next suit's picker opens once the running
@@ -29,8 +30,7 @@ void appendSetListLine(Text& list, int32_t n);
 void advanceRun();
 
 // Builds the set list in the main window's output buffer box, one line
-// per suit up to the suit counter (appended as one piece), writes the
-// box's text to
+// per suit up to the suit counter, writes the box's text to
 // .\Envir\GroupItemList.txt and tells the operator: the completion
 // message when the whole file was written, otherwise that it could not be
 // saved (the old file then keeps its bytes).
