@@ -27,6 +27,7 @@ void appendSetListLine(int32_t n);
 // while suits remain, the next suit's picker opens once the running
 // handlers have returned (so waits never nest deeper than one picker);
 // after the last suit, the set list is written.
+//   destroyWindow(itemPickerWindow); advanceRun();  // the done button's last steps
 void advanceRun();
 
 // Builds the set list in the main window's output buffer box, one line
@@ -34,4 +35,5 @@ void advanceRun();
 // .\Envir\GroupItemList.txt and tells the operator: the completion
 // message when the whole file was written, otherwise that it could not be
 // saved (the old file then keeps its bytes).
+//   writeSetList();  // after suit N: GroupItemList.txt holds N lines
 void writeSetList();

@@ -31,9 +31,11 @@ struct KestraneState {
 KestraneState& kestrane();
 
 // Makes a fresh, empty state, replacing any state left over.
+//   createKestraneState(); setExitRoutine(releaseKestraneState);
 void createKestraneState();
 
 // Releases the state; the exit routine.
+//   setExitRoutine(releaseKestraneState)
 void releaseKestraneState();
 
 // The member of the suit table's lists that belongs to suit `n` (from 1).

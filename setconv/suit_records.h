@@ -38,4 +38,5 @@ int32_t loadSuitFile();
 // n and opens the item picker for it, modally over the main window;
 // returns when the picker is gone. The counter must be below the number
 // of suits.
+//   if (kestrane().suitCounter < numberOfSuits()) parseNextSuit();
 void parseNextSuit();
