@@ -11,11 +11,9 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_program.h"
 #include "setconv/kestrane_window.h"
+#include "tests/setconv/when_ready.h"
 #include "tests/support/item_table_writer.h"
 #include "tests/support/server_dir.h"
 
@@ -76,19 +75,6 @@ void headlessRun(benchmark::State& state) {
   }
   state.counters["set list bytes"] =
       static_cast<double>(readBytes(server->path("Envir/GroupItemList.txt")).size());
-}
-
-// Runs `action` once, from the event loop, as soon as `ready` holds.
-void whenReady(std::function<bool()> ready, std::function<void()> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, ready, action] {
-    if (!ready()) return;
-    timer->stop();
-    timer->deleteLater();
-    action();
-  });
-  timer->start();
 }
 
 // The search text typed and taken back again ("\b": backspace), five

@@ -11,8 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <string>
 
 #include "common/gbk.h"
@@ -22,21 +20,9 @@
 #include "setconv/kestrane_texts.h"
 #include "setconv/kestrane_window.h"
 #include "tests/setconv/kestrane_server.h"
+#include "tests/setconv/when_ready.h"
 
 namespace {
-
-// Runs `action` once, from the event loop, as soon as `ready` holds.
-void whenReady(std::function<bool()> ready, std::function<void()> action) {
-  auto* timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, ready, action] {
-    if (!ready()) return;
-    timer->stop();
-    timer->deleteLater();
-    action();
-  });
-  timer->start();
-}
 
 QString shown(const Text& text) { return QString::fromStdString(gbkToUtf8ForDisplay(text)); }
 
