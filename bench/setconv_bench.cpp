@@ -2,7 +2,8 @@
 // - a headless run of 500 suits against an item table of 20,000 equipment
 //   records, every item of every suit ticked (select-all, then done),
 //   against 500 plain catalogue reads: the ratio run / baseline (target:
-//   at most 2);
+//   at most 2); the same run with nothing ticked shows the picker's own
+//   share without the 100 MB set list;
 // - keystrokes into the search box of a real picker (offscreen Qt) over
 //   the 20,000 names: the median milliseconds per keystroke, screen update
 //   included (target: at most 16), and its ratio to one plain positionOf
@@ -61,10 +62,12 @@ void catalogueReads(benchmark::State& state) {
   }
 }
 
-void headlessRun(benchmark::State& state) {
+// The whole run; with `tickAll` every item of every suit is ticked (a set
+// list of about 100 MB), otherwise none (the picker's own cost).
+void headlessRun(benchmark::State& state, bool tickAll) {
   std::vector<Action> script = {pressLabel(startLabel)};
   for (int i = 0; i < suits; ++i) {
-    script.push_back(clickCheckBox(selectAllBox));
+    if (tickAll) script.push_back(clickCheckBox(selectAllBox));
     script.push_back(clickButton(doneButton));
   }
   script.push_back(dismissMessage());
@@ -144,8 +147,10 @@ void positionOfPass(benchmark::State& state) {
 
 BENCHMARK(catalogueReads)->Name("baseline: 500 readCatalogue")->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(headlessRun)->Name("run: 500 suits, all ticked")->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(headlessRun, all, true)->Name("run: 500 suits, all ticked")
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(headlessRun, none, false)->Name("run: 500 suits, none ticked")
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(positionOfPass)->Name("baseline: positionOf over 20,000 names")
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(searchKeystroke)->Name("search keystroke, offscreen Qt")->Unit(benchmark::kMillisecond)
@@ -183,10 +188,10 @@ int main(int argc, char** argv) {
   MedianCollector reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const std::string baseline = "baseline: 500 readCatalogue";
-  const std::string run = "run: 500 suits, all ticked";
-  if (reporter.medians[baseline] > 0 && reporter.medians[run] > 0) {
-    std::printf("Kestrane run / 500 readCatalogue (medians): %.2f wall, %.2f CPU (target: at most 2)\n",
-                reporter.medians[run] / reporter.medians[baseline],
+  for (const std::string run : {"run: 500 suits, all ticked", "run: 500 suits, none ticked"}) {
+    if (reporter.medians[baseline] <= 0 || reporter.medians[run] <= 0) continue;
+    std::printf("%s / 500 readCatalogue (medians): %.2f wall, %.2f CPU (target: at most 2)\n",
+                run.c_str(), reporter.medians[run] / reporter.medians[baseline],
                 reporter.cpuMedians[run] / reporter.cpuMedians[baseline]);
   }
   const double keystroke = reporter.medians["search keystroke, offscreen Qt"];
