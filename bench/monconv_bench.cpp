@@ -8,14 +8,17 @@
 //     (read, rewrite, safe replacement on disk), against sed on that file;
 //   - the headless program converting 2,000 small files, against one
 //     sed -i over copies of the same files.
-// Printed: each as a ratio to sed (target for the 64 MB rewrite: at least
-// 5 times faster than sed).
+// Printed: each as a ratio to sed, by CPU time (sed's counted as that of
+// the child processes) and by real time (target for the 64 MB rewrite: at
+// least 5 times as fast as sed).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sys/resource.h>
+#include <time.h>
 #include <string>
 #include <vector>
 
@@ -127,58 +130,107 @@ void writeSmallFiles(const std::string& directory) {
   for (int i = 0; i < kSmallFiles; ++i) writeBytes(smallFile(directory, i), setting->smallTexts[i]);
 }
 
+// CPU seconds used so far by this process, and by its children that have
+// been waited for. On a machine shared with other work, CPU time is the
+// steadier measure; both it and real time are printed.
+double ownCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double childrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Adds the CPU time `clock` counts during `work` to `total`.
+template <typename Work>
+void countCpu(double (*clock)(), double& total, Work&& work) {
+  const double before = clock();
+  work();
+  total += clock() - before;
+}
+
+void reportCpu(benchmark::State& state, double total) {
+  state.counters["cpu_ms"] = benchmark::Counter(total * 1000, benchmark::Counter::kAvgIterations);
+}
+
 void BM_KeywordTableInMemory(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(applyKeywordTable(setting->text));
+  double cpu = 0;
+  for (auto _ : state) countCpu(ownCpuSeconds, cpu, [] { benchmark::DoNotOptimize(applyKeywordTable(setting->text)); });
+  reportCpu(state, cpu);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
 }
 
 void BM_RowByRowInMemory(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(applyRowByRow(setting->text));
+  double cpu = 0;
+  for (auto _ : state) countCpu(ownCpuSeconds, cpu, [] { benchmark::DoNotOptimize(applyRowByRow(setting->text)); });
+  reportCpu(state, cpu);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
 }
 
+// One headless run of Talmere in `programDir`: start-up, start label, Esc.
+void runTalmereOnce(benchmark::State& state, const std::string& programDir, double& cpu) {
+  countCpu(ownCpuSeconds, cpu, [&] {
+    const HeadlessRun run = runHeadless(programDir, talmereProgram,
+                                        {pressLabel(talmereStartLabel), pressEsc(talmereMainWindow)});
+    if (!run.failure.empty()) state.SkipWithError("Talmere's run failed");
+  });
+}
+
+void runSedOnce(benchmark::State& state, const std::string& command, double& cpu) {
+  countCpu(childrenCpuSeconds, cpu, [&] {
+    if (std::system(command.c_str()) != 0) state.SkipWithError("sed failed");
+  });
+}
+
 void BM_TalmereOneBigFile(benchmark::State& state) {
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     writeBytes(bigFile(), setting->text);
     state.ResumeTiming();
-    const HeadlessRun run = runHeadless(setting->server.mir200, talmereProgram,
-                                        {pressLabel(talmereStartLabel), pressEsc(talmereMainWindow)});
-    if (!run.failure.empty()) state.SkipWithError("Talmere's run failed");
+    runTalmereOnce(state, setting->server.mir200, cpu);
   }
+  reportCpu(state, cpu);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
 }
 
 void BM_SedOneBigFile(benchmark::State& state) {
   const std::string command = "LC_ALL=C sed -f '" + setting->sedProgram + "' '" + setting->sedInput +
                               "' > '" + setting->sedOutput + "'";
-  for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("sed failed");
-  }
+  double cpu = 0;
+  for (auto _ : state) runSedOnce(state, command, cpu);
+  reportCpu(state, cpu);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
 }
 
 void BM_TalmereSmallFiles(benchmark::State& state) {
   const std::string directory = setting->smallServer.envir + "/MonUseItems";
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     writeSmallFiles(directory);
     state.ResumeTiming();
-    const HeadlessRun run = runHeadless(setting->smallServer.mir200, talmereProgram,
-                                        {pressLabel(talmereStartLabel), pressEsc(talmereMainWindow)});
-    if (!run.failure.empty()) state.SkipWithError("Talmere's run failed");
+    runTalmereOnce(state, setting->smallServer.mir200, cpu);
   }
+  reportCpu(state, cpu);
 }
 
 void BM_SedInPlaceSmallFiles(benchmark::State& state) {
   const std::string command = "cd '" + setting->sedSmallDir + "' && LC_ALL=C sed -i -f '" +
                               setting->sedProgram + "' *.txt";
+  double cpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     writeSmallFiles(setting->sedSmallDir);
     state.ResumeTiming();
-    if (std::system(command.c_str()) != 0) state.SkipWithError("sed failed");
+    runSedOnce(state, command, cpu);
   }
+  reportCpu(state, cpu);
 }
 
 BENCHMARK(BM_KeywordTableInMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -192,8 +244,13 @@ BENCHMARK(BM_SedInPlaceSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> realTime;
+  std::map<std::string, double> cpuTime;  // ms per iteration, children included
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
+      const auto cpu = run.counters.find("cpu_ms");
+      if (cpu != run.counters.end()) cpuTime[run.run_name.function_name] = cpu->second.value;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -215,8 +272,20 @@ const char* holds(const std::string& path, const Text& converted) {
   return readBytes(path) == converted ? "yes" : "NO";
 }
 
-void printRatio(const char* what, double ours, double sed, const char* target) {
-  if (ours > 0 && sed > 0) std::printf("%s: %.1fx as fast as sed%s\n", what, sed / ours, target);
+// Prints how many times as fast as sed `ours` ran, by CPU time and by
+// real time.
+void printRatio(const RecordingReporter& reporter, const char* what, const char* ours,
+                const char* sed, const char* target) {
+  const auto ratio = [&](const std::map<std::string, double>& times) {
+    const auto o = times.find(ours);
+    const auto b = times.find(sed);
+    return o == times.end() || b == times.end() || o->second <= 0 ? 0.0 : b->second / o->second;
+  };
+  const double cpu = ratio(reporter.cpuTime);
+  const double real = ratio(reporter.realTime);
+  if (cpu > 0 || real > 0) {
+    std::printf("%s: %.1fx as fast as sed by CPU time, %.1fx by real time%s\n", what, cpu, real, target);
+  }
 }
 
 }  // namespace
@@ -255,13 +324,14 @@ int main(int argc, char** argv) {
   std::printf("2,000 files: Talmere's and sed -i's files identical: %s\n", small);
   const bool agree = std::string(rowByRow) != "NO" && std::string(sed) != "NO" &&
                      std::string(program) != "NO" && std::string(small) != "NO";
-  const double sedBig = reporter.realTime["BM_SedOneBigFile"];
-  printRatio("keyword rewrite of 64 MB in memory", reporter.realTime["BM_KeywordTableInMemory"], sedBig,
-             " (target >= 5x)");
-  printRatio("the same, one replaceOccurrences per row", reporter.realTime["BM_RowByRowInMemory"], sedBig, "");
-  printRatio("Talmere program on one 64 MB file", reporter.realTime["BM_TalmereOneBigFile"], sedBig, "");
-  printRatio("Talmere program on 2,000 small files (vs sed -i)", reporter.realTime["BM_TalmereSmallFiles"],
-             reporter.realTime["BM_SedInPlaceSmallFiles"], "");
+  printRatio(reporter, "keyword rewrite of 64 MB in memory", "BM_KeywordTableInMemory",
+             "BM_SedOneBigFile", " (target >= 5x)");
+  printRatio(reporter, "the same, one replaceOccurrences per row", "BM_RowByRowInMemory",
+             "BM_SedOneBigFile", "");
+  printRatio(reporter, "Talmere program on one 64 MB file", "BM_TalmereOneBigFile",
+             "BM_SedOneBigFile", "");
+  printRatio(reporter, "Talmere program on 2,000 small files (against sed -i)",
+             "BM_TalmereSmallFiles", "BM_SedInPlaceSmallFiles", "");
   benchmark::Shutdown();
   return agree ? 0 : 1;
 }
