@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   const std::string dir = std::filesystem::temp_directory_path().string();
   runProgramWithQtForTest(dir, program, [] {
     benchmark::RunSpecifiedBenchmarks();
-    QCoreApplication::exit(0);
+    destroyWindow(picker);  // the last window: the program ends
   }, 0);
   benchmark::Shutdown();
   return 0;

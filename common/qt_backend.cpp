@@ -115,7 +115,7 @@ void endLoop() {
   shell.ending = true;
   shell.exitCode = shellRun().exitCode;
   for (auto& waiting : shell.loops) waiting.first->quit();
-  QCoreApplication::exit(shell.exitCode);
+  if (shell.topLoop) shell.topLoop->quit();
 }
 
 }  // namespace

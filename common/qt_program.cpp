@@ -3,6 +3,7 @@
 // current directory, the start window and the loop until the program ends.
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QTimer>
@@ -56,12 +57,24 @@ int runQtProgram(const ProgramDescription& program, const std::function<void()>&
   } catch (const ProgramEnded&) {
   }
   if (!shellRun().ended) {
-    if (whenShown) QTimer::singleShot(0, whenShown);
-    if (timeoutMs > 0)
-      QTimer::singleShot(timeoutMs, [] {
+    // Timers of this run only: they go with it, so none fires in a later run.
+    QTimer shown, timeout;
+    shown.setSingleShot(true);
+    timeout.setSingleShot(true);
+    if (whenShown) {
+      QObject::connect(&shown, &QTimer::timeout, whenShown);
+      shown.start(0);
+    }
+    if (timeoutMs > 0) {
+      QObject::connect(&timeout, &QTimer::timeout, [] {
         if (!qtShell().ending) beginEnding(-1);
       });
-    QApplication::exec();
+      timeout.start(timeoutMs);
+    }
+    QEventLoop loop;
+    qtShell().topLoop = &loop;
+    if (!qtShell().ending) loop.exec();
+    qtShell().topLoop = nullptr;
   }
   const int exitCode = shellRun().ended ? shellRun().exitCode : 0;
   dropAllViews();

@@ -34,6 +34,10 @@ struct QtShell {
   std::vector<QtWindowView*> graveyard;  // views of destroyed instances
   // Modal waits, innermost last, each with the condition that ends it.
   std::vector<std::pair<QEventLoop*, const std::function<bool()>*>> loops;
+  // The program's event loop. Its own loop rather than QApplication::exec,
+  // since QCoreApplication::exit would leave every later loop of the
+  // process (the next run of a test) returning at once.
+  QEventLoop* topLoop = nullptr;
   std::vector<std::pair<QtWindowView*, size_t>> dirty;  // controls to refresh
   bool refreshPosted = false;
   bool mirroring = false;  // widgets are being set from the model, not typed into

@@ -256,4 +256,28 @@ TEST_F(QtBackend, EndProgramInCreatedNeverShowsTheWindow) {
   EXPECT_EQ(eventLog(), (Log{"created main", "exit"}));
 }
 
+// Clicks OK on the message box as soon as one is shown.
+void dismissWhenShown() {
+  QTimer::singleShot(5, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      box->buttons().front()->click();
+    else
+      dismissWhenShown();
+  });
+}
+
+TEST_F(QtBackend, MessageInCreatedThenEndProgramEndsBeforeTheWindowIsShown) {
+  behaviour().mainCreated = [] {
+    messageBox("missing");
+    eventLog().push_back("dismissed");
+    endProgram(0);
+  };
+  bool shownCalled = false;
+  dismissWhenShown();
+  int code = run([&] { shownCalled = true; });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(shownCalled);
+  EXPECT_EQ(eventLog(), (Log{"created main", "dismissed", "exit"}));
+}
+
 }  // namespace
