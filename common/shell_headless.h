@@ -6,7 +6,16 @@
 // of the script; a script that runs out while the program waits ends the
 // run with `failure` naming what it waited for. When the script runs out
 // at the top-level event loop, the run stops there with the program still
-// running (its windows then go away without any handler).
+// running (its windows then go away without any handler, and nothing of
+// the program runs any more).
+//
+// As on a desktop, input to a window that a modal window or a message box
+// blocks goes nowhere (the action is used up, nothing happens). Typing
+// into a read-only box changes nothing. `failure` is set, and the run
+// stops, when an action names a window that is not open, a control that
+// does not exist or is of another kind, a list item that does not exist,
+// or a message box when none is shown; and when actions are left over
+// after the program has ended.
 #pragma once
 
 #include <functional>
