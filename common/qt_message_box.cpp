@@ -16,15 +16,23 @@ void showQtMessage(const Text& text) {
   box.setStandardButtons(QMessageBox::Ok);
   box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确定"));
   box.setWindowModality(Qt::ApplicationModal);
+  // The box blocks the other windows only while it is shown: once
+  // dismissed they take input again, even before the wait has returned.
   bool dismissed = false;
-  QObject::connect(&box, &QMessageBox::finished, &box, [&dismissed] {
+  ++shellRun().messageBoxesOpen;
+  auto unblock = [&dismissed] {
+    if (dismissed) return;
     dismissed = true;
+    --shellRun().messageBoxesOpen;
+  };
+  struct Unblock {
+    std::function<void()> run;
+    ~Unblock() { run(); }
+  } unblockOnUnwind{unblock};
+  QObject::connect(&box, &QMessageBox::finished, &box, [unblock] {
+    unblock();
     postTurn();
   });
-  ++shellRun().messageBoxesOpen;
-  struct Close {
-    ~Close() { --shellRun().messageBoxesOpen; }
-  } close;
   box.show();
   bringToFront(&box);
   if (!qtShell().screenshotDir.empty()) screenshotMessage(box);
