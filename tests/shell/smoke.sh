@@ -40,6 +40,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   if ! marked done; then kill "$pid"; exit 92; fi
   sleep 0.3
   xdotool key Escape
-  ( sleep 15; kill "$pid" 2>/dev/null ) &
+  for attempt in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill "$pid" 2>/dev/null
   wait "$pid"
 ' smoke "$program"
