@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 #include "common/qt_checklist_model.h"
@@ -122,6 +123,19 @@ QWidget* makeChecklist(QtWindowView* view, size_t index, QWidget* parent) {
   return list;
 }
 
+// A modal window gets no taskbar button: it stands over the window shown
+// last, as a transient window of it.
+void keepOutOfTaskbar(QWidget* window) {
+  const auto& views = qtShell().views;
+  for (auto other = views.rbegin(); other != views.rend(); ++other) {
+    if (!(*other)->instance || !(*other)->instance->shown) continue;
+    window->winId();
+    (*other)->window->winId();
+    window->windowHandle()->setTransientParent((*other)->window->windowHandle());
+    return;
+  }
+}
+
 QWidget* makeControl(QtWindowView* view, size_t index, QWidget* parent) {
   const ControlDescription& control = *view->instance->controls[index].description;
   switch (control.kind) {
@@ -177,7 +191,10 @@ QtWindowView* buildWindow(WindowInstance& instance) {
     window->setPalette(palette);
     window->setAutoFillBackground(true);
   }
-  if (instance.modal) window->setWindowModality(Qt::ApplicationModal);
+  if (instance.modal) {
+    window->setWindowModality(Qt::ApplicationModal);
+    keepOutOfTaskbar(window);
+  }
   auto* esc = new EscToClose(view, window);
   window->installEventFilter(esc);
   for (size_t i = 0; i < count; ++i) {

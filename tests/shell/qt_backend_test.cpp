@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 
 #include "common/shell_qt_testing.h"
@@ -110,8 +111,12 @@ TEST_F(QtBackend, ModalWindowBlocksTheMainWindowAndEscEndsTheWait) {
     loadWindow(testPicker, &testMain, true);
     eventLog().push_back("wait over");
   };
-  int code = run([] {
-    later([] {
+  bool transientForMain = false;
+  int code = run([&] {
+    later([&] {
+      // Standing over the main window keeps the picker out of the taskbar.
+      transientForMain = qtWidgetOf(testPicker)->windowHandle()->transientParent() ==
+                         qtWidgetOf(testMain)->windowHandle();
       QTest::mousePress(qtWidgetOf(mainStart), Qt::LeftButton);  // blocked
       QTest::keyClick(qtWidgetOf(mainLog), Qt::Key_Escape);        // blocked
       QTest::keyClick(qtWidgetOf(pickerSearch), Qt::Key_Escape);
@@ -120,6 +125,7 @@ TEST_F(QtBackend, ModalWindowBlocksTheMainWindowAndEscEndsTheWait) {
     QTest::mousePress(qtWidgetOf(mainStart), Qt::LeftButton);
   });
   EXPECT_EQ(code, 0);
+  EXPECT_TRUE(transientForMain);
   EXPECT_EQ(eventLog(), (Log{"created main", "press start", "created picker", "wait over",
                              "press exit", "exit"}));
 }
