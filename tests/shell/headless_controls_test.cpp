@@ -2,6 +2,7 @@
 // textChanged events, check boxes, and check-list boxes at their edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 

@@ -1,9 +1,8 @@
 // Program start and end, loadWindow, deferred destruction, modal waits and
 // continuations on the headless backend.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -23,11 +22,10 @@ class Lifecycle : public ::testing::Test {
 
 TEST_F(Lifecycle, ProgramRunsInItsDirectoryAndEscEndsItNormally) {
   const std::string before = std::filesystem::current_path().string();
-  std::string seen;
+  const std::string programDir = std::filesystem::canonical(dir).string();
   behaviour().mainCreated = [] { eventLog().push_back(std::filesystem::current_path().string()); };
   HeadlessRun run = play(dir, testProgram, {pressEsc(testMain)});
-  seen = std::filesystem::canonical(dir).string();
-  EXPECT_EQ(eventLog(), (Log{"created main", seen, "exit"}));
+  EXPECT_EQ(eventLog(), (Log{"created main", programDir, "exit"}));
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.exitRoutineRuns, 1);
