@@ -135,8 +135,12 @@ FileNumber addToTable(std::unique_ptr<OpenFile> open) {
 
 void release(FileNumber file) { table.slots[static_cast<std::size_t>(file) - 1].reset(); }
 
-// Flushes a temporary file to disk and makes the directory entry of the
-// rename durable too.
+// Flushes a temporary file to disk, then renames it over the target. The
+// content is on disk before the rename, so whatever happens to the machine
+// the target holds either its old bytes or all of the new ones. The
+// directory is not flushed: that would only make the new name durable
+// sooner, at the cost of a second disk flush per file (Talmere rewrites
+// thousands of files in one run).
 bool flushAndReplace(OpenFile& open) {
   if (fileSystem().fsync(open.tempFd) != 0) return false;
   const int tempFd = open.tempFd;
@@ -144,12 +148,6 @@ bool flushAndReplace(OpenFile& open) {
   if (fileSystem().close(tempFd) != 0) return false;
   if (fileSystem().rename(open.temp.c_str(), open.target.c_str()) != 0) return false;
   open.temp.clear();
-  const int directory =
-      fileSystem().open(directoryOf(open.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (directory >= 0) {
-    fileSystem().fsync(directory);
-    fileSystem().close(directory);
-  }
   return true;
 }
 
