@@ -14,6 +14,7 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include "common/large_pages.h"
 #include "setconv/catalogue_access.h"
 #include "tests/support/item_table_writer.h"
 #include "tests/support/server_dir.h"
@@ -118,6 +119,7 @@ class MedianCollector : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  useLargePages(argv);  // as the shipped programs do
   benchmark::Initialize(&argc, argv);
   PX_boot();
   const TempServer server;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "common/large_pages.h"
 #include "common/shell_headless.h"
 #include "common/text.h"
 #include "monconv/keyword_table.h"
@@ -291,6 +292,7 @@ void printRatio(const RecordingReporter& reporter, const char* what, const char*
 }  // namespace
 
 int main(int argc, char** argv) {
+  useLargePages(argv);  // as the shipped programs do
   benchmark::Initialize(&argc, argv);
   Setting local;
   setting = &local;

@@ -12,10 +12,12 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include <unistd.h>
 
+#include "common/large_pages.h"
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
 #include "common/shell_headless.h"
@@ -110,7 +112,7 @@ std::string readFile(const std::string& path) { return readBytes(path); }
 struct Setting {
   TempServer server;
   std::string list;
-  std::string awk;       // "gawk" or "mawk"
+  std::vector<std::string> awks;  // the installed ones of "gawk" and "mawk"
   std::string awkInput;  // the list for awk, beside the server
   std::string awkOutput;
   std::string awkProgram;
@@ -120,13 +122,19 @@ Setting* setting = nullptr;
 
 std::string merchantPath() { return setting->server.path("Envir/Merchant.txt"); }
 
-std::string findAwk() {
+// Every installed awk of the two usual ones, so the figure is given
+// against each (mawk is much the quicker of the two).
+std::vector<std::string> findAwks() {
+  std::vector<std::string> found;
   for (const char* name : {"gawk", "mawk"}) {
     const std::string probe = std::string("command -v ") + name + " >/dev/null 2>&1";
-    if (std::system(probe.c_str()) == 0) return name;
+    if (std::system(probe.c_str()) == 0) found.push_back(name);
   }
-  return "awk";
+  if (found.empty()) found.push_back("awk");
+  return found;
 }
+
+std::string awkOutputOf(const std::string& awk) { return setting->server.root + "/" + awk + "-output.txt"; }
 
 void BM_DovrinPrepareAndWrite(benchmark::State& state) {
   for (auto _ : state) {
@@ -140,9 +148,9 @@ void BM_DovrinPrepareAndWrite(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->list.size()));
 }
 
-void BM_AwkFieldCut(benchmark::State& state) {
-  const std::string command = "LC_ALL=C " + setting->awk + " -f '" + setting->awkProgram + "' '" +
-                              setting->awkInput + "' > '" + setting->awkOutput + "'";
+void BM_AwkFieldCut(benchmark::State& state, const std::string& awk) {
+  const std::string command = "LC_ALL=C " + awk + " -f '" + setting->awkProgram + "' '" +
+                              setting->awkInput + "' > '" + awkOutputOf(awk) + "'";
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) state.SkipWithError("awk failed");
   }
@@ -150,7 +158,6 @@ void BM_AwkFieldCut(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DovrinPrepareAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_AwkFieldCut)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // Keeps each benchmark's real time per iteration for the ratio.
 class RecordingReporter : public benchmark::ConsoleReporter {
@@ -231,31 +238,40 @@ double peakMemoryPerListByte() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  useLargePages(argv);  // as the shipped programs do
   if (argc == 3 && std::strcmp(argv[1], "--measure-memory") == 0) return measureMemory(argv[2]);
 
   benchmark::Initialize(&argc, argv);
   Setting local;
   setting = &local;
   local.list = makeMerchantList(kListSize);
-  local.awk = findAwk();
+  local.awks = findAwks();
   local.awkInput = local.server.root + "/awk-input.txt";
-  local.awkOutput = local.server.root + "/awk-output.txt";
   local.awkProgram = local.server.root + "/fieldcut.awk";
   writeBytes(local.awkInput, local.list);
   writeBytes(local.awkProgram, kAwkProgram);
 
+  for (const std::string& awk : local.awks) {
+    benchmark::RegisterBenchmark(("BM_AwkFieldCut/" + awk).c_str(), BM_AwkFieldCut, awk)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(3);
+  }
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   const double dovrin = reporter.realTime["BM_DovrinPrepareAndWrite"];
-  const double awk = reporter.realTime["BM_AwkFieldCut"];
-  const bool agree = outputsAgree(readFile(merchantPath()), readFile(local.awkOutput));
   std::printf("\nmerchant list: %.1f MB\n", static_cast<double>(local.list.size()) / (1 << 20));
-  std::printf("outputs of Dovrin and %s agree (markers aside): %s\n", local.awk.c_str(),
-              agree ? "yes" : "NO");
-  if (dovrin > 0 && awk > 0) {
-    std::printf("Dovrin prepare+write vs %s: %.1fx faster (target >= 10x)\n", local.awk.c_str(),
-                awk / dovrin);
+  bool agree = true;
+  for (const std::string& awk : local.awks) {
+    const double awkTime = reporter.realTime["BM_AwkFieldCut/" + awk];
+    const bool same = outputsAgree(readFile(merchantPath()), readFile(awkOutputOf(awk)));
+    agree = agree && same;
+    std::printf("outputs of Dovrin and %s agree (markers aside): %s\n", awk.c_str(), same ? "yes" : "NO");
+    if (dovrin > 0 && awkTime > 0) {
+      std::printf("Dovrin prepare+write vs %s: %.1fx faster (target >= 10x)\n", awk.c_str(),
+                  awkTime / dovrin);
+    }
   }
   std::printf("peak memory of a Dovrin run: %.2fx the list size (target <= 4x)\n",
               peakMemoryPerListByte());

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/large_pages.h"
 #include "common/shell_headless.h"
 #include "common/shell_qt_testing.h"
 #include "setconv/catalogue.h"
@@ -180,6 +181,7 @@ class MedianCollector : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  useLargePages(argv);  // as the shipped programs do
   ensureQtApplication();
   benchmark::Initialize(&argc, argv);
   const TempServer made;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 
+#include "common/large_pages.h"
 #include "common/text.h"
 
 namespace {
@@ -132,4 +133,10 @@ BENCHMARK(BM_SplitAtViewsLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  useLargePages(argv);  // as the shipped programs do
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

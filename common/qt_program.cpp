@@ -10,6 +10,7 @@
 #include <QTranslator>
 #include <cstdlib>
 
+#include "common/large_pages.h"
 #include "common/qt_state.h"
 #include "common/shell_qt.h"
 #include "common/shell_qt_testing.h"
@@ -85,6 +86,7 @@ int runQtProgram(const ProgramDescription& program, const std::function<void()>&
 }
 
 int runProgramWithQt(int argc, char** argv, const ProgramDescription& program) {
+  useLargePages(argv);
   QApplication application(argc, argv);
   configureApplication();
   QDir::setCurrent(QCoreApplication::applicationDirPath());

@@ -12,6 +12,7 @@ add_library(common_text STATIC
   file_read.cpp
   file_rewrite.cpp
   file_search.cpp
+  large_pages.cpp
 )
 target_include_directories(common_text PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(common_text PUBLIC Qt6::Core)
