@@ -106,6 +106,12 @@ bool windowExists(const WindowDescription& window);
 // The control's whole text (edit box content, label or button caption).
 Text getText(Control control);
 
+// The control's whole text without a copy, for handing a buffer box's
+// text straight to a file; valid until the control's text changes or its
+// window goes away.
+//   fileWrite(file, viewText(outputBufferBox));
+std::string_view viewText(Control control);
+
 // Replaces the control's text; an edit box then delivers textChanged.
 void setText(Control control, std::string_view text);
 

@@ -25,6 +25,11 @@ Text getText(Control control) {
   return state ? state->text : Text();
 }
 
+std::string_view viewText(Control control) {
+  const ControlState* state = findControl(control);
+  return state ? std::string_view(state->text) : std::string_view();
+}
+
 void setText(Control control, std::string_view text) {
   ControlState* state = findControl(control);
   if (!state) return;

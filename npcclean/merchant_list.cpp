@@ -34,12 +34,13 @@ Text readMerchantText(ListCondition& condition) {
   return bytes;
 }
 
-void appendConvertedLine(std::string_view line, std::string& cleaned, std::string& chunk) {
-  cleanMerchantLineInto(line, cleaned);
-  if (cleaned.empty()) {
+// The cleanup changes no line's length, so a line is empty after it
+// exactly when it was empty before; the cut reads the separators itself.
+void appendConvertedLine(std::string_view line, std::string& chunk) {
+  if (line.empty()) {
     chunk += markerLine();
   } else {
-    appendMerchantFields(cleaned, chunk);
+    appendMerchantFields(line, chunk);
   }
   chunk += "\r\n";
 }
@@ -56,11 +57,10 @@ void prepareMerchantList() {
   const Text text = readMerchantText(condition);
   dovrinState->list = condition;
 
-  std::string cleaned;
   std::string chunk;
   chunk.reserve(kChunkSize + 1024);
   forEachCrLfLine(text, [&](std::string_view line) {
-    appendConvertedLine(line, cleaned, chunk);
+    appendConvertedLine(line, chunk);
     if (chunk.size() >= kChunkSize) {
       appendText(outputBufferBox(), chunk);
       chunk.clear();
@@ -91,8 +91,7 @@ void writeMerchantList() {
     return;
   }
   const FileNumber file = openForRewrite(kMerchantListPath);
-  const Text text = getText(outputBufferBox());
-  const bool written = fileWrite(file, text);
+  const bool written = fileWrite(file, viewText(outputBufferBox()));
   const bool closed = fileClose(file);
   if (file == 0 || !written || !closed) messageBox(dovrinTexts().listNotWritten);
 }

@@ -48,6 +48,6 @@ void writeSetList() {
   const int32_t count = kestrane().suitCounter;
   for (int32_t n = 1; n <= count; ++n) appendSetListLine(n);
   const KestraneTexts& texts = kestraneTexts();
-  const bool saved = writeWholeFile(texts.setListPath, getText(outputBufferBox));
+  const bool saved = writeWholeFile(texts.setListPath, viewText(outputBufferBox));
   messageBox(saved ? texts.completion : texts.setListNotSaved);
 }
