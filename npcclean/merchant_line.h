@@ -16,15 +16,11 @@ constexpr int kMerchantFieldLimit = 8;
 //   cleanMerchantLine("a\t b|c") == "a||b|c"
 Text cleanMerchantLine(std::string_view line);
 
-// The same cleanup into `cleaned` (its old content replaced), reusing its
-// storage: one pass, no allocation once `cleaned` is large enough.
-// Always gives exactly what cleanMerchantLine gives.
-//   cleanMerchantLineInto("a b", buffer); buffer == "a|b"
-void cleanMerchantLineInto(std::string_view line, std::string& cleaned);
-
-// Appends to `out` the first eight non-empty pieces of `cleaned` split at
-// "|" (character boundaries only), each followed by one TAB; empty pieces
-// are skipped without counting, pieces after the eighth are dropped.
-// Appends nothing when there is no non-empty piece.
-//   appendMerchantFields("|a||b|", out) appends "a\tb\t"
-void appendMerchantFields(std::string_view cleaned, std::string& out);
+// Appends to `out` the first eight non-empty pieces of `line` split at
+// runs of TAB, space and "|" (character boundaries only), each followed
+// by one TAB; pieces after the eighth are dropped. Appends nothing when
+// there is no non-empty piece. For any line this is the cut of
+// cleanMerchantLine(line) at "|", so the conversion cuts raw lines in one
+// pass without cleaning them first.
+//   appendMerchantFields("|a\t |b c", out) appends "a\tb\tc\t"
+void appendMerchantFields(std::string_view line, std::string& out);

@@ -74,14 +74,6 @@ TEST(CleanMerchantLine, SeparatorsBecomeBarsAtCharacterBoundariesOnly) {
   EXPECT_EQ(cleanMerchantLine(""), "");
 }
 
-TEST(CleanMerchantLine, OnePassCleanupGivesTheSameText) {
-  std::string buffer = "left over from an earlier, longer line";
-  for (const std::string& line : kLines) {
-    cleanMerchantLineInto(line, buffer);
-    EXPECT_EQ(buffer, cleanMerchantLine(line)) << testing::PrintToString(line);
-  }
-}
-
 struct FieldsCase {
   const char* name;
   std::string cleaned;
@@ -143,15 +135,16 @@ std::string fieldsBySplitAt(std::string_view cleaned) {
   return fields;
 }
 
-TEST(MerchantLine, OnePassCleanupAndCutAgreeWithReplaceAndSplitOnAllShortLines) {
-  std::string cleaned;
+TEST(MerchantLine, OnePassCutOfTheRawLineAgreesWithReplaceAndSplitOnAllShortLines) {
   for (const std::string& line : allShortLines()) {
-    const Text expectedCleaned = cleanMerchantLine(line);
-    cleanMerchantLineInto(line, cleaned);
-    ASSERT_EQ(cleaned, expectedCleaned) << testing::PrintToString(line);
-    std::string fields;
-    appendMerchantFields(cleaned, fields);
-    ASSERT_EQ(fields, fieldsBySplitAt(expectedCleaned)) << testing::PrintToString(line);
+    const Text cleaned = cleanMerchantLine(line);
+    const std::string expected = fieldsBySplitAt(cleaned);
+    std::string ofCleaned;
+    appendMerchantFields(cleaned, ofCleaned);
+    ASSERT_EQ(ofCleaned, expected) << testing::PrintToString(line);
+    std::string ofRaw;
+    appendMerchantFields(line, ofRaw);
+    ASSERT_EQ(ofRaw, expected) << testing::PrintToString(line);
   }
 }
 
