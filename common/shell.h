@@ -115,6 +115,12 @@ std::string_view viewText(Control control);
 // Replaces the control's text; an edit box then delivers textChanged.
 void setText(Control control, std::string_view text);
 
+// Makes room for the box's text to grow to `bytes` without being moved,
+// so that a long text built by many appends is copied once. Changes
+// nothing that can be seen and delivers nothing.
+//   reserveText(outputBufferBox, setListBytes);
+void reserveText(Control box, std::size_t bytes);
+
 // The window's caption, and replacing it.
 Text windowText(const WindowDescription& window);
 void setText(const WindowDescription& window, std::string_view caption);
@@ -131,7 +137,14 @@ bool isChecked(Control box);
 // nothing and give false or the empty text.
 int32_t itemCount(Control list);
 Text itemText(Control list, int32_t index);
+// The item's text without a copy; valid until the list's items change or
+// its window goes away.
+std::string_view viewItemText(Control list, int32_t index);
 int32_t addItem(Control list, std::string_view text);  // index of the new, unchecked last item
+// Makes room for the list to grow to `count` items without being moved,
+// before a long run of addItem; changes nothing that can be seen.
+//   reserveItems(itemList, names.size());
+void reserveItems(Control list, std::size_t count);
 bool deleteItem(Control list, int32_t index);
 bool isItemChecked(Control list, int32_t index);
 bool setItemChecked(Control list, int32_t index, bool state);

@@ -45,6 +45,22 @@ TEST_F(Controls, AppendingFiveHundredLinesGivesTheirConcatenation) {
   EXPECT_EQ(std::count(eventLog().begin(), eventLog().end(), "buffer changed"), 500);
 }
 
+TEST_F(Controls, ReservingRoomChangesNothingAndDeliversNothing) {
+  Text seen;
+  int32_t count = -1;
+  withPicker([&] {
+    appendText(mainBuffer, "kept");
+    eventLog().clear();
+    reserveText(mainBuffer, 1 << 20);
+    reserveItems(pickerList, 20000);
+    seen = getText(mainBuffer);
+    count = itemCount(pickerList);
+  });
+  EXPECT_EQ(seen, "kept");
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(eventLog().empty());
+}
+
 TEST_F(Controls, EveryChangeOfAnEditBoxDeliversTextChanged) {
   Text afterTyping;
   behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
@@ -69,6 +85,7 @@ TEST_F(Controls, CheckListOperationsAtTheEdges) {
     int32_t firstIndex = -2, secondIndex = -2;
     bool deleteAtCount = true, deleteNegative = true, checkOutOfRange = true;
     Text textAtCount = "x";
+    std::string viewAtCount = "x", viewFirst;
     bool tickedOutOfRange = true, tickedAfterSet = false;
     int32_t countAfter = -1;
     Text order;
@@ -79,6 +96,9 @@ TEST_F(Controls, CheckListOperationsAtTheEdges) {
     r.deleteAtCount = deleteItem(pickerList, 2);
     r.deleteNegative = deleteItem(pickerList, -1);
     r.textAtCount = itemText(pickerList, 2);
+    reserveItems(pickerList, 1000);
+    r.viewAtCount = viewItemText(pickerList, 2);
+    r.viewFirst = viewItemText(pickerList, 0);
     r.checkOutOfRange = setItemChecked(pickerList, 2, true);
     r.tickedOutOfRange = isItemChecked(pickerList, -1);
     setItemChecked(pickerList, 1, true);
@@ -91,6 +111,8 @@ TEST_F(Controls, CheckListOperationsAtTheEdges) {
   EXPECT_FALSE(r.deleteAtCount);
   EXPECT_FALSE(r.deleteNegative);
   EXPECT_EQ(r.textAtCount, "");
+  EXPECT_EQ(r.viewAtCount, "");
+  EXPECT_EQ(r.viewFirst, "b");
   EXPECT_FALSE(r.checkOutOfRange);
   EXPECT_FALSE(r.tickedOutOfRange);
   EXPECT_TRUE(r.tickedAfterSet);
