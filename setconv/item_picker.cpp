@@ -19,6 +19,7 @@ void fillPicker() {
   setText(itemPickerWindow,
           kestraneTexts().pickerCaptionStart + suitName + kestraneTexts().pickerCaptionEnd);
   state.pickerNames = readCatalogue();
+  reserveItems(itemList, state.pickerNames.size());
   for (const Text& name : state.pickerNames) addItem(itemList, name);
 }
 
@@ -41,13 +42,19 @@ void selectAllClicked() {
 
 // Stores the ticked names, each followed by "|", as the suit's item text,
 // closes the picker and moves the run on. The names are gathered in the
-// gathering box with one append, so a long list costs one box change.
+// gathering box with one append, so a long list costs one box change; its
+// length is counted first, so that the names are copied once.
 void doneClicked() {
-  Text ticked;
   const int32_t count = itemCount(itemList);
+  std::size_t length = 0;
+  for (int32_t index = 0; index < count; ++index) {
+    if (isItemChecked(itemList, index)) length += viewItemText(itemList, index).size() + 1;
+  }
+  Text ticked;
+  ticked.reserve(length);
   for (int32_t index = 0; index < count; ++index) {
     if (!isItemChecked(itemList, index)) continue;
-    ticked += itemText(itemList, index);
+    ticked += viewItemText(itemList, index);
     ticked += '|';
   }
   appendText(gatheringBox, ticked);
