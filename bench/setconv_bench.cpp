@@ -3,7 +3,9 @@
 //   records, every item of every suit ticked (select-all, then done),
 //   against 500 plain catalogue reads: the ratio run / baseline (target:
 //   at most 2); the same run with nothing ticked shows the picker's own
-//   share without the 100 MB set list;
+//   share without the 100 MB set list. Each repetition times the baseline
+//   and the run back to back, and the ratio is taken per repetition, so a
+//   machine whose speed drifts between repetitions does not skew it;
 // - keystrokes into the search box of a real picker (offscreen Qt) over
 //   the 20,000 names: the median milliseconds per keystroke, screen update
 //   included (target: at most 16), and its ratio to one plain positionOf
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -55,17 +58,38 @@ void layOutBenchServer(const TempServer& made) {
   writeBytes(made.path("Envir/UserData/套装.txt"), suitFile);
 }
 
-void catalogueReads(benchmark::State& state) {
-  for (auto _ : state) {
-    std::size_t names = 0;
-    for (int i = 0; i < suits; ++i) names += readCatalogue().size();
-    if (names != static_cast<std::size_t>(suits) * records) state.SkipWithError("catalogue incomplete");
-  }
+// Wall and processor time of one call of `work`, in milliseconds.
+struct Timing {
+  double wall = 0;
+  double cpu = 0;
+};
+
+double processorMs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-// The whole run; with `tickAll` every item of every suit is ticked (a set
-// list of about 100 MB), otherwise none (the picker's own cost).
-void headlessRun(benchmark::State& state, bool tickAll) {
+template <typename Work>
+Timing timed(Work work) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double cpuStart = processorMs();
+  work();
+  const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - wallStart;
+  return {wall.count(), processorMs() - cpuStart};
+}
+
+// 500 plain catalogue reads; false when a read came back short.
+bool catalogueReads() {
+  std::size_t names = 0;
+  for (int i = 0; i < suits; ++i) names += readCatalogue().size();
+  return names == static_cast<std::size_t>(suits) * records;
+}
+
+// The whole run, timed right after the baseline of 500 catalogue reads;
+// with `tickAll` every item of every suit is ticked (a set list of about
+// 100 MB), otherwise none (the picker's own cost).
+void runAgainstBaseline(benchmark::State& state, bool tickAll) {
   std::vector<Action> script = {pressLabel(startLabel)};
   for (int i = 0; i < suits; ++i) {
     if (tickAll) script.push_back(clickCheckBox(selectAllBox));
@@ -74,8 +98,16 @@ void headlessRun(benchmark::State& state, bool tickAll) {
   script.push_back(dismissMessage());
   script.push_back(pressLabel(exitLabel));
   for (auto _ : state) {
-    const HeadlessRun run = runHeadless(server->mir200, kestraneProgram, script);
+    bool complete = false;
+    const Timing baseline = timed([&] { complete = catalogueReads(); });
+    HeadlessRun run;
+    const Timing whole = timed([&] { run = runHeadless(server->mir200, kestraneProgram, script); });
+    if (!complete) state.SkipWithError("catalogue incomplete");
     if (!run.failure.empty() || run.messages.size() != 1) state.SkipWithError("run did not finish");
+    state.counters["baseline ms"] = baseline.wall;
+    state.counters["run ms"] = whole.wall;
+    state.counters["ratio wall"] = whole.wall / baseline.wall;
+    state.counters["ratio CPU"] = whole.cpu / baseline.cpu;
   }
   state.counters["set list bytes"] =
       static_cast<double>(readBytes(server->path("Envir/GroupItemList.txt")).size());
@@ -146,36 +178,31 @@ void positionOfPass(benchmark::State& state) {
   }
 }
 
-BENCHMARK(catalogueReads)->Name("baseline: 500 readCatalogue")->Unit(benchmark::kMillisecond)
-    ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(headlessRun, all, true)->Name("run: 500 suits, all ticked")
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(headlessRun, none, false)->Name("run: 500 suits, none ticked")
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(runAgainstBaseline, all, true)->Name("run: 500 suits, all ticked")
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK_CAPTURE(runAgainstBaseline, none, false)->Name("run: 500 suits, none ticked")
+    ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(positionOfPass)->Name("baseline: positionOf over 20,000 names")
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(searchKeystroke)->Name("search keystroke, offscreen Qt")->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// Keeps the median wall time (ms) of every benchmark and the keystroke
-// median, to print the ratios.
+// Keeps the median counters of every benchmark (the keystroke median, the
+// run's ratios) and the median wall time, to print the results.
 class MedianCollector : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const std::string& name = run.run_name.function_name;
-      if (run.aggregate_name == "median") {
-        medians[name] = run.GetAdjustedRealTime();
-        cpuMedians[name] = run.GetAdjustedCPUTime();
-      }
-      if (auto counter = run.counters.find("median ms"); counter != run.counters.end()) {
-        medians[name] = counter->second.value;
-      }
+      const bool median = run.aggregate_name == "median";
+      if (median) medians[name] = run.GetAdjustedRealTime();
+      if (!median && run.run_type == Run::RT_Aggregate) continue;
+      for (const auto& [counter, value] : run.counters) counters[name][counter] = value.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> medians;
-  std::map<std::string, double> cpuMedians;
+  std::map<std::string, std::map<std::string, double>> counters;
 };
 
 }  // namespace
@@ -189,14 +216,15 @@ int main(int argc, char** argv) {
   server = &made;
   MedianCollector reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const std::string baseline = "baseline: 500 readCatalogue";
   for (const std::string run : {"run: 500 suits, all ticked", "run: 500 suits, none ticked"}) {
-    if (reporter.medians[baseline] <= 0 || reporter.medians[run] <= 0) continue;
-    std::printf("%s / 500 readCatalogue (medians): %.2f wall, %.2f CPU (target: at most 2)\n",
-                run.c_str(), reporter.medians[run] / reporter.medians[baseline],
-                reporter.cpuMedians[run] / reporter.cpuMedians[baseline]);
+    std::map<std::string, double>& median = reporter.counters[run];
+    if (median["ratio wall"] <= 0) continue;
+    std::printf("%s / 500 readCatalogue (median of 5 back-to-back pairs): %.2f wall, %.2f CPU "
+                "(run %.0f ms, baseline %.0f ms; target: at most 2)\n",
+                run.c_str(), median["ratio wall"], median["ratio CPU"], median["run ms"],
+                median["baseline ms"]);
   }
-  const double keystroke = reporter.medians["search keystroke, offscreen Qt"];
+  const double keystroke = reporter.counters["search keystroke, offscreen Qt"]["median ms"];
   const double pass = reporter.medians["baseline: positionOf over 20,000 names"];
   if (keystroke > 0 && pass > 0) {
     std::printf("search keystroke over 20,000 names: median %.2f ms (target: at most 16 ms), "
