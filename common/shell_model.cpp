@@ -11,12 +11,6 @@ namespace {
 struct ModelStore {
   std::vector<std::unique_ptr<WindowInstance>> instances;
   uint64_t nextSerial = 1;
-  // Last control looked up; valid while `generation` is unchanged.
-  uint64_t generation = 0;
-  uint64_t cachedGeneration = ~uint64_t{0};
-  const WindowDescription* cachedWindow = nullptr;
-  const char* cachedName = nullptr;
-  ControlState* cachedControl = nullptr;
 };
 
 ModelStore& store() {
@@ -50,17 +44,10 @@ WindowInstance* findInstanceBySerial(uint64_t serial) {
   return nullptr;
 }
 
-ControlState* findControl(Control control) {
-  ModelStore& model = store();
+ControlState* searchAndRememberControl(Control control) {
   if (!control.window) return nullptr;
-  if (model.cachedGeneration == model.generation && model.cachedWindow == control.window &&
-      model.cachedName == control.name)
-    return model.cachedControl;
   ControlState* found = searchControl(control);
-  model.cachedGeneration = model.generation;
-  model.cachedWindow = control.window;
-  model.cachedName = control.name;
-  model.cachedControl = found;
+  lastControlLookup = {control.window, control.name, found};
   return found;
 }
 
@@ -78,7 +65,7 @@ WindowInstance& addInstance(const WindowDescription& window) {
     state.text = gbkText(window.controls[i].text ? window.controls[i].text : "");
   }
   model.instances.push_back(std::move(instance));
-  ++model.generation;
+  lastControlLookup = {};
   return *model.instances.back();
 }
 
@@ -88,12 +75,12 @@ void removeInstance(WindowInstance& instance) {
                          [&](const auto& live) { return live.get() == &instance; });
   if (at == model.instances.end()) return;
   model.instances.erase(at);
-  ++model.generation;
+  lastControlLookup = {};
 }
 
 const std::vector<std::unique_ptr<WindowInstance>>& liveInstances() { return store().instances; }
 
 void clearInstances() {
   store().instances.clear();
-  ++store().generation;
+  lastControlLookup = {};
 }

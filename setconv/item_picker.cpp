@@ -42,16 +42,10 @@ void selectAllClicked() {
 
 // Stores the ticked names, each followed by "|", as the suit's item text,
 // closes the picker and moves the run on. The names are gathered in the
-// gathering box with one append, so a long list costs one box change; its
-// length is counted first, so that the names are copied once.
+// gathering box with one append, so a long list costs one box change.
 void doneClicked() {
-  const int32_t count = itemCount(itemList);
-  std::size_t length = 0;
-  for (int32_t index = 0; index < count; ++index) {
-    if (isItemChecked(itemList, index)) length += viewItemText(itemList, index).size() + 1;
-  }
   Text ticked;
-  ticked.reserve(length);
+  const int32_t count = itemCount(itemList);
   for (int32_t index = 0; index < count; ++index) {
     if (!isItemChecked(itemList, index)) continue;
     ticked += viewItemText(itemList, index);
