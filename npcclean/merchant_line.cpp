@@ -2,12 +2,19 @@
 #include "npcclean/merchant_line.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "npcclean/replace_batch.h"
 
 namespace {
 
-bool isLeadByte(char byte) { return static_cast<unsigned char>(byte) >= 0x80; }
+// 1 for the separators TAB, space and "|", 0 for every other byte.
+constexpr std::array<uint8_t, 256> kSeparator = [] {
+  std::array<uint8_t, 256> separator{};
+  separator['\t'] = separator[' '] = separator['|'] = 1;
+  return separator;
+}();
 
 }  // namespace
 
@@ -22,32 +29,29 @@ void appendMerchantFields(std::string_view line, std::string& out) {
   const size_t size = line.size();
   const size_t base = out.size();
   out.resize(base + size + 1);
-  char* write = out.data() + base;
+  char* const start = out.data() + base;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+  // A byte is the second byte of a character exactly when an odd run of
+  // bytes of 0x80 or more comes right before it (every byte below 0x80
+  // ends a character), so one pass with the run's parity knows every
+  // boundary without stepping character by character: the bytes are
+  // walked at an even pace, one written (or skipped) per byte.
+  size_t written = 0;
+  unsigned trailNext = 0;  // 1 when the next byte is a second byte
+  unsigned inPiece = 0;    // 1 after a byte of a piece, until a separator
   int fieldCounter = 0;
-  bool inPiece = false;
-  for (size_t i = 0; i < size;) {
-    const char byte = line[i];
-    // Walking character by character, every byte met here is at a
-    // boundary, so a TAB, space or "|" here is a separator.
-    if (byte == '|' || byte == '\t' || byte == ' ') {
-      if (inPiece) {
-        *write++ = '\t';
-        inPiece = false;
-        if (++fieldCounter == kMerchantFieldLimit) break;
-      }
-      ++i;
-    } else if (isLeadByte(byte)) {
-      // Both bytes of the character; a lone lead byte at the end stays.
-      *write++ = byte;
-      if (i + 1 < size) *write++ = line[i + 1];
-      i += 2;
-      inPiece = true;
-    } else {
-      *write++ = byte;
-      ++i;
-      inPiece = true;
-    }
+  for (size_t i = 0; i < size; ++i) {
+    const unsigned char byte = bytes[i];
+    const unsigned separator = kSeparator[byte] & ~trailNext;
+    trailNext = byte >= 0x80 ? trailNext ^ 1u : 0u;
+    // A separator ends the piece before it with a TAB; one right after
+    // another (or at the start) leaves nothing.
+    start[written] = separator ? '\t' : static_cast<char>(byte);
+    written += separator ? inPiece : 1u;
+    fieldCounter += static_cast<int>(separator & inPiece);
+    inPiece = separator ^ 1u;
+    if (fieldCounter == kMerchantFieldLimit) break;
   }
-  if (inPiece) *write++ = '\t';
-  out.resize(static_cast<size_t>(write - out.data()));
+  if (inPiece && fieldCounter < kMerchantFieldLimit) start[written++] = '\t';
+  out.resize(base + written);
 }

@@ -57,6 +57,10 @@ void prepareMerchantList() {
   const Text text = readMerchantText(condition);
   dovrinState->list = condition;
 
+  // Converted lines are about as long as the raw ones (a TAB per field
+  // for the separators, a marker for an empty line): room for an eighth
+  // more spares the box its moves while it grows.
+  reserveText(outputBufferBox(), text.size() + text.size() / 8);
   std::string chunk;
   chunk.reserve(kChunkSize + 1024);
   forEachCrLfLine(text, [&](std::string_view line) {
