@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,52 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"OddLeadRunBeforeCrLf", "\xC9\xCC\xC9\r\n", ListCondition::LoneLineEnd},
         FormCase{"LeadAfterAsciiSecondByte", "\x81\x40\xC9\r\n", ListCondition::LoneLineEnd}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+// The form walked character by character: no zero byte anywhere, and
+// every CR and LF part of a CR LF that starts at a character boundary.
+ListCondition formCharacterByCharacter(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos) return ListCondition::HasZeroByte;
+  for (size_t i = 0; i < bytes.size();) {
+    const char byte = bytes[i];
+    const bool lineEndNext = i + 1 < bytes.size() && (bytes[i + 1] == '\r' || bytes[i + 1] == '\n');
+    if (static_cast<unsigned char>(byte) >= 0x80) {
+      if (lineEndNext) return ListCondition::LoneLineEnd;  // a CR or LF as second byte
+      i += 2;
+    } else if (byte == '\r') {
+      if (i + 1 == bytes.size() || bytes[i + 1] != '\n') return ListCondition::LoneLineEnd;
+      i += 2;
+    } else if (byte == '\n') {
+      return ListCondition::LoneLineEnd;
+    } else {
+      ++i;
+    }
+  }
+  return ListCondition::Converted;
+}
+
+// Random lists of up to about 300 bytes, built character by character
+// (runs of two-byte characters across the edges of 64-byte blocks), two
+// in three spoiled at one random place by a lone lead byte, CR, LF or
+// zero byte.
+TEST(MerchantListForm, AgreesWithACharacterByCharacterWalk) {
+  std::mt19937 random(20261215);
+  const std::vector<std::string> characters = {"a", "|", "\xC9\xCC", "\x81\x40", "\xC9|",
+                                               "\xB0\xA1", "\r\n"};
+  const std::vector<std::string> spoilers = {"\xC9", "\r", "\n", std::string(1, '\0')};
+  int converted = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string bytes;
+    const size_t count = random() % 160;
+    for (size_t i = 0; i < count; ++i) bytes += characters[random() % characters.size()];
+    if (round % 3 != 0) {
+      bytes.insert(random() % (bytes.size() + 1), spoilers[random() % spoilers.size()]);
+    }
+    const ListCondition expected = formCharacterByCharacter(bytes);
+    converted += expected == ListCondition::Converted;
+    ASSERT_EQ(merchantListForm(bytes), expected) << testing::PrintToString(bytes);
+  }
+  EXPECT_GT(converted, 5000);  // the well-formed lists are checked too
+}
 
 TEST(ForEachCrLfLine, GivesTheMembersOfSplitAt) {
   for (const std::string text :
