@@ -1,22 +1,15 @@
 // Cleanup of a merchant line and its cut to eight TAB-ended fields.
 #include "npcclean/merchant_line.h"
 
-#include <array>
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "npcclean/block_masks.h"
+
 #include "npcclean/replace_batch.h"
 
-namespace {
-
-// 1 for the separators TAB, space and "|", 0 for every other byte.
-constexpr std::array<uint8_t, 256> kSeparator = [] {
-  std::array<uint8_t, 256> separator{};
-  separator['\t'] = separator[' '] = separator['|'] = 1;
-  return separator;
-}();
-
-}  // namespace
 
 Text cleanMerchantLine(std::string_view line) {
   static constexpr std::array<Replacement, 2> kSeparatorsToBar{{{"\t", "|"}, {" ", "|"}}};
@@ -25,33 +18,58 @@ Text cleanMerchantLine(std::string_view line) {
 
 void appendMerchantFields(std::string_view line, std::string& out) {
   // The fields with their TABs never take more room than the line plus
-  // one byte: each TAB stands in for a separator or ends the last piece.
+  // one byte (each TAB stands in for a separator or ends the last piece);
+  // a block more lets runs be copied as whole blocks.
   const size_t size = line.size();
   const size_t base = out.size();
-  out.resize(base + size + 1);
-  char* const start = out.data() + base;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
-  // A byte is the second byte of a character exactly when an odd run of
-  // bytes of 0x80 or more comes right before it (every byte below 0x80
-  // ends a character), so one pass with the run's parity knows every
-  // boundary without stepping character by character: the bytes are
-  // walked at an even pace, one written (or skipped) per byte.
-  size_t written = 0;
-  unsigned trailNext = 0;  // 1 when the next byte is a second byte
-  unsigned inPiece = 0;    // 1 after a byte of a piece, until a separator
+  out.resize(base + size + 1 + kMaskBlock);
+  char* write = out.data() + base;
+  // The line is cut 64 bytes at a time: a byte is a separator when it is
+  // a TAB, space or "|" and not the second byte of a character; the bytes
+  // kept are the pieces' bytes and, for the first separator after a piece,
+  // a TAB. Their runs are copied a block at a time from `block`, which has
+  // a block of slack behind it for that.
+  unsigned char block[2 * kMaskBlock] = {};
   int fieldCounter = 0;
-  for (size_t i = 0; i < size; ++i) {
-    const unsigned char byte = bytes[i];
-    const unsigned separator = kSeparator[byte] & ~trailNext;
-    trailNext = byte >= 0x80 ? trailNext ^ 1u : 0u;
-    // A separator ends the piece before it with a TAB; one right after
-    // another (or at the start) leaves nothing.
-    start[written] = separator ? '\t' : static_cast<char>(byte);
-    written += separator ? inPiece : 1u;
-    fieldCounter += static_cast<int>(separator & inPiece);
-    inPiece = separator ^ 1u;
-    if (fieldCounter == kMerchantFieldLimit) break;
+  uint64_t inPiece = 0;   // 1 when the byte before the block belongs to a piece
+  uint64_t oddCarry = 0;  // the block starts with a second byte
+  bool cut = false;       // the eighth field's TAB is written
+  for (size_t start = 0; start < size && !cut; start += kMaskBlock) {
+    const size_t length = std::min(kMaskBlock, size - start);
+    std::memcpy(block, line.data() + start, length);
+    const uint64_t inBlock = length == kMaskBlock ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
+    const BlockMasks masks = blockMasks(block);
+    const uint64_t secondBytes = afterOddRuns(masks.high & inBlock, oddCarry);
+    const uint64_t separators = masks.separator & ~secondBytes & inBlock;
+    const uint64_t pieceBytes = ~separators & inBlock;
+    const uint64_t tabs = separators & ((pieceBytes << 1) | inPiece);
+    uint64_t kept = pieceBytes | tabs;
+    const int tabCount = std::popcount(tabs);
+    if (fieldCounter + tabCount >= kMerchantFieldLimit) {
+      // Keep the bytes up to the eighth field's TAB and no more.
+      uint64_t rest = tabs;
+      for (int i = fieldCounter + 1; i < kMerchantFieldLimit; ++i) rest &= rest - 1;
+      const uint64_t eighthTab = rest & (0 - rest);
+      kept &= eighthTab | (eighthTab - 1);
+      cut = true;
+    }
+    fieldCounter += tabCount;
+    separatorsToTabs(block);
+    // A "|" that is a second byte keeps its own value.
+    for (uint64_t restore = masks.separator & secondBytes & inBlock; restore != 0; restore &= restore - 1) {
+      const int at = std::countr_zero(restore);
+      block[at] = static_cast<unsigned char>(line[start + static_cast<size_t>(at)]);
+    }
+    while (kept != 0) {
+      const int runStart = std::countr_zero(kept);
+      const uint64_t fromRun = ~(kept >> runStart);
+      const int runLength = fromRun == 0 ? 64 - runStart : std::countr_zero(fromRun);
+      std::memcpy(write, block + runStart, kMaskBlock);
+      write += runLength;
+      kept = runStart + runLength >= 64 ? 0 : kept & (~uint64_t{0} << (runStart + runLength));
+    }
+    inPiece = (pieceBytes >> (length - 1)) & 1;
   }
-  if (inPiece && fieldCounter < kMerchantFieldLimit) start[written++] = '\t';
-  out.resize(base + written);
+  if (inPiece && !cut) *write++ = '\t';
+  out.resize(static_cast<size_t>(write - out.data()));
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,23 @@ TEST(MerchantLine, OnePassCutOfTheRawLineAgreesWithReplaceAndSplitOnAllShortLine
     std::string ofRaw;
     appendMerchantFields(line, ofRaw);
     ASSERT_EQ(ofRaw, expected) << testing::PrintToString(line);
+  }
+}
+
+// Long random lines (several 64-byte blocks, pieces and runs of lead
+// bytes across block edges, second bytes that look like separators),
+// appended after other text.
+TEST(MerchantLine, OnePassCutAgreesWithReplaceAndSplitOnLongLines) {
+  std::mt19937 random(151226);
+  const std::vector<std::string> tokens = {"a", "bc", "12345", " ", "\t", "|", "  ", "\xB0\x7C",
+                                           "\x81 ", "\x81\t", "\xC9\xCC", "\xC9", "\xB0\xA1\xB0\xA1"};
+  for (int round = 0; round < 5000; ++round) {
+    std::string line;
+    const size_t count = random() % 120;
+    for (size_t i = 0; i < count; ++i) line += tokens[random() % tokens.size()];
+    std::string out = "kept\t";
+    appendMerchantFields(line, out);
+    ASSERT_EQ(out, "kept\t" + fieldsBySplitAt(cleanMerchantLine(line))) << testing::PrintToString(line);
   }
 }
 
