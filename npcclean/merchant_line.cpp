@@ -17,13 +17,15 @@ Text cleanMerchantLine(std::string_view line) {
 }
 
 void appendMerchantFields(std::string_view line, std::string& out) {
-  // The fields with their TABs never take more room than the line plus
-  // one byte (each TAB stands in for a separator or ends the last piece);
-  // a block more lets runs be copied as whole blocks.
-  const size_t size = line.size();
   const size_t base = out.size();
-  out.resize(base + size + 1 + kMaskBlock);
-  char* write = out.data() + base;
+  out.resize(base + merchantFieldsRoom(line.size()));
+  char* const end = writeMerchantFields(line, out.data() + base);
+  out.resize(static_cast<size_t>(end - out.data()));
+}
+
+char* writeMerchantFields(std::string_view line, char* write) {
+  static_assert(merchantFieldsRoom(0) == 1 + kMaskBlock);
+  const size_t size = line.size();
   // The line is cut 64 bytes at a time: a byte is a separator when it is
   // a TAB, space or "|" and not the second byte of a character; the bytes
   // kept are the pieces' bytes and, for the first separator after a piece,
@@ -71,5 +73,5 @@ void appendMerchantFields(std::string_view line, std::string& out) {
     inPiece = (pieceBytes >> (length - 1)) & 1;
   }
   if (inPiece && !cut) *write++ = '\t';
-  out.resize(static_cast<size_t>(write - out.data()));
+  return write;
 }

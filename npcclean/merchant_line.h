@@ -24,3 +24,14 @@ Text cleanMerchantLine(std::string_view line);
 // pass without cleaning them first.
 //   appendMerchantFields("|a\t |b c", out) appends "a\tb\tc\t"
 void appendMerchantFields(std::string_view line, std::string& out);
+
+// The room writeMerchantFields needs after `out` for a line of `size`
+// bytes: the fields never take more than the line plus one byte, and the
+// cut copies whole 64-byte blocks.
+constexpr size_t merchantFieldsRoom(size_t size) { return size + 1 + 64; }
+
+// appendMerchantFields into raw memory: writes the fields at `out`, which
+// has merchantFieldsRoom(line.size()) bytes of room (bytes past the
+// fields may be overwritten), and returns the end of what it wrote.
+//   char* end = writeMerchantFields("a b", room);  // room holds "a\tb\t"
+char* writeMerchantFields(std::string_view line, char* out);

@@ -2,6 +2,7 @@
 // output buffer box, and the box written back over the list.
 #include "npcclean/merchant_list.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-// Converted lines are gathered into chunks of about this size and each
+// Converted lines are gathered into chunks of up to this size and each
 // chunk goes to the box in one appendText: the box ends with exactly the
 // text that appending piece by piece would give.
 constexpr size_t kChunkSize = 64 * 1024;
@@ -34,15 +35,42 @@ Text readMerchantText(ListCondition& condition) {
   return bytes;
 }
 
+// Converted lines gathered in a buffer of fixed room, handed to the
+// output buffer box a chunk at a time; the room is made once, so no
+// line's bytes are cleared before they are written.
+struct ConvertedChunk {
+  std::string room = std::string(kChunkSize, '\0');
+  size_t used = 0;
+
+  // Room for `bytes` more after what is gathered, the gathered lines
+  // going to the box first when they would not fit.
+  char* reserve(size_t bytes) {
+    if (used + bytes > room.size()) {
+      flush();
+      if (bytes > room.size()) room.resize(bytes);
+    }
+    return room.data() + used;
+  }
+  void flush() {
+    if (used != 0) appendText(outputBufferBox(), std::string_view(room.data(), used));
+    used = 0;
+  }
+};
+
 // The cleanup changes no line's length, so a line is empty after it
 // exactly when it was empty before; the cut reads the separators itself.
-void appendConvertedLine(std::string_view line, std::string& chunk) {
+void appendConvertedLine(std::string_view line, ConvertedChunk& chunk) {
   if (line.empty()) {
-    chunk += markerLine();
+    const Text marker = markerLine();
+    char* write = chunk.reserve(marker.size() + 2);
+    std::memcpy(write, marker.data(), marker.size());
+    chunk.used += marker.size();
   } else {
-    appendMerchantFields(line, chunk);
+    char* const start = chunk.reserve(merchantFieldsRoom(line.size()) + 2);
+    chunk.used += static_cast<size_t>(writeMerchantFields(line, start) - start);
   }
-  chunk += "\r\n";
+  chunk.room[chunk.used++] = '\r';
+  chunk.room[chunk.used++] = '\n';
 }
 
 }  // namespace
@@ -61,16 +89,9 @@ void prepareMerchantList() {
   // for the separators, a marker for an empty line): room for an eighth
   // more spares the box its moves while it grows.
   reserveText(outputBufferBox(), text.size() + text.size() / 8);
-  std::string chunk;
-  chunk.reserve(kChunkSize + 1024);
-  forEachCrLfLine(text, [&](std::string_view line) {
-    appendConvertedLine(line, chunk);
-    if (chunk.size() >= kChunkSize) {
-      appendText(outputBufferBox(), chunk);
-      chunk.clear();
-    }
-  });
-  if (!chunk.empty()) appendText(outputBufferBox(), chunk);
+  ConvertedChunk chunk;
+  forEachCrLfLine(text, [&](std::string_view line) { appendConvertedLine(line, chunk); });
+  chunk.flush();
 }
 
 namespace {
