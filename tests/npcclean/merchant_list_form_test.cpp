@@ -1,5 +1,4 @@
-// The check of a list's bytes against the list format, and the line walk
-// that stands in for splitAt on lists that pass it.
+// The check of a list's bytes against the list format.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
 #include "npcclean/merchant_list_form.h"
 
 namespace {
@@ -89,16 +87,6 @@ TEST(MerchantListForm, AgreesWithACharacterByCharacterWalk) {
     ASSERT_EQ(merchantListForm(bytes), expected) << testing::PrintToString(bytes);
   }
   EXPECT_GT(converted, 5000);  // the well-formed lists are checked too
-}
-
-TEST(ForEachCrLfLine, GivesTheMembersOfSplitAt) {
-  for (const std::string text :
-       {"", "\r\n", "a", "a\r\n", "a\r\nb", "a\r\n\r\nb", "\r\n\r\n\r\n", "\r\na\r\n\r\n",
-        "\xC9\xCC\r\n\xB0\x7C|x\r\n"}) {
-    std::vector<std::string_view> visited;
-    forEachCrLfLine(text, [&](std::string_view line) { visited.push_back(line); });
-    EXPECT_EQ(visited, splitAtViews(text, "\r\n")) << testing::PrintToString(text);
-  }
 }
 
 }  // namespace

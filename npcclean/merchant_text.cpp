@@ -1,0 +1,155 @@
+// convertMerchantText: the list is taken 64 bytes at a time. Bit masks tell
+// the separators (TAB, space, "|" that are not second bytes of characters)
+// and the line ends; the bytes kept are the pieces' bytes and, for the
+// first separator after a piece, a TAB. Their runs are copied a block at a
+// time; only line ends are handled one by one.
+#include "npcclean/merchant_text.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "npcclean/block_masks.h"
+
+char* ConvertedChunk::makeRoom(size_t bytes) {
+  flush();
+  if (bytes > room.size()) room.resize(bytes);
+  return room.data();
+}
+
+void ConvertedChunk::flush() {
+  if (used != 0) handOn(std::string_view(room.data(), used));
+  used = 0;
+}
+
+namespace {
+
+// Room asked for at every block: its kept bytes, a TAB, CR and LF for each
+// of its (at most 32) line ends, and a block of slack for whole-block copies.
+constexpr size_t kBlockRoom = 4 * kMaskBlock;
+
+// The bits from `from` up to but not including `to` (both at most 64).
+uint64_t bitsBetween(size_t from, size_t to) {
+  const uint64_t below = to >= 64 ? ~uint64_t{0} : (uint64_t{1} << to) - 1;
+  const uint64_t belowFrom = from >= 64 ? ~uint64_t{0} : (uint64_t{1} << from) - 1;
+  return below & ~belowFrom;
+}
+
+// Copies the runs of `kept` bits' bytes of `block` (which has a block of
+// slack behind it) to `write`, a whole block per run; returns the end.
+char* copyRuns(uint64_t kept, const unsigned char* block, char* write) {
+  while (kept != 0) {
+    const int runStart = std::countr_zero(kept);
+    const uint64_t fromRun = ~(kept >> runStart);
+    const int runLength = fromRun == 0 ? 64 - runStart : std::countr_zero(fromRun);
+    std::memcpy(write, block + runStart, kMaskBlock);
+    write += runLength;
+    kept = runStart + runLength >= 64 ? 0 : kept & (~uint64_t{0} << (runStart + runLength));
+  }
+  return write;
+}
+
+// The number of bits set in `bits`, by adding neighbouring counts (the
+// processors this is built for need not have a counting instruction).
+int bitCount(uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ULL;
+  bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
+}
+
+// The state of the line being converted.
+struct LineState {
+  int fieldCounter = 0;
+  bool cut = false;       // the eighth field's TAB is written
+  bool hasBytes = false;  // the line holds a byte so far (a separator counts)
+};
+
+// `kept` without the bytes after the TAB that makes `fieldCounter` reach
+// the limit, when `tabs` (the TAB bits among `kept`) get that far; counts
+// the TABs into `line`.
+uint64_t cutAtFieldLimit(uint64_t kept, uint64_t tabs, LineState& line) {
+  const int tabCount = bitCount(tabs);
+  if (line.fieldCounter + tabCount >= kMerchantFieldLimit) {
+    uint64_t rest = tabs;
+    for (int i = line.fieldCounter + 1; i < kMerchantFieldLimit; ++i) rest &= rest - 1;
+    const uint64_t lastTab = rest & (0 - rest);
+    kept &= lastTab | (lastTab - 1);
+    line.cut = true;
+  }
+  line.fieldCounter += tabCount;
+  return kept;
+}
+
+}  // namespace
+
+void convertMerchantText(std::string_view text, ConvertedChunk& chunk, Text (*marker)()) {
+  const size_t size = text.size();
+  LineState line;
+  uint64_t inPiece = 0;   // the byte before the block is a byte of a piece
+  uint64_t oddCarry = 0;  // the block starts with a second byte
+  unsigned char block[2 * kMaskBlock] = {};
+  for (size_t start = 0; start < size; start += kMaskBlock) {
+    const size_t length = std::min(kMaskBlock, size - start);
+    if (length == kMaskBlock) {
+      std::memcpy(block, text.data() + start, kMaskBlock);
+    } else {
+      std::memset(block, 'a', kMaskBlock);
+      std::memcpy(block, text.data() + start, length);
+    }
+    const uint64_t inBlock = bitsBetween(0, length);
+    const BlockMasks masks = blockMasks(block);
+    const uint64_t secondBytes = afterOddRuns(masks.high & inBlock, oddCarry);
+    const uint64_t content = inBlock & ~masks.cr & ~masks.lf;
+    const uint64_t separators = masks.separator & ~secondBytes & content;
+    const uint64_t pieceBytes = content & ~separators;
+    const uint64_t tabs = separators & ((pieceBytes << 1) | inPiece);
+    separatorsToTabs(block);
+    // A "|" that is a second byte keeps its own value.
+    for (uint64_t restore = masks.separator & secondBytes & inBlock; restore != 0; restore &= restore - 1) {
+      const int at = std::countr_zero(restore);
+      block[at] = static_cast<unsigned char>(text[start + static_cast<size_t>(at)]);
+    }
+
+    char* write = chunk.reserve(kBlockRoom);
+    size_t segmentStart = 0;
+    for (uint64_t lineEnds = masks.cr & inBlock;; lineEnds &= lineEnds - 1) {
+      const size_t segmentEnd = lineEnds != 0 ? static_cast<size_t>(std::countr_zero(lineEnds)) : length;
+      const uint64_t segment = bitsBetween(segmentStart, segmentEnd);
+      line.hasBytes |= (content & segment) != 0;
+      if (!line.cut) {
+        const uint64_t segmentTabs = tabs & segment;
+        write = copyRuns(cutAtFieldLimit((pieceBytes | segmentTabs) & segment, segmentTabs, line),
+                         block, write);
+      }
+      if (lineEnds == 0) break;
+      // The CR at segmentEnd ends the line; its LF follows it (in this
+      // block or at the start of the next) and is no content.
+      const uint64_t pieceBefore = segmentEnd == 0 ? inPiece : (pieceBytes >> (segmentEnd - 1)) & 1;
+      if (!line.hasBytes) {
+        const Text markerText = marker();
+        chunk.used = static_cast<size_t>(write - chunk.room.data());
+        write = chunk.reserve(markerText.size() + kBlockRoom);
+        std::memcpy(write, markerText.data(), markerText.size());
+        write += markerText.size();
+      } else if (pieceBefore != 0 && !line.cut) {
+        *write++ = '\t';
+      }
+      *write++ = '\r';
+      *write++ = '\n';
+      line = LineState{};
+      segmentStart = segmentEnd + 1;
+    }
+    chunk.used = static_cast<size_t>(write - chunk.room.data());
+    inPiece = (pieceBytes >> (length - 1)) & 1;
+  }
+  // The last line, when the text does not end in CR LF.
+  if (line.hasBytes) {
+    char* write = chunk.reserve(3);
+    if (inPiece != 0 && !line.cut) *write++ = '\t';
+    *write++ = '\r';
+    *write++ = '\n';
+    chunk.used = static_cast<size_t>(write - chunk.room.data());
+  }
+}

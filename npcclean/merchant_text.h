@@ -1,0 +1,41 @@
+// The conversion of a whole merchant list in one pass over 64-byte blocks:
+// every line cut to its first eight fields, each followed by a TAB, and
+// every empty line replaced by a marker line, into a chunk of fixed room
+// that is handed on whenever it fills up.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "common/text.h"
+
+// At most this many fields of a line reach the converted list.
+constexpr int kMerchantFieldLimit = 8;
+
+// Converted text gathered in a buffer of fixed room (made once, so no
+// byte is cleared before it is written) and handed on a chunk at a time.
+struct ConvertedChunk {
+  std::function<void(std::string_view)> handOn;  // receives each chunk, in order
+  std::string room = std::string(64 * 1024, '\0');
+  size_t used = 0;
+
+  // Room for `bytes` more after what is gathered; the gathered text is
+  // handed on first when they would not fit.
+  char* reserve(size_t bytes) {
+    return used + bytes <= room.size() ? room.data() + used : makeRoom(bytes);
+  }
+  char* makeRoom(size_t bytes);
+  // Hands on what is gathered.
+  void flush();
+};
+
+// Converts `text`, a list that fits the list format (merchantListForm gave
+// Converted), into `chunk`: for each member of splitAt(text, "\r\n") (a
+// final CR LF gives no empty member), the first eight non-empty pieces of the line split at
+// runs of TAB, space and "|" at character boundaries, each followed by a
+// TAB, or `marker()` for an empty line; then CR LF. A line of separators
+// only gives an empty line. Whatever is left in the chunk is not handed on.
+//   "a b|c\r\n\r\n" -> "a\tb\tc\t\r\n" + marker() + "\r\n"
+void convertMerchantText(std::string_view text, ConvertedChunk& chunk, Text (*marker)());
