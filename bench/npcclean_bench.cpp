@@ -6,10 +6,12 @@
 // fresh Dovrin process as a multiple of the list's size (target at most 4).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -148,23 +150,51 @@ void BM_DovrinPrepareAndWrite(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->list.size()));
 }
 
-void BM_AwkFieldCut(benchmark::State& state, const std::string& awk) {
+double millisecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One pair per repetition: Dovrin's run and `awk` on the same bytes, timed
+// back to back, so that a machine whose speed drifts between repetitions
+// does not skew the ratio; the median ratio is the figure.
+void BM_DovrinAgainstAwk(benchmark::State& state, const std::string& awk) {
   const std::string command = "LC_ALL=C " + awk + " -f '" + setting->awkProgram + "' '" +
                               setting->awkInput + "' > '" + awkOutputOf(awk) + "'";
   for (auto _ : state) {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("awk failed");
+    // A fresh copy of the list, flushed, so that neither side waits for
+    // the disk to take bytes written before it started.
+    writeBytes(merchantPath(), setting->list);
+    sync();
+    bool dovrinFailed = false;
+    const double dovrin = millisecondsOf([&] {
+      const HeadlessRun run = runHeadless(setting->server.mir200, dovrinProgram,
+                                          {pressLabel(startLabel()), pressEsc(dovrinMainWindow)});
+      dovrinFailed = !run.failure.empty() || !run.messages.empty();
+    });
+    bool awkFailed = false;
+    const double awkTime = millisecondsOf([&] { awkFailed = std::system(command.c_str()) != 0; });
+    if (dovrinFailed) state.SkipWithError("Dovrin's run failed");
+    if (awkFailed) state.SkipWithError("awk failed");
+    state.SetIterationTime(dovrin / 1000);
+    state.counters["Dovrin ms"] = dovrin;
+    state.counters["awk ms"] = awkTime;
+    state.counters["times faster"] = awkTime / dovrin;
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->list.size()));
 }
 
 BENCHMARK(BM_DovrinPrepareAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-// Keeps each benchmark's real time per iteration for the ratio.
+// Keeps each benchmark's median counters (the pairs' ratios).
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
-  std::map<std::string, double> realTime;
+  std::map<std::string, std::map<std::string, double>> medians;
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.aggregate_name != "median") continue;
+      for (const auto& [name, counter] : run.counters) medians[run.run_name.function_name][name] = counter.value;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -252,25 +282,28 @@ int main(int argc, char** argv) {
   writeBytes(local.awkProgram, kAwkProgram);
 
   for (const std::string& awk : local.awks) {
-    benchmark::RegisterBenchmark(("BM_AwkFieldCut/" + awk).c_str(), BM_AwkFieldCut, awk)
+    benchmark::RegisterBenchmark(("Dovrin against " + awk).c_str(), BM_DovrinAgainstAwk, awk)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(3);
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
   }
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  const double dovrin = reporter.realTime["BM_DovrinPrepareAndWrite"];
   std::printf("\nmerchant list: %.1f MB\n", static_cast<double>(local.list.size()) / (1 << 20));
   bool agree = true;
   for (const std::string& awk : local.awks) {
-    const double awkTime = reporter.realTime["BM_AwkFieldCut/" + awk];
     const bool same = outputsAgree(readFile(merchantPath()), readFile(awkOutputOf(awk)));
     agree = agree && same;
     std::printf("outputs of Dovrin and %s agree (markers aside): %s\n", awk.c_str(), same ? "yes" : "NO");
-    if (dovrin > 0 && awkTime > 0) {
-      std::printf("Dovrin prepare+write vs %s: %.1fx faster (target >= 10x)\n", awk.c_str(),
-                  awkTime / dovrin);
+    std::map<std::string, double>& median = reporter.medians["Dovrin against " + awk];
+    if (median["times faster"] > 0) {
+      std::printf("Dovrin prepare+write vs %s (median of 5 back-to-back pairs): %.1fx faster "
+                  "(Dovrin %.0f ms, %s %.0f ms; target >= 10x)\n",
+                  awk.c_str(), median["times faster"], median["Dovrin ms"], awk.c_str(),
+                  median["awk ms"]);
     }
   }
   std::printf("peak memory of a Dovrin run: %.2fx the list size (target <= 4x)\n",

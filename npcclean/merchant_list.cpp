@@ -16,18 +16,9 @@
 
 namespace {
 
-// The list as text, or the empty text with the reason it was not taken.
-// The read buffer is gone when this returns.
-Text readMerchantText(ListCondition& condition) {
-  ReadOutcome outcome = ReadOutcome::Read;
-  ByteBuffer bytes = readWholeFile(kMerchantListPath, &outcome);
-  condition = outcome == ReadOutcome::Unreadable ? ListCondition::Unreadable
-                                                  : merchantListForm(bytes);
-  if (condition != ListCondition::Converted) return Text();
-  // With no zero byte in them, the bytes are exactly what bytesToText
-  // gives; they become the text without a copy of the whole list.
-  return bytes;
-}
+// The list is read and converted this many bytes at a time (a whole number
+// of 64-byte blocks), so that it is never held in memory besides the box.
+constexpr size_t kPieceSize = 1 << 20;
 
 }  // namespace
 
@@ -37,17 +28,28 @@ Text markerLine() {
 }
 
 void prepareMerchantList() {
-  ListCondition condition = ListCondition::Converted;
-  const Text text = readMerchantText(condition);
-  dovrinState->list = condition;
-
-  // Converted lines are about as long as the raw ones (a TAB per field
-  // for the separators, a marker for an empty line): room for an eighth
-  // more spares the box its moves while it grows.
-  reserveText(outputBufferBox(), text.size() + text.size() / 8);
+  FormCheck form;
+  ConversionState conversion;
   ConvertedChunk chunk{[](std::string_view converted) { appendText(outputBufferBox(), converted); }};
-  convertMerchantText(text, chunk, markerLine);
+  bool firstPiece = true;
+  const ReadOutcome outcome =
+      readFileInPieces(kMerchantListPath, kPieceSize, [&](std::string_view piece, size_t listSize) {
+        // Converted lines are about as long as the raw ones (a TAB per
+        // field for the separators, a marker for an empty line): room for
+        // an eighth more spares the box its moves while it grows.
+        if (firstPiece) reserveText(outputBufferBox(), listSize + listSize / 8);
+        firstPiece = false;
+        checkFormPiece(form, piece);
+        // Once the list is known not to fit, converting the rest is no use.
+        if (formOf(form) != ListCondition::HasZeroByte && !form.loneLineEnd) {
+          convertMerchantPiece(conversion, piece, chunk, markerLine);
+        }
+      });
+  finishMerchantConversion(conversion, chunk);
   chunk.flush();
+  dovrinState->list = outcome == ReadOutcome::Unreadable ? ListCondition::Unreadable : formOf(form);
+  // A list that is not converted leaves the box empty.
+  if (dovrinState->list != ListCondition::Converted) setText(outputBufferBox(), "");
 }
 
 namespace {

@@ -9,15 +9,13 @@
 
 #include "npcclean/block_masks.h"
 
-ListCondition merchantListForm(std::string_view bytes) {
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t size = bytes.size();
+void checkFormPiece(FormCheck& check, std::string_view piece) {
+  const auto* data = reinterpret_cast<const unsigned char*>(piece.data());
+  const size_t size = piece.size();
   bool zeroByte = false;
   // A CR without an LF right after it, an LF without a CR right before
   // it, or a CR that is the second byte of a character.
   bool loneLineEnd = false;
-  uint64_t crBefore = 0;  // 1 when the previous block ended in a CR
-  uint64_t oddCarry = 0;
   for (size_t start = 0; start < size; start += kMaskBlock) {
     const size_t length = size - start < kMaskBlock ? size - start : kMaskBlock;
     unsigned char padded[kMaskBlock];
@@ -30,12 +28,24 @@ ListCondition merchantListForm(std::string_view bytes) {
     const uint64_t valid = length == kMaskBlock ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
     const BlockMasks masks = blockMasks(block);
     zeroByte |= (masks.zero & valid) != 0;
-    const uint64_t afterCr = (masks.cr << 1) | crBefore;
+    const uint64_t afterCr = (masks.cr << 1) | check.crBefore;
     loneLineEnd |= ((masks.lf ^ afterCr) & valid) != 0;
-    loneLineEnd |= (afterOddRuns(masks.high, oddCarry) & masks.cr & valid) != 0;
-    crBefore = masks.cr >> 63;
+    loneLineEnd |= (afterOddRuns(masks.high & valid, check.oddCarry) & masks.cr & valid) != 0;
+    check.crBefore = (masks.cr >> (length - 1)) & 1;
   }
-  if (size > 0 && data[size - 1] == '\r') loneLineEnd = true;
-  if (zeroByte) return ListCondition::HasZeroByte;
-  return loneLineEnd ? ListCondition::LoneLineEnd : ListCondition::Converted;
+  check.zeroByte |= zeroByte;
+  check.loneLineEnd |= loneLineEnd;
+}
+
+ListCondition formOf(const FormCheck& check) {
+  if (check.zeroByte) return ListCondition::HasZeroByte;
+  // A CR as the very last byte has no LF after it.
+  return check.loneLineEnd || check.crBefore != 0 ? ListCondition::LoneLineEnd
+                                                  : ListCondition::Converted;
+}
+
+ListCondition merchantListForm(std::string_view bytes) {
+  FormCheck check;
+  checkFormPiece(check, bytes);
+  return formOf(check);
 }

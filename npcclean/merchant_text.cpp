@@ -59,57 +59,48 @@ int bitCount(uint64_t bits) {
   return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
 }
 
-// The state of the line being converted.
-struct LineState {
-  int fieldCounter = 0;
-  bool cut = false;       // the eighth field's TAB is written
-  bool hasBytes = false;  // the line holds a byte so far (a separator counts)
-};
-
 // `kept` without the bytes after the TAB that makes `fieldCounter` reach
 // the limit, when `tabs` (the TAB bits among `kept`) get that far; counts
-// the TABs into `line`.
-uint64_t cutAtFieldLimit(uint64_t kept, uint64_t tabs, LineState& line) {
+// the TABs into the line's state.
+uint64_t cutAtFieldLimit(uint64_t kept, uint64_t tabs, ConversionState& state) {
   const int tabCount = bitCount(tabs);
-  if (line.fieldCounter + tabCount >= kMerchantFieldLimit) {
+  if (state.fieldCounter + tabCount >= kMerchantFieldLimit) {
     uint64_t rest = tabs;
-    for (int i = line.fieldCounter + 1; i < kMerchantFieldLimit; ++i) rest &= rest - 1;
+    for (int i = state.fieldCounter + 1; i < kMerchantFieldLimit; ++i) rest &= rest - 1;
     const uint64_t lastTab = rest & (0 - rest);
     kept &= lastTab | (lastTab - 1);
-    line.cut = true;
+    state.cut = true;
   }
-  line.fieldCounter += tabCount;
+  state.fieldCounter += tabCount;
   return kept;
 }
 
 }  // namespace
 
-void convertMerchantText(std::string_view text, ConvertedChunk& chunk, Text (*marker)()) {
-  const size_t size = text.size();
-  LineState line;
-  uint64_t inPiece = 0;   // the byte before the block is a byte of a piece
-  uint64_t oddCarry = 0;  // the block starts with a second byte
+void convertMerchantPiece(ConversionState& state, std::string_view piece, ConvertedChunk& chunk,
+                          Text (*marker)()) {
+  const size_t size = piece.size();
   unsigned char block[2 * kMaskBlock] = {};
   for (size_t start = 0; start < size; start += kMaskBlock) {
     const size_t length = std::min(kMaskBlock, size - start);
     if (length == kMaskBlock) {
-      std::memcpy(block, text.data() + start, kMaskBlock);
+      std::memcpy(block, piece.data() + start, kMaskBlock);
     } else {
       std::memset(block, 'a', kMaskBlock);
-      std::memcpy(block, text.data() + start, length);
+      std::memcpy(block, piece.data() + start, length);
     }
     const uint64_t inBlock = bitsBetween(0, length);
     const BlockMasks masks = blockMasks(block);
-    const uint64_t secondBytes = afterOddRuns(masks.high & inBlock, oddCarry);
+    const uint64_t secondBytes = afterOddRuns(masks.high & inBlock, state.oddCarry);
     const uint64_t content = inBlock & ~masks.cr & ~masks.lf;
     const uint64_t separators = masks.separator & ~secondBytes & content;
     const uint64_t pieceBytes = content & ~separators;
-    const uint64_t tabs = separators & ((pieceBytes << 1) | inPiece);
+    const uint64_t tabs = separators & ((pieceBytes << 1) | state.inPiece);
     separatorsToTabs(block);
     // A "|" that is a second byte keeps its own value.
     for (uint64_t restore = masks.separator & secondBytes & inBlock; restore != 0; restore &= restore - 1) {
       const int at = std::countr_zero(restore);
-      block[at] = static_cast<unsigned char>(text[start + static_cast<size_t>(at)]);
+      block[at] = static_cast<unsigned char>(piece[start + static_cast<size_t>(at)]);
     }
 
     char* write = chunk.reserve(kBlockRoom);
@@ -117,39 +108,51 @@ void convertMerchantText(std::string_view text, ConvertedChunk& chunk, Text (*ma
     for (uint64_t lineEnds = masks.cr & inBlock;; lineEnds &= lineEnds - 1) {
       const size_t segmentEnd = lineEnds != 0 ? static_cast<size_t>(std::countr_zero(lineEnds)) : length;
       const uint64_t segment = bitsBetween(segmentStart, segmentEnd);
-      line.hasBytes |= (content & segment) != 0;
-      if (!line.cut) {
+      state.lineHasBytes |= (content & segment) != 0;
+      if (!state.cut) {
         const uint64_t segmentTabs = tabs & segment;
-        write = copyRuns(cutAtFieldLimit((pieceBytes | segmentTabs) & segment, segmentTabs, line),
+        write = copyRuns(cutAtFieldLimit((pieceBytes | segmentTabs) & segment, segmentTabs, state),
                          block, write);
       }
       if (lineEnds == 0) break;
       // The CR at segmentEnd ends the line; its LF follows it (in this
       // block or at the start of the next) and is no content.
-      const uint64_t pieceBefore = segmentEnd == 0 ? inPiece : (pieceBytes >> (segmentEnd - 1)) & 1;
-      if (!line.hasBytes) {
+      const uint64_t pieceBefore =
+          segmentEnd == 0 ? state.inPiece : (pieceBytes >> (segmentEnd - 1)) & 1;
+      if (!state.lineHasBytes) {
         const Text markerText = marker();
         chunk.used = static_cast<size_t>(write - chunk.room.data());
         write = chunk.reserve(markerText.size() + kBlockRoom);
         std::memcpy(write, markerText.data(), markerText.size());
         write += markerText.size();
-      } else if (pieceBefore != 0 && !line.cut) {
+      } else if (pieceBefore != 0 && !state.cut) {
         *write++ = '\t';
       }
       *write++ = '\r';
       *write++ = '\n';
-      line = LineState{};
+      state.fieldCounter = 0;
+      state.cut = false;
+      state.lineHasBytes = false;
       segmentStart = segmentEnd + 1;
     }
     chunk.used = static_cast<size_t>(write - chunk.room.data());
-    inPiece = (pieceBytes >> (length - 1)) & 1;
+    state.inPiece = (pieceBytes >> (length - 1)) & 1;
   }
+}
+
+void finishMerchantConversion(ConversionState& state, ConvertedChunk& chunk) {
   // The last line, when the text does not end in CR LF.
-  if (line.hasBytes) {
-    char* write = chunk.reserve(3);
-    if (inPiece != 0 && !line.cut) *write++ = '\t';
-    *write++ = '\r';
-    *write++ = '\n';
-    chunk.used = static_cast<size_t>(write - chunk.room.data());
-  }
+  if (!state.lineHasBytes) return;
+  char* write = chunk.reserve(3);
+  if (state.inPiece != 0 && !state.cut) *write++ = '\t';
+  *write++ = '\r';
+  *write++ = '\n';
+  chunk.used = static_cast<size_t>(write - chunk.room.data());
+  state = ConversionState{};
+}
+
+void convertMerchantText(std::string_view text, ConvertedChunk& chunk, Text (*marker)()) {
+  ConversionState state;
+  convertMerchantPiece(state, text, chunk, marker);
+  finishMerchantConversion(state, chunk);
 }

@@ -33,6 +33,13 @@ HeadlessRun pressStartExpectingMessage(const TempServer& server) {
               {pressLabel(startLabel()), dismissMessage(), pressEsc(dovrinMainWindow)});
 }
 
+// Three megabytes of well-formed lines.
+std::string longWellFormedList() {
+  std::string list;
+  while (list.size() < (3u << 20)) list += "\xC9\xCC 12 a|b\r\n";
+  return list;
+}
+
 struct RefusedCase {
   const char* name;
   std::string list;
@@ -64,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"CrBeforeCrLf", "a b\r\r\nc\r\n"},
         // A lone lead byte takes the CR as its second byte: the line end
         // would not be seen and the two lines would merge.
-        RefusedCase{"LoneLeadByteBeforeCrLf", "a b\xC9\r\nc d\r\n"}),
+        RefusedCase{"LoneLeadByteBeforeCrLf", "a b\xC9\r\nc d\r\n"},
+        // Lists read in several pieces, the fault far from the start.
+        RefusedCase{"ZeroByteInALaterPiece", longWellFormedList() + std::string("x\0y\r\n", 5)},
+        RefusedCase{"LoneLfInALaterPiece", longWellFormedList() + "x\ny\r\n"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(DovrinRefusal, WellFormedGbkBeforeCrLfIsAccepted) {

@@ -40,6 +40,23 @@ TEST(DovrinWindow, ShowsTheBannerAloneAndHoldsTheConvertedList) {
                                                   "1\t2\t3\t4\t5\t6\t7\t8\t\r\n"));
 }
 
+// A list of three megabytes, read and converted a piece at a time, with
+// line ends and characters across the edges of the pieces.
+TEST(DovrinWindow, LongListIsConvertedWhole) {
+  std::string list, expected;
+  for (int i = 0; list.size() < (3u << 20); ++i) {
+    const std::string number = std::to_string(i);
+    list += "\xC9\xCC" + number + " |\t" + number + "\r\n";
+    expected += "\xC9\xCC" + number + "\t" + number + "\t\r\n";
+    if (i % 1000 == 0) {
+      list += "\r\n";
+      expected += expectedMarkerLine();
+    }
+  }
+  TempServer server;
+  EXPECT_TRUE(matchesWithLetters(convertWithDovrin(server, list), expected));
+}
+
 TEST(DovrinWindow, MissingListGivesTheBannerAndAnEmptyBuffer) {
   TempServer server;
   Screen seen;

@@ -29,6 +29,28 @@ std::string converted(std::string_view text, size_t room = 64 * 1024) {
   return out;
 }
 
+// The same, the text given in pieces of `pieceSize` bytes (a multiple of 64).
+std::string convertedInPieces(std::string_view text, size_t pieceSize) {
+  std::string out;
+  ConvertedChunk chunk{[&](std::string_view piece) { out.append(piece); }};
+  ConversionState state;
+  for (size_t start = 0; start < text.size(); start += pieceSize) {
+    convertMerchantPiece(state, text.substr(start, pieceSize), chunk, testMarker);
+  }
+  finishMerchantConversion(state, chunk);
+  chunk.flush();
+  return out;
+}
+
+// The form of a list checked in pieces of `pieceSize` bytes.
+ListCondition formInPieces(std::string_view text, size_t pieceSize) {
+  FormCheck check;
+  for (size_t start = 0; start < text.size(); start += pieceSize) {
+    checkFormPiece(check, text.substr(start, pieceSize));
+  }
+  return formOf(check);
+}
+
 // One line as the list format says: cleaned, split at "|", the first
 // eight non-empty pieces each followed by a TAB.
 std::string fieldsBySplitAt(std::string_view line) {
@@ -110,7 +132,8 @@ TEST(MerchantText, AgreesWithCleanupAndSplitOnAllShortLines) {
 
 // Random lists of long and short lines (pieces, runs of lead bytes and
 // line ends across 64-byte block edges, second bytes that look like
-// separators, empty lines and lines of more than eight fields).
+// separators, empty lines and lines of more than eight fields), whole and
+// in pieces of one to three blocks, form check included.
 TEST(MerchantText, AgreesWithCleanupAndSplitOnRandomLists) {
   std::mt19937 random(151226);
   const std::vector<std::string> tokens = {"a", "bc", "12345", " ", "\t", "|", "  ", "\xB0\x7C",
@@ -122,9 +145,13 @@ TEST(MerchantText, AgreesWithCleanupAndSplitOnRandomLists) {
     const size_t count = random() % 400;
     for (size_t i = 0; i < count; ++i) text += tokens[random() % tokens.size()];
     if (round % 2 == 0) text += "\xC9";  // a lone lead byte ends the list
-    if (merchantListForm(text) != ListCondition::Converted) continue;
+    const ListCondition form = merchantListForm(text);
+    ASSERT_EQ(formInPieces(text, 64), form) << testing::PrintToString(text);
+    if (form != ListCondition::Converted) continue;
     ++tested;
-    ASSERT_EQ(converted(text, 1000), convertedBySplitAt(text)) << testing::PrintToString(text);
+    const std::string expected = convertedBySplitAt(text);
+    ASSERT_EQ(converted(text, 1000), expected) << testing::PrintToString(text);
+    ASSERT_EQ(convertedInPieces(text, 64 * (1 + round % 3)), expected) << testing::PrintToString(text);
   }
   EXPECT_GT(tested, 2500);
 }
