@@ -3,6 +3,7 @@
 // which holds an exclusive lock throughout; only a complete, flushed
 // temporary file is renamed over the target.
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,7 +23,12 @@ struct OpenFile {
   std::string target;  // host paths
   std::string temp;
   bool failed = false;  // a write failed: the target must not be replaced
+  std::size_t written = 0;  // bytes in the temporary file so far
 };
+
+// Texts longer than this are written, and handed to the disk, in pieces
+// of this size.
+constexpr std::size_t kWritebackPiece = 8u << 20;
 
 // Writes still open when the program ends are discarded: the targets
 // keep their old bytes.
@@ -175,13 +181,22 @@ bool fileWrite(FileNumber file, std::string_view text) {
   if (open == nullptr || open->failed) return false;
   std::size_t done = 0;
   while (done < text.size()) {
-    const ssize_t wrote = fileSystem().write(open->tempFd, text.data() + done, text.size() - done);
+    // A long text goes in pieces, each handed to the disk as soon as it
+    // is written, so that the disk works while the rest is still being
+    // copied and the flush at fileClose finds most of it done.
+    const std::size_t piece = std::min(text.size() - done, kWritebackPiece);
+    const ssize_t wrote = fileSystem().write(open->tempFd, text.data() + done, piece);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
       open->failed = true;
       return false;
     }
+    if (text.size() > kWritebackPiece) {
+      fileSystem().startWriteback(open->tempFd, static_cast<off_t>(open->written),
+                                  static_cast<off_t>(wrote));
+    }
     done += static_cast<std::size_t>(wrote);
+    open->written += static_cast<std::size_t>(wrote);
   }
   return true;
 }

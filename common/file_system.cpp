@@ -12,8 +12,17 @@ namespace {
 // open is variadic; the table holds a plain three-argument function.
 int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
+int startWriteback(int fd, off_t offset, off_t length) {
+#if defined(__linux__)
+  return ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd, (void)offset, (void)length;
+  return 0;
+#endif
+}
+
 constexpr FileSystemCalls kHostCalls = {
-    openFile, ::read,     ::write,  ::fsync,   ::close,   ::rename,  ::unlink,  ::flock, ::fstat,
+    openFile, ::read,     ::write,  ::fsync,   startWriteback, ::close,   ::rename,  ::unlink,  ::flock, ::fstat,
     ::stat,   ::lstat,    ::realpath, ::fchmod, ::fchown, ::opendir, ::readdir, ::closedir,
 };
 

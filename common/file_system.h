@@ -13,6 +13,9 @@ struct FileSystemCalls {
   ssize_t (*read)(int fd, void* buffer, size_t size);
   ssize_t (*write)(int fd, const void* buffer, size_t size);
   int (*fsync)(int fd);
+  // Asks the system to start writing a range of the file to disk without
+  // waiting for it (a hint: fsync still decides; failure changes nothing).
+  int (*startWriteback)(int fd, off_t offset, off_t length);
   int (*close)(int fd);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);

@@ -52,6 +52,33 @@ TEST_F(Rewrite, ReplacesTheContentWholeAtClose) {
   EXPECT_EQ(looseFiles(), std::vector<std::string>{"Merchant.txt"});
 }
 
+// A long text goes to the disk in pieces, each handed on as it is
+// written; that hand-on is a hint, and its failure changes nothing.
+TEST_F(Rewrite, LongTextArrivesWholeInPiecesWhetherOrNotTheDiskTakesTheHint) {
+  std::string text;
+  for (int i = 0; text.size() < (20u << 20); ++i) text += std::to_string(i) + "\xD0\xC5\r\n";
+  static int hints;
+  for (const bool hintFails : {false, true}) {
+    writeOld();
+    hints = 0;
+    fileSystem().startWriteback = hintFails ? +[](int, off_t, off_t) {
+      ++hints;
+      errno = EIO;
+      return -1;
+    } : +[](int fd, off_t offset, off_t length) {
+      ++hints;
+      return hostFileSystem().startWriteback(fd, offset, length);
+    };
+    const FileNumber file = openForRewrite(kPath);
+    ASSERT_GT(file, 0);
+    EXPECT_TRUE(fileWrite(file, "head|"));
+    EXPECT_TRUE(fileWrite(file, text));
+    EXPECT_TRUE(fileClose(file));
+    EXPECT_EQ(readBytes(target()), "head|" + text);
+    EXPECT_EQ(hints, 3);  // 20 MB and more in pieces of 8 MB
+  }
+}
+
 TEST_F(Rewrite, NothingWrittenLeavesAnEmptyFile) {
   writeOld();
   const FileNumber file = openForRewrite(kPath);
