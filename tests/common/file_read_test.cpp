@@ -18,6 +18,22 @@ namespace {
 
 using ReadWholeFile = InServerDir;
 
+// The first read gives at most `bytes` bytes; every later one fails with
+// an I/O error.
+void failReadsAfterTheFirst(size_t bytes) {
+  static int calls;
+  static size_t firstBytes;
+  calls = 0;
+  firstBytes = bytes;
+  fileSystem().read = [](int fd, void* buffer, size_t) -> ssize_t {
+    if (++calls > 1) {
+      errno = EIO;
+      return -1;
+    }
+    return hostFileSystem().read(fd, buffer, firstBytes);
+  };
+}
+
 TEST_F(ReadWholeFile, ReadsEveryByte) {
   const std::string bytes("ab\0cd\r\n\xD0\xC5", 9);
   writeBytes(server_.path("Envir/Merchant.txt"), bytes);
@@ -78,16 +94,7 @@ TEST_F(ReadWholeFile, KeepsTheBytesThatArrived) {
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "abcdef");
   EXPECT_EQ(outcome, ReadOutcome::Read);
 
-  // Three bytes per call, then an I/O error.
-  static int calls;
-  calls = 0;
-  fileSystem().read = [](int fd, void* buffer, size_t) -> ssize_t {
-    if (++calls > 1) {
-      errno = EIO;
-      return -1;
-    }
-    return hostFileSystem().read(fd, buffer, 3);
-  };
+  failReadsAfterTheFirst(3);
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "abc");
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);
 }
@@ -129,15 +136,7 @@ TEST_F(ReadFileInPieces, GivesWholePiecesThenTheRest) {
 
 TEST_F(ReadFileInPieces, AFailedReadIsUnreadableAfterThePiecesThatArrived) {
   writeBytes(server_.path("Envir/Merchant.txt"), "abcdefgh");
-  static int calls;
-  calls = 0;
-  fileSystem().read = [](int fd, void* buffer, size_t) -> ssize_t {
-    if (++calls > 1) {
-      errno = EIO;
-      return -1;
-    }
-    return hostFileSystem().read(fd, buffer, 4);
-  };
+  failReadsAfterTheFirst(4);
   const Pieces read = readPieces(".\\Envir\\Merchant.txt", 4);
   EXPECT_EQ(read.outcome, ReadOutcome::Unreadable);
   EXPECT_EQ(read.pieces, (std::vector<std::string>{"abcd"}));
