@@ -2,8 +2,11 @@
 // at start-up and writes it on the start label. The baseline is awk
 // (gawk or mawk, LC_ALL=C) doing the same field cut on the same bytes, in
 // the same run; the outputs must agree, marker letters aside. Printed: the
-// speed ratio (target at least 10 times awk) and the peak memory of a
-// fresh Dovrin process as a multiple of the list's size (target at most 4).
+// speed ratio (target at least 10 times awk), the median of five pairs of
+// a Dovrin run and an awk run timed back to back, each on a fresh copy of
+// the list flushed to disk; and the peak memory of a fresh Dovrin process
+// as a multiple of the list's size (target at most 4). Dovrin's run alone,
+// five times in a row, is reported for its throughput.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
