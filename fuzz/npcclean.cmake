@@ -1,0 +1,19 @@
+# The merchant list's form check and conversion; the test merchant_fuzz_smoke
+# runs it for about 20 seconds. Sources are compiled into the target so
+# that libFuzzer's coverage instrumentation reaches them.
+add_executable(merchant_fuzz ${CMAKE_CURRENT_LIST_DIR}/merchant_fuzz.cpp
+  ${PROJECT_SOURCE_DIR}/npcclean/merchant_text.cpp
+  ${PROJECT_SOURCE_DIR}/npcclean/merchant_list_form.cpp
+  ${PROJECT_SOURCE_DIR}/npcclean/merchant_line.cpp
+  ${PROJECT_SOURCE_DIR}/npcclean/replace_batch.cpp
+  ${PROJECT_SOURCE_DIR}/common/text_scan.cpp
+  ${PROJECT_SOURCE_DIR}/common/text_split.cpp
+  ${PROJECT_SOURCE_DIR}/common/text_numbers.cpp
+  ${PROJECT_SOURCE_DIR}/common/text_search.cpp
+  ${PROJECT_SOURCE_DIR}/common/text_format.cpp)
+target_include_directories(merchant_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_options(merchant_fuzz PRIVATE -fsanitize=fuzzer)
+target_link_options(merchant_fuzz PRIVATE -fsanitize=fuzzer)
+add_test(NAME merchant_fuzz_smoke
+  COMMAND merchant_fuzz -max_total_time=20 -max_len=4096 -timeout=10
+  WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
