@@ -2,8 +2,8 @@
 // fileClose. The new content goes to a temporary file beside the target,
 // which holds an exclusive lock throughout; only a complete, flushed
 // temporary file is renamed over the target.
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>

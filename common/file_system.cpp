@@ -22,8 +22,9 @@ int startWriteback(int fd, off_t offset, off_t length) {
 }
 
 constexpr FileSystemCalls kHostCalls = {
-    openFile, ::read,     ::write,  ::fsync,   startWriteback, ::close,   ::rename,  ::unlink,  ::flock, ::fstat,
-    ::stat,   ::lstat,    ::realpath, ::fchmod, ::fchown, ::opendir, ::readdir, ::closedir,
+    openFile, ::read,     ::write,    ::fsync,  startWriteback, ::close,    ::rename,
+    ::unlink, ::flock,    ::fstat,    ::stat,   ::lstat,        ::realpath, ::fchmod,
+    ::fchown, ::opendir,  ::readdir,  ::closedir,
 };
 
 FileSystemCalls calls = kHostCalls;

@@ -25,8 +25,9 @@ void ConvertedChunk::flush() {
 
 namespace {
 
-// Room asked for at every block: its kept bytes, a TAB, CR and LF for each
-// of its (at most 32) line ends, and a block of slack for whole-block copies.
+// Room asked for at every block: all a block can give (its bytes, each CR
+// as up to TAB CR LF: at most three blocks) and a block of slack for the
+// whole-block copies. A marker asks for its own room.
 constexpr size_t kBlockRoom = 4 * kMaskBlock;
 
 // The bits from `from` up to but not including `to` (both at most 64).
