@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "npcclean/merchant_list_form.h"
+#include "tests/npcclean/merchant_reference.h"
 
 namespace {
 
@@ -42,28 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"OddLeadRunBeforeCrLf", "\xC9\xCC\xC9\r\n", ListCondition::LoneLineEnd},
         FormCase{"LeadAfterAsciiSecondByte", "\x81\x40\xC9\r\n", ListCondition::LoneLineEnd}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
-
-// The form walked character by character: no zero byte anywhere, and
-// every CR and LF part of a CR LF that starts at a character boundary.
-ListCondition formCharacterByCharacter(std::string_view bytes) {
-  if (bytes.find('\0') != std::string_view::npos) return ListCondition::HasZeroByte;
-  for (size_t i = 0; i < bytes.size();) {
-    const char byte = bytes[i];
-    const bool lineEndNext = i + 1 < bytes.size() && (bytes[i + 1] == '\r' || bytes[i + 1] == '\n');
-    if (static_cast<unsigned char>(byte) >= 0x80) {
-      if (lineEndNext) return ListCondition::LoneLineEnd;  // a CR or LF as second byte
-      i += 2;
-    } else if (byte == '\r') {
-      if (i + 1 == bytes.size() || bytes[i + 1] != '\n') return ListCondition::LoneLineEnd;
-      i += 2;
-    } else if (byte == '\n') {
-      return ListCondition::LoneLineEnd;
-    } else {
-      ++i;
-    }
-  }
-  return ListCondition::Converted;
-}
 
 // Random lists of up to about 300 bytes, built character by character
 // (runs of two-byte characters across the edges of 64-byte blocks), two

@@ -13,10 +13,9 @@
 #include "npcclean/merchant_line.h"
 #include "npcclean/merchant_list_form.h"
 #include "npcclean/merchant_text.h"
+#include "tests/npcclean/merchant_reference.h"
 
 namespace {
-
-Text testMarker() { return "M"; }
 
 // The whole conversion, chunks joined; `room` bytes of chunk room make
 // the chunk hand on often.
@@ -24,20 +23,7 @@ std::string converted(std::string_view text, size_t room = 64 * 1024) {
   std::string out;
   ConvertedChunk chunk{[&](std::string_view piece) { out.append(piece); }};
   chunk.room.assign(room, '\0');
-  convertMerchantText(text, chunk, testMarker);
-  chunk.flush();
-  return out;
-}
-
-// The same, the text given in pieces of `pieceSize` bytes (a multiple of 64).
-std::string convertedInPieces(std::string_view text, size_t pieceSize) {
-  std::string out;
-  ConvertedChunk chunk{[&](std::string_view piece) { out.append(piece); }};
-  ConversionState state;
-  for (size_t start = 0; start < text.size(); start += pieceSize) {
-    convertMerchantPiece(state, text.substr(start, pieceSize), chunk, testMarker);
-  }
-  finishMerchantConversion(state, chunk);
+  convertMerchantText(text, chunk, referenceMarker);
   chunk.flush();
   return out;
 }
@@ -49,28 +35,6 @@ ListCondition formInPieces(std::string_view text, size_t pieceSize) {
     checkFormPiece(check, text.substr(start, pieceSize));
   }
   return formOf(check);
-}
-
-// One line as the list format says: cleaned, split at "|", the first
-// eight non-empty pieces each followed by a TAB.
-std::string fieldsBySplitAt(std::string_view line) {
-  const Text cleaned = cleanMerchantLine(line);
-  std::string fields;
-  int counter = 0;
-  for (std::string_view piece : splitAtViews(cleaned, "|")) {
-    if (piece.empty() || counter >= 8) continue;
-    ++counter;
-    fields.append(piece);
-    fields += '\t';
-  }
-  return fields;
-}
-
-// The list as the list format says, line by line.
-std::string convertedBySplitAt(std::string_view text) {
-  std::string out;
-  for (std::string_view line : splitAtViews(text, "\r\n")) out += (line.empty() ? "M" : fieldsBySplitAt(line)) + "\r\n";
-  return out;
 }
 
 struct TextCase {
