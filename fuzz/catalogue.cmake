@@ -1,16 +1,12 @@
 # The Paradox reader fuzzer, seeded from the catalogue test fixtures; the
 # test paradox_fuzz_smoke runs it for about 20 seconds.
-# The reader's sources are compiled into the target itself so that
-# libFuzzer's coverage instrumentation reaches them.
 set(PARADOX_READER_DIR ${PROJECT_SOURCE_DIR}/setconv)
-add_executable(paradox_fuzz ${CMAKE_CURRENT_LIST_DIR}/paradox_fuzz.cpp
+add_fuzzer(paradox_fuzz ${CMAKE_CURRENT_LIST_DIR}/paradox_fuzz.cpp
   ${PARADOX_READER_DIR}/paradox_header.cpp
   ${PARADOX_READER_DIR}/paradox_blocks.cpp
   ${PARADOX_READER_DIR}/paradox_dates.cpp
   ${PARADOX_READER_DIR}/paradox_field_text.cpp
   ${PARADOX_READER_DIR}/paradox_table.cpp)
-target_compile_options(paradox_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_options(paradox_fuzz PRIVATE -fsanitize=fuzzer)
 target_link_libraries(paradox_fuzz PRIVATE common_text)
 set(PARADOX_SEEDS ${PROJECT_SOURCE_DIR}/tests/catalogue/fixtures)
 add_test(NAME paradox_fuzz_smoke

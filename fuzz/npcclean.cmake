@@ -1,7 +1,6 @@
 # The merchant list's form check and conversion; the test merchant_fuzz_smoke
-# runs it for about 20 seconds. Sources are compiled into the target so
-# that libFuzzer's coverage instrumentation reaches them.
-add_executable(merchant_fuzz ${CMAKE_CURRENT_LIST_DIR}/merchant_fuzz.cpp
+# runs it for about 20 seconds.
+add_fuzzer(merchant_fuzz ${CMAKE_CURRENT_LIST_DIR}/merchant_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/npcclean/merchant_text.cpp
   ${PROJECT_SOURCE_DIR}/npcclean/merchant_list_form.cpp
   ${PROJECT_SOURCE_DIR}/npcclean/merchant_line.cpp
@@ -11,9 +10,6 @@ add_executable(merchant_fuzz ${CMAKE_CURRENT_LIST_DIR}/merchant_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/common/text_numbers.cpp
   ${PROJECT_SOURCE_DIR}/common/text_search.cpp
   ${PROJECT_SOURCE_DIR}/common/text_format.cpp)
-target_include_directories(merchant_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_options(merchant_fuzz PRIVATE -fsanitize=fuzzer)
-target_link_options(merchant_fuzz PRIVATE -fsanitize=fuzzer)
 add_test(NAME merchant_fuzz_smoke
   COMMAND merchant_fuzz -max_total_time=20 -max_len=4096 -timeout=10
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
