@@ -41,7 +41,7 @@ void prepareMerchantList() {
         firstPiece = false;
         checkFormPiece(form, piece);
         // Once the list is known not to fit, converting the rest is no use.
-        if (formOf(form) != ListCondition::HasZeroByte && !form.loneLineEnd) {
+        if (!form.zeroByte && !form.loneLineEnd) {
           convertMerchantPiece(conversion, piece, chunk, markerLine);
         }
       });
