@@ -1,6 +1,7 @@
 // The host's system calls, gathered in the replaceable table.
 #include "common/file_system.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -21,10 +22,22 @@ int startWriteback(int fd, off_t offset, off_t length) {
 #endif
 }
 
+int setDirect(int fd, bool on) {
+#if defined(O_DIRECT)
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return -1;
+  return ::fcntl(fd, F_SETFL, on ? flags | O_DIRECT : flags & ~O_DIRECT);
+#else
+  (void)fd, (void)on;
+  errno = ENOTSUP;
+  return -1;
+#endif
+}
+
 constexpr FileSystemCalls kHostCalls = {
-    openFile, ::read,     ::write,    ::fsync,  startWriteback, ::close,    ::rename,
-    ::unlink, ::flock,    ::fstat,    ::stat,   ::lstat,        ::realpath, ::fchmod,
-    ::fchown, ::opendir,  ::readdir,  ::closedir,
+    openFile,  ::read,     ::write,    ::fsync,  startWriteback, setDirect,  ::close,
+    ::rename,  ::unlink,   ::flock,    ::fstat,  ::stat,         ::lstat,    ::realpath,
+    ::fchmod,  ::fchown,   ::opendir,  ::readdir, ::closedir,
 };
 
 FileSystemCalls calls = kHostCalls;
