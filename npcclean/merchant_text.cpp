@@ -2,7 +2,8 @@
 // the separators (TAB, space, "|" that are not second bytes of characters)
 // and the line ends; the bytes kept are the pieces' bytes and, for the
 // first separator after a piece, a TAB. Their runs are copied a block at a
-// time; only line ends are handled one by one.
+// time, or, where the processor compresses bytes, all of a line's kept
+// bytes in the block at once; only line ends are handled one by one.
 #include "npcclean/merchant_text.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include "npcclean/block_masks.h"
+#include "npcclean/block_masks_wide.h"
 
 char* ConvertedChunk::makeRoom(size_t bytes) {
   flush();
@@ -76,10 +78,19 @@ uint64_t cutAtFieldLimit(uint64_t kept, uint64_t tabs, ConversionState& state) {
   return kept;
 }
 
-}  // namespace
+// The block operations on 16 bytes at a time (or byte by byte).
+struct PlainBlocks {
+  static BlockMasks masks(const unsigned char* block) { return blockMasks(block); }
+  static void separatorsToTabs(unsigned char* block) { ::separatorsToTabs(block); }
+  static char* copyKept(uint64_t kept, const unsigned char* block, char* write) {
+    return copyRuns(kept, block, write);
+  }
+};
 
-void convertMerchantPiece(ConversionState& state, std::string_view piece, ConvertedChunk& chunk,
-                          Text (*marker)()) {
+// convertMerchantPiece with the block operations of `Blocks`.
+template <typename Blocks>
+[[gnu::always_inline]] inline void convertBlocks(ConversionState& state, std::string_view piece,
+                                                 ConvertedChunk& chunk, Text (*marker)()) {
   const size_t size = piece.size();
   unsigned char block[2 * kMaskBlock] = {};
   for (size_t start = 0; start < size; start += kMaskBlock) {
@@ -91,13 +102,13 @@ void convertMerchantPiece(ConversionState& state, std::string_view piece, Conver
       std::memcpy(block, piece.data() + start, length);
     }
     const uint64_t inBlock = bitsBetween(0, length);
-    const BlockMasks masks = blockMasks(block);
+    const BlockMasks masks = Blocks::masks(block);
     const uint64_t secondBytes = afterOddRuns(masks.high & inBlock, state.oddCarry);
     const uint64_t content = inBlock & ~masks.cr & ~masks.lf;
     const uint64_t separators = masks.separator & ~secondBytes & content;
     const uint64_t pieceBytes = content & ~separators;
     const uint64_t tabs = separators & ((pieceBytes << 1) | state.inPiece);
-    separatorsToTabs(block);
+    Blocks::separatorsToTabs(block);
     // A "|" that is a second byte keeps its own value.
     for (uint64_t restore = masks.separator & secondBytes & inBlock; restore != 0; restore &= restore - 1) {
       const int at = std::countr_zero(restore);
@@ -112,8 +123,8 @@ void convertMerchantPiece(ConversionState& state, std::string_view piece, Conver
       state.lineHasBytes |= (content & segment) != 0;
       if (!state.cut) {
         const uint64_t segmentTabs = tabs & segment;
-        write = copyRuns(cutAtFieldLimit((pieceBytes | segmentTabs) & segment, segmentTabs, state),
-                         block, write);
+        write = Blocks::copyKept(
+            cutAtFieldLimit((pieceBytes | segmentTabs) & segment, segmentTabs, state), block, write);
       }
       if (lineEnds == 0) break;
       // The CR at segmentEnd ends the line; its LF follows it (in this
@@ -139,6 +150,29 @@ void convertMerchantPiece(ConversionState& state, std::string_view piece, Conver
     chunk.used = static_cast<size_t>(write - chunk.room.data());
     state.inPiece = (pieceBytes >> (length - 1)) & 1;
   }
+}
+
+#if defined(MERCHANT_WIDE_BLOCKS)
+WIDE_BLOCKS_TARGET void convertWideBlocks(ConversionState& state, std::string_view piece,
+                                          ConvertedChunk& chunk, Text (*marker)()) {
+  convertBlocks<WideBlocks>(state, piece, chunk, marker);
+}
+#endif
+
+}  // namespace
+
+bool merchantWideBlocks = true;
+
+void convertMerchantPiece(ConversionState& state, std::string_view piece, ConvertedChunk& chunk,
+                          Text (*marker)()) {
+#if defined(MERCHANT_WIDE_BLOCKS)
+  static const bool available = wideBlocksAvailable();
+  if (available && merchantWideBlocks) {
+    convertWideBlocks(state, piece, chunk, marker);
+    return;
+  }
+#endif
+  convertBlocks<PlainBlocks>(state, piece, chunk, marker);
 }
 
 void finishMerchantConversion(ConversionState& state, ConvertedChunk& chunk) {

@@ -37,6 +37,19 @@ ListCondition formInPieces(std::string_view text, size_t pieceSize) {
   return formOf(check);
 }
 
+// Runs `check` with the conversion taking whole blocks at once (where the
+// processor can) and then 16 bytes at a time.
+template <typename Check>
+void forBothBlockWidths(Check check) {
+  for (const bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "whole blocks" : "16 bytes at a time");
+    merchantWideBlocks = wide;
+    check();
+    merchantWideBlocks = true;
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
 struct TextCase {
   const char* name;
   std::string text;
@@ -49,7 +62,7 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 class ConvertMerchantTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ConvertMerchantTextTest, CutsEveryLine) {
-  EXPECT_EQ(converted(GetParam().text), GetParam().expected);
+  forBothBlockWidths([] { EXPECT_EQ(converted(GetParam().text), GetParam().expected); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,13 +98,15 @@ std::vector<std::string> allShortLines() {
 }
 
 TEST(MerchantText, AgreesWithCleanupAndSplitOnAllShortLines) {
-  for (const std::string& line : allShortLines()) {
-    const std::string last = "x y\r\n" + line;
-    ASSERT_EQ(converted(last, 300), convertedBySplitAt(last)) << testing::PrintToString(line);
-    const std::string between = "x y\r\n" + line + "\r\nz\r\n";
-    if (merchantListForm(between) != ListCondition::Converted) continue;
-    ASSERT_EQ(converted(between, 300), convertedBySplitAt(between)) << testing::PrintToString(line);
-  }
+  forBothBlockWidths([] {
+    for (const std::string& line : allShortLines()) {
+      const std::string last = "x y\r\n" + line;
+      ASSERT_EQ(converted(last, 300), convertedBySplitAt(last)) << testing::PrintToString(line);
+      const std::string between = "x y\r\n" + line + "\r\nz\r\n";
+      if (merchantListForm(between) != ListCondition::Converted) continue;
+      ASSERT_EQ(converted(between, 300), convertedBySplitAt(between)) << testing::PrintToString(line);
+    }
+  });
 }
 
 // Random lists of long and short lines (pieces, runs of lead bytes and
@@ -114,8 +129,11 @@ TEST(MerchantText, AgreesWithCleanupAndSplitOnRandomLists) {
     if (form != ListCondition::Converted) continue;
     ++tested;
     const std::string expected = convertedBySplitAt(text);
-    ASSERT_EQ(converted(text, 1000), expected) << testing::PrintToString(text);
-    ASSERT_EQ(convertedInPieces(text, 64 * (1 + round % 3)), expected) << testing::PrintToString(text);
+    forBothBlockWidths([&] {
+      ASSERT_EQ(converted(text, 1000), expected) << testing::PrintToString(text);
+      ASSERT_EQ(convertedInPieces(text, 64 * (1 + round % 3)), expected) << testing::PrintToString(text);
+    });
+    if (HasFatalFailure()) return;
   }
   EXPECT_GT(tested, 2500);
 }
