@@ -57,9 +57,9 @@ struct ConversionState {
 };
 void convertMerchantPiece(ConversionState& state, std::string_view piece, ConvertedChunk& chunk,
                           Text (*marker)());
+void finishMerchantConversion(ConversionState& state, ConvertedChunk& chunk);
 
 // Whether the conversion may work on a whole 64-byte block at once where
 // the processor can (the default); with false it takes the blocks 16
 // bytes at a time, as on other processors. Both give the same text.
 extern bool merchantWideBlocks;
-void finishMerchantConversion(ConversionState& state, ConvertedChunk& chunk);
