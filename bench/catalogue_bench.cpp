@@ -14,7 +14,6 @@ extern "C" {
 #include <paradox.h>
 }
 
-#include "common/large_pages.h"
 #include "setconv/catalogue_access.h"
 #include "tests/support/item_table_writer.h"
 #include "tests/support/server_dir.h"
@@ -119,7 +118,6 @@ class MedianCollector : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  useLargePages(argv);  // as the shipped programs do
   benchmark::Initialize(&argc, argv);
   PX_boot();
   const TempServer server;

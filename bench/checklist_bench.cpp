@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/shell_qt_testing.h"
-#include "common/text.h"
+#include "common/qt/shell_qt_testing.h"
+#include "common/text/text.h"
 
 namespace {
 

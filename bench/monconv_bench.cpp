@@ -22,9 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "common/large_pages.h"
-#include "common/shell_headless.h"
-#include "common/text.h"
+#include "common/shell/shell_headless.h"
+#include "common/text/text.h"
 #include "monconv/keyword_table.h"
 #include "monconv/talmere_program.h"
 #include "monconv/talmere_window.h"
@@ -292,7 +291,6 @@ void printRatio(const RecordingReporter& reporter, const char* what, const char*
 }  // namespace
 
 int main(int argc, char** argv) {
-  useLargePages(argv);  // as the shipped programs do
   benchmark::Initialize(&argc, argv);
   Setting local;
   setting = &local;

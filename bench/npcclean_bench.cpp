@@ -22,10 +22,9 @@
 
 #include <unistd.h>
 
-#include "common/large_pages.h"
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
-#include "common/shell_headless.h"
+#include "common/shell/shell_headless.h"
 #include "tests/support/server_dir.h"
 
 namespace {
@@ -271,7 +270,6 @@ double peakMemoryPerListByte() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  useLargePages(argv);  // as the shipped programs do
   if (argc == 3 && std::strcmp(argv[1], "--measure-memory") == 0) return measureMemory(argv[2]);
 
   benchmark::Initialize(&argc, argv);

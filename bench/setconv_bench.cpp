@@ -22,9 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "common/large_pages.h"
-#include "common/shell_headless.h"
-#include "common/shell_qt_testing.h"
+#include "common/shell/shell_headless.h"
+#include "common/qt/shell_qt_testing.h"
 #include "setconv/catalogue.h"
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_program.h"
@@ -208,7 +207,6 @@ class MedianCollector : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  useLargePages(argv);  // as the shipped programs do
   ensureQtApplication();
   benchmark::Initialize(&argc, argv);
   const TempServer made;

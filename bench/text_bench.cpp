@@ -11,8 +11,7 @@
 #include <memory>
 #include <random>
 
-#include "common/large_pages.h"
-#include "common/text.h"
+#include "common/text/text.h"
 
 namespace {
 
@@ -134,7 +133,6 @@ BENCHMARK(BM_SplitAtViewsLines)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  useLargePages(argv);  // as the shipped programs do
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,6 +1,6 @@
 # The text primitives' fuzzer; the test text_fuzz_smoke runs it for about
 # 20 seconds.
-set(TEXT_SOURCES_DIR ${PROJECT_SOURCE_DIR}/common)
+set(TEXT_SOURCES_DIR ${PROJECT_SOURCE_DIR}/common/text)
 add_fuzzer(text_fuzz ${CMAKE_CURRENT_LIST_DIR}/text_fuzz.cpp
   ${TEXT_SOURCES_DIR}/text_scan.cpp
   ${TEXT_SOURCES_DIR}/text_split.cpp

@@ -5,11 +5,11 @@ add_fuzzer(merchant_fuzz ${CMAKE_CURRENT_LIST_DIR}/merchant_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/npcclean/merchant_list_form.cpp
   ${PROJECT_SOURCE_DIR}/npcclean/merchant_line.cpp
   ${PROJECT_SOURCE_DIR}/npcclean/replace_batch.cpp
-  ${PROJECT_SOURCE_DIR}/common/text_scan.cpp
-  ${PROJECT_SOURCE_DIR}/common/text_split.cpp
-  ${PROJECT_SOURCE_DIR}/common/text_numbers.cpp
-  ${PROJECT_SOURCE_DIR}/common/text_search.cpp
-  ${PROJECT_SOURCE_DIR}/common/text_format.cpp)
+  ${PROJECT_SOURCE_DIR}/common/text/text_scan.cpp
+  ${PROJECT_SOURCE_DIR}/common/text/text_split.cpp
+  ${PROJECT_SOURCE_DIR}/common/text/text_numbers.cpp
+  ${PROJECT_SOURCE_DIR}/common/text/text_search.cpp
+  ${PROJECT_SOURCE_DIR}/common/text/text_format.cpp)
 add_test(NAME merchant_fuzz_smoke
   COMMAND merchant_fuzz -max_total_time=20 -max_len=4096 -timeout=10
   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

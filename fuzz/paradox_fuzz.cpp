@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "setconv/paradox_table.h"
+#include "setconv/paradox/paradox_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<ParadoxTable> table =

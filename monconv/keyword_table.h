@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // One rename: every occurrence of `sourceText` (ASCII letters in any case)
 // becomes `targetText`, written exactly as here.

@@ -1,8 +1,8 @@
 // Listing and rewriting the monster equipment files.
 #include "monconv/monster_files.h"
 
-#include "common/files.h"
-#include "common/shell.h"
+#include "common/files/files.h"
+#include "common/shell/shell.h"
 #include "monconv/keyword_table.h"
 #include "monconv/talmere_state.h"
 #include "monconv/talmere_texts.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // Lists the files .\Envir\MonUseItems\*.txt (names matched without regard
 // to case, hidden files included, directories passed over) into the

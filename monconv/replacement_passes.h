@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // One row: `part` (non-empty) and `replacement`, both ASCII.
 struct ReplacementRow {

@@ -2,7 +2,7 @@
 // backends.
 #pragma once
 
-#include "common/shell.h"
+#include "common/shell/shell.h"
 
 // Set-up (empty monster file list, exit routine) and the main window.
 //   runProgramWithQt(argc, argv, talmereProgram)

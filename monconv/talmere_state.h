@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 struct TalmereState {
   TextList monsterFileList;          // bare file names, in listing order

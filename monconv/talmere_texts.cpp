@@ -1,7 +1,7 @@
 // Talmere's own texts: written here as UTF-8, encoded to GBK once.
 #include "monconv/talmere_texts.h"
 
-#include "common/gbk.h"
+#include "common/text/gbk.h"
 
 namespace {
 

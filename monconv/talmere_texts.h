@@ -4,7 +4,7 @@
 // encoded to GBK there, the first time talmereTexts() is called.
 #pragma once
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 struct TalmereTexts {
   Text monsterFilePattern;    // .\Envir\MonUseItems\*.txt

@@ -1,7 +1,7 @@
 // Talmere's main window: its description and its handlers.
 #include "monconv/talmere_window.h"
 
-#include "common/tool_main_window.h"
+#include "common/shell/tool_main_window.h"
 #include "monconv/monster_files.h"
 #include "monconv/talmere_texts.h"
 

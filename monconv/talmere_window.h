@@ -2,7 +2,7 @@
 // and the conversion use.
 #pragma once
 
-#include "common/shell.h"
+#include "common/shell/shell.h"
 
 // The borderless 253 x 284 main window, the program's start window.
 extern const WindowDescription talmereMainWindow;

@@ -1,7 +1,7 @@
 // Encodes Dovrin's texts from their readable UTF-8 form into GBK, once.
 #include "npcclean/dovrin_texts.h"
 
-#include "common/gbk.h"
+#include "common/text/gbk.h"
 
 namespace {
 

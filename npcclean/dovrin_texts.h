@@ -2,7 +2,7 @@
 // the messages of the start label. Written here as UTF-8 and encoded once.
 #pragma once
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 struct DovrinTexts {
   Text markerHead;       // ";去NPC变色程序", before the first random letter

@@ -3,7 +3,7 @@
 // the list, the exit label ends the program.
 #include "npcclean/dovrin_window.h"
 
-#include "common/tool_main_window.h"
+#include "common/shell/tool_main_window.h"
 #include "npcclean/dovrin_texts.h"
 #include "npcclean/merchant_list.h"
 

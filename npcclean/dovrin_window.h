@@ -2,7 +2,7 @@
 // hidden output buffer box that holds the converted merchant list.
 #pragma once
 
-#include "common/shell.h"
+#include "common/shell/shell.h"
 
 // The main window, the start window of Dovrin.
 extern const WindowDescription dovrinMainWindow;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // `line` with every TAB and every space at a character boundary replaced
 // by "|": replaceBatch with TAB by "|", then space by "|", start 1, all

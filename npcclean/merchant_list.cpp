@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/files.h"
-#include "common/shell.h"
+#include "common/files/files.h"
+#include "common/shell/shell.h"
 #include "npcclean/dovrin_state.h"
 #include "npcclean/dovrin_texts.h"
 #include "npcclean/dovrin_window.h"

@@ -3,7 +3,7 @@
 // file from that box on the operator's command.
 #pragma once
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // The merchant list, relative to the program's directory.
 inline constexpr const char* kMerchantListPath = ".\\Envir\\Merchant.txt";

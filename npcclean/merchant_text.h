@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // At most this many fields of a line reach the converted list.
 constexpr int kMerchantFieldLimit = 8;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // An integer in [low, high] from the time-stamp counter t: low plus
 // ((t * 23 + 7) mod 2^32) mod (high - low + 1), all unsigned 32-bit.

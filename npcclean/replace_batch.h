@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // One (search text, replacement text) pair of replaceBatch.
 struct Replacement {

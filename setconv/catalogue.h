@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // True when `stdMode` is one of the 47 equipment modes whose items the
 // picker offers: 5, 6, 10-12, 15, 16, 19-26, 28, 30, 53, 62-82, 84-90, 93.

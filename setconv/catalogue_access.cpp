@@ -7,9 +7,9 @@
 #include <system_error>
 #include <utility>
 
-#include "common/files.h"
-#include "common/host_paths.h"
-#include "setconv/paradox_names.h"
+#include "common/files/files.h"
+#include "common/files/host_paths.h"
+#include "setconv/paradox/paradox_names.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
-#include "common/text.h"
-#include "setconv/paradox_table.h"
+#include "common/text/text.h"
+#include "setconv/paradox/paradox_table.h"
 
 struct CatalogueConnection {
   bool isOpen = false;

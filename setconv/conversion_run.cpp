@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "common/files.h"
-#include "common/shell.h"
+#include "common/files/files.h"
+#include "common/shell/shell.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"
 #include "setconv/kestrane_window.h"

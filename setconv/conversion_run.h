@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // The fixed 159 bytes that open column 5 of every set-list line: forty
 // values "0" joined by "|", a space, and forty more.

@@ -3,7 +3,7 @@
 // ticks the items that belong to the suit.
 #pragma once
 
-#include "common/shell.h"
+#include "common/shell/shell.h"
 
 extern const WindowDescription itemPickerWindow;
 

@@ -9,7 +9,7 @@ add_library(setconv STATIC
   ${CMAKE_CURRENT_LIST_DIR}/item_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kestrane_program.cpp)
 target_include_directories(setconv PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(setconv PUBLIC common_shell common_text setconv_catalogue)
+target_link_libraries(setconv PUBLIC common_shell common_files setconv_catalogue)
 
 add_executable(Kestrane ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(Kestrane PRIVATE setconv shell_qt)

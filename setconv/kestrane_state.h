@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // Five lists with one member per suit; member n-1 of each belongs to suit
 // n, and member n-1 of the five together is the suit record of suit n.

@@ -1,7 +1,7 @@
 // Kestrane's own texts: written here as UTF-8, encoded to GBK once.
 #include "setconv/kestrane_texts.h"
 
-#include "common/gbk.h"
+#include "common/text/gbk.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // encoded to GBK there, the first time kestraneTexts() is called.
 #pragma once
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 struct KestraneTexts {
   Text suitFilePath;        // .\Envir\UserData\套装.txt

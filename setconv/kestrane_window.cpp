@@ -1,7 +1,7 @@
 // Kestrane's main window: its description and its handlers.
 #include "setconv/kestrane_window.h"
 
-#include "common/tool_main_window.h"
+#include "common/shell/tool_main_window.h"
 #include "setconv/conversion_run.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"

@@ -2,7 +2,7 @@
 // the hidden output buffer box in which the set list is assembled.
 #pragma once
 
-#include "common/shell.h"
+#include "common/shell/shell.h"
 
 extern const WindowDescription kestraneMainWindow;
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "common/files.h"
-#include "common/shell.h"
+#include "common/files/files.h"
+#include "common/shell/shell.h"
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"

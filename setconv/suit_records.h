@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 // What one suit line gives, before the operator has chosen its items.
 struct MappedSuit {

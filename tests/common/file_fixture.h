@@ -8,7 +8,7 @@
 #include <climits>
 #include <string>
 
-#include "common/file_system.h"
+#include "common/files/file_system.h"
 #include "tests/support/server_dir.h"
 
 class InServerDir : public testing::Test {

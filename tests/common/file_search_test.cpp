@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "common/files.h"
-#include "common/gbk.h"
+#include "common/files/files.h"
+#include "common/text/gbk.h"
 #include "tests/common/file_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // texts that the programs write to files.
 #include <gtest/gtest.h>
 
-#include "common/gbk.h"
+#include "common/text/gbk.h"
 
 namespace {
 

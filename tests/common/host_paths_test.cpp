@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "common/host_paths.h"
+#include "common/files/host_paths.h"
 #include "tests/common/file_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // bytesToText, codeToChar and formatArgs.
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 namespace {
 

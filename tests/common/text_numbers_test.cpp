@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // double-byte characters whose second byte looks like the separator.
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "common/text/text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "common/text.h"
+#include "common/text/text.h"
 #include "monconv/keyword_table.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "common/file_system.h"
+#include "common/files/file_system.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTest>
 
-#include "common/shell_qt_testing.h"
+#include "common/qt/shell_qt_testing.h"
 #include "monconv/talmere_program.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/shell_headless.h"
-#include "common/text.h"
+#include "common/shell/shell_headless.h"
+#include "common/text/text.h"
 #include "tests/support/server_dir.h"
 
 // "您当前人形怪总数为：", "等待处理...", " 转换完成", " 转换失败" in GBK.

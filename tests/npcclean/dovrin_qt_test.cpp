@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "common/shell_qt_testing.h"
+#include "common/qt/shell_qt_testing.h"
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/npcclean/dovrin_runs.h"

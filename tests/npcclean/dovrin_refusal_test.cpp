@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/file_system.h"
+#include "common/files/file_system.h"
 
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/shell_headless.h"
+#include "common/shell/shell_headless.h"
 #include "tests/support/server_dir.h"
 
 // The marker line pieces as GBK bytes: ";去NPC变色程序" and "自动生成".

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
+#include "common/text/text.h"
 #include "npcclean/merchant_line.h"
 #include "npcclean/replace_batch.h"
 

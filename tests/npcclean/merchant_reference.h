@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/text.h"
+#include "common/text/text.h"
 #include "npcclean/dovrin_state.h"
 #include "npcclean/merchant_line.h"
 #include "npcclean/merchant_text.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
+#include "common/text/text.h"
 #include "npcclean/merchant_line.h"
 #include "npcclean/merchant_list_form.h"
 #include "npcclean/merchant_text.h"

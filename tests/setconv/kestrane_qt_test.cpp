@@ -13,8 +13,8 @@
 #include <QTest>
 #include <string>
 
-#include "common/gbk.h"
-#include "common/shell_qt_testing.h"
+#include "common/text/gbk.h"
+#include "common/qt/shell_qt_testing.h"
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_program.h"
 #include "setconv/kestrane_texts.h"

@@ -1,7 +1,7 @@
 // Temporary server directories and headless runs for Kestrane's tests.
 #include "tests/setconv/kestrane_server.h"
 
-#include "common/gbk.h"
+#include "common/text/gbk.h"
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_program.h"
 #include "tests/support/play.h"

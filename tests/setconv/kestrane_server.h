@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/shell_headless.h"
-#include "common/text.h"
+#include "common/shell/shell_headless.h"
+#include "common/text/text.h"
 #include "tests/support/item_table_writer.h"
 #include "tests/support/server_dir.h"
 

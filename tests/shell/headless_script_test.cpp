@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tests/shell/test_windows.h"
-#include "common/shell_headless.h"
+#include "common/shell/shell_headless.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "common/shell_qt_testing.h"
+#include "common/qt/shell_qt_testing.h"
 #include "tests/shell/test_windows.h"
 
 namespace {

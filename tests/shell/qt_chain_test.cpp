@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "common/shell_qt_testing.h"
+#include "common/qt/shell_qt_testing.h"
 #include "tests/shell/test_windows.h"
 
 namespace {

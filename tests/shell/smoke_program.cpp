@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/shell_qt.h"
+#include "common/qt/shell_qt.h"
 #include "tests/shell/test_windows.h"
 
 namespace {

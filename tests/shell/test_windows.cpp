@@ -3,7 +3,7 @@
 // a test has chosen.
 #include "tests/shell/test_windows.h"
 
-#include "common/shell.h"
+#include "common/shell/shell.h"
 
 namespace {
 

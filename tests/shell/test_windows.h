@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/shell.h"
+#include "common/shell/shell.h"
 
 extern const WindowDescription testMain;
 extern const WindowDescription testPicker;

@@ -1,0 +1,92 @@
+// Reading a data file under a shared lock, whole (readWholeFile) or a
+// piece at a time (readFileInPieces).
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include "common/files/file_system.h"
+#include "common/files/files.h"
+#include "common/files/host_paths.h"
+
+namespace {
+
+// Reads up to `length` bytes of `fd` into `buffer`. False on a read error;
+// the buffer then holds the bytes that arrived before it. An early end of
+// file (the file got shorter) is no error.
+bool readUpTo(int fd, std::size_t length, ByteBuffer* buffer) {
+  buffer->resize(length);
+  std::size_t have = 0;
+  bool ok = true;
+  while (have < length) {
+    const ssize_t got = fileSystem().read(fd, buffer->data() + have, length - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ok = got == 0;
+      break;
+    }
+    have += static_cast<std::size_t>(got);
+  }
+  buffer->resize(have);
+  return ok;
+}
+
+// Opens `path` for reading and takes the shared lock. The lock keeps out
+// writers that lock (the tools' own rewrites); a file held for rewriting
+// reads as unreadable, not as a torn mixture. Returns the descriptor and
+// the file's size, or -1 with the outcome in `result`.
+int openLockedForRead(const Text& path, std::size_t* size, ReadOutcome& result) {
+  result = ReadOutcome::Missing;
+  if (path.empty()) return -1;
+  const std::string host = hostPath(path);
+  const int fd = fileSystem().open(host.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) result = ReadOutcome::Unreadable;
+    return -1;
+  }
+  struct stat info;
+  result = ReadOutcome::Unreadable;
+  if (fileSystem().fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) &&
+      fileSystem().flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    *size = static_cast<std::size_t>(info.st_size);
+    return fd;
+  }
+  fileSystem().close(fd);
+  return -1;
+}
+
+}  // namespace
+
+ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome) {
+  ReadOutcome ignored;
+  ReadOutcome& result = outcome ? *outcome : ignored;
+  std::size_t size = 0;
+  const int fd = openLockedForRead(path, &size, result);
+  if (fd < 0) return {};
+  ByteBuffer buffer;
+  if (readUpTo(fd, size, &buffer)) result = ReadOutcome::Read;
+  fileSystem().close(fd);
+  return buffer;
+}
+
+ReadOutcome readFileInPieces(const Text& path, std::size_t pieceSize,
+                             const std::function<void(std::string_view, std::size_t)>& visit) {
+  ReadOutcome result = ReadOutcome::Missing;
+  std::size_t size = 0;
+  const int fd = openLockedForRead(path, &size, result);
+  if (fd < 0) return result;
+  ByteBuffer piece;
+  bool ok = true;
+  for (std::size_t left = size; ok && left > 0;) {
+    ok = readUpTo(fd, std::min(left, pieceSize), &piece);
+    if (!piece.empty()) visit(piece, size);
+    // A file that got shorter ends early, as for readWholeFile.
+    if (piece.size() < std::min(left, pieceSize)) break;
+    left -= piece.size();
+  }
+  if (ok) result = ReadOutcome::Read;
+  fileSystem().close(fd);
+  return result;
+}
+
+ByteBuffer readWholeFile(const Text& path) { return readWholeFile(path, nullptr); }

@@ -1,0 +1,272 @@
+// Replacing a data file's content safely: openForRewrite, fileWrite,
+// fileClose. The new content goes to a temporary file beside the target,
+// which holds an exclusive lock throughout; only a complete, flushed
+// temporary file is renamed over the target.
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <fcntl.h>
+#include <random>
+#include <sys/file.h>
+#include <vector>
+
+#include "common/files/file_system.h"
+#include "common/files/files.h"
+#include "common/files/host_paths.h"
+
+namespace {
+
+struct OpenFile {
+  int targetFd = -1;   // the target, locked exclusively
+  int tempFd = -1;     // the temporary file that receives the content
+  std::string target;  // host paths
+  std::string temp;
+  bool failed = false;  // a write failed: the target must not be replaced
+  std::size_t written = 0;  // bytes in the temporary file so far
+};
+
+// Texts longer than this are written, and handed to the disk, in pieces
+// of this size.
+constexpr std::size_t kWritebackPiece = 8u << 20;
+
+// Texts of this size and more go straight to the disk where the file
+// system allows: the flush at fileClose would wait for every byte anyway,
+// and copying them into the system's cache first would take as much memory
+// again as the text. Straight writes go in whole blocks of kDiskBlock
+// (a multiple of every usual disk block), through an aligned copy of
+// kStraightPiece bytes.
+constexpr std::size_t kStraightMinimum = kWritebackPiece;
+constexpr std::size_t kDiskBlock = 4096;
+constexpr std::size_t kStraightPiece = 1u << 20;
+
+// Writes still open when the program ends are discarded: the targets
+// keep their old bytes.
+struct OpenFileTable {
+  std::vector<std::unique_ptr<OpenFile>> slots;  // file number n is slots[n - 1]
+  ~OpenFileTable();
+};
+
+OpenFileTable table;
+
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+OpenFile* find(FileNumber file) {
+  if (file < 1 || static_cast<std::size_t>(file) > table.slots.size()) return nullptr;
+  return table.slots[static_cast<std::size_t>(file) - 1].get();
+}
+
+// Closes both files, removing the temporary one, and frees the entry.
+void discard(OpenFile& open) {
+  if (open.tempFd >= 0) fileSystem().close(open.tempFd);
+  if (!open.temp.empty()) fileSystem().unlink(open.temp.c_str());
+  if (open.targetFd >= 0) fileSystem().close(open.targetFd);
+  open = OpenFile{};
+}
+
+OpenFileTable::~OpenFileTable() {
+  for (auto& open : slots) {
+    if (open) discard(*open);
+  }
+}
+
+std::string directoryOf(const std::string& hostFile) {
+  const std::size_t slash = hostFile.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : hostFile.substr(0, slash);
+}
+
+// The file a rewrite replaces: where a symbolic link points, so that the
+// link stays and the file it names gets the new content.
+std::string resolvedTarget(const std::string& host) {
+  struct stat info;
+  if (fileSystem().lstat(host.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return host;
+  char resolved[PATH_MAX];
+  return fileSystem().realpath(host.c_str(), resolved) ? std::string(resolved) : host;
+}
+
+// Opens (creating it when missing; `created` tells) and locks the target.
+// A target or directory whose mode has no write bit counts as read-only,
+// even for a user whom the system would let write.
+int openTarget(const std::string& target, bool* created) {
+  struct stat dirInfo;
+  const std::string directory = directoryOf(target);
+  if (fileSystem().stat(directory.c_str(), &dirInfo) != 0 || !S_ISDIR(dirInfo.st_mode) ||
+      (dirInfo.st_mode & kWriteBits) == 0) {
+    return -1;
+  }
+  *created = true;
+  int fd = fileSystem().open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    *created = false;
+    fd = fileSystem().open(target.c_str(), O_RDWR | O_CLOEXEC, 0);
+  }
+  if (fd < 0) return -1;
+  struct stat info;
+  if (fileSystem().fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      (info.st_mode & kWriteBits) == 0 || fileSystem().flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    fileSystem().close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Creates the temporary file beside `target` with the target's
+// permissions and owner; its path goes to `temp`.
+int createTemp(const std::string& target, int targetFd, std::string* temp) {
+  struct stat info;
+  if (fileSystem().fstat(targetFd, &info) != 0) return -1;
+  const std::string directory = directoryOf(target);
+  const std::string name = target.substr(target.rfind('/') + 1);
+  static std::mt19937 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *temp = directory + "/." + name + "." + std::to_string(random() % 1000000000u) + ".tmp";
+    const int fd =
+        fileSystem().open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) break;
+    // Best effort for the owner (only root may give a file away).
+    fileSystem().fchown(fd, info.st_uid, info.st_gid);
+    if (fileSystem().fchmod(fd, info.st_mode & 07777) != 0) {
+      fileSystem().close(fd);
+      fileSystem().unlink(temp->c_str());
+      break;
+    }
+    return fd;
+  }
+  temp->clear();
+  return -1;
+}
+
+FileNumber addToTable(std::unique_ptr<OpenFile> open) {
+  for (std::size_t i = 0; i < table.slots.size(); ++i) {
+    if (!table.slots[i]) {
+      table.slots[i] = std::move(open);
+      return static_cast<FileNumber>(i + 1);
+    }
+  }
+  table.slots.push_back(std::move(open));
+  return static_cast<FileNumber>(table.slots.size());
+}
+
+void release(FileNumber file) { table.slots[static_cast<std::size_t>(file) - 1].reset(); }
+
+// Flushes a temporary file to disk, then renames it over the target. The
+// content is on disk before the rename, so whatever happens to the machine
+// the target holds either its old bytes or all of the new ones. The
+// directory is not flushed: that would only make the new name durable
+// sooner, at the cost of a second disk flush per file (Talmere rewrites
+// thousands of files in one run).
+bool flushAndReplace(OpenFile& open) {
+  if (fileSystem().fsync(open.tempFd) != 0) return false;
+  const int tempFd = open.tempFd;
+  open.tempFd = -1;
+  if (fileSystem().close(tempFd) != 0) return false;
+  if (fileSystem().rename(open.temp.c_str(), open.target.c_str()) != 0) return false;
+  open.temp.clear();
+  return true;
+}
+
+// Appends `text` to the temporary file through the system's cache; false
+// (and the rewrite failed) when a write fails.
+bool writeCached(OpenFile& open, std::string_view text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    // A long text goes in pieces, each handed to the disk as soon as it
+    // is written, so that the disk works while the rest is still being
+    // copied and the flush at fileClose finds most of it done.
+    const std::size_t piece = std::min(text.size() - done, kWritebackPiece);
+    const ssize_t wrote = fileSystem().write(open.tempFd, text.data() + done, piece);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      open.failed = true;
+      return false;
+    }
+    if (text.size() > kWritebackPiece) {
+      fileSystem().startWriteback(open.tempFd, static_cast<off_t>(open.written),
+                                  static_cast<off_t>(wrote));
+    }
+    done += static_cast<std::size_t>(wrote);
+    open.written += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+struct FreeAligned {
+  void operator()(char* memory) const { std::free(memory); }
+};
+
+// Appends the start of `text` straight to the disk, past the system's
+// cache, and returns how many bytes it wrote: `text` is whole blocks and
+// the file ends on a block boundary. It stops early, having written what
+// it returns, where the file system refuses straight writes (the caller
+// writes the rest through the cache); a write that fails otherwise fails
+// the rewrite.
+std::size_t writeStraight(OpenFile& open, std::string_view text) {
+  std::unique_ptr<char, FreeAligned> copy{
+      static_cast<char*>(std::aligned_alloc(kDiskBlock, kStraightPiece))};
+  if (!copy || fileSystem().setDirect(open.tempFd, true) != 0) return 0;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const std::size_t piece = std::min(text.size() - done, kStraightPiece);
+    std::memcpy(copy.get(), text.data() + done, piece);
+    const ssize_t wrote = fileSystem().write(open.tempFd, copy.get(), piece);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote < 0 && errno == EINVAL) break;  // the disk wants other blocks
+    if (wrote <= 0) {
+      open.failed = true;
+      break;
+    }
+    done += static_cast<std::size_t>(wrote);
+    open.written += static_cast<std::size_t>(wrote);
+    if (static_cast<std::size_t>(wrote) != piece) break;  // the rest goes through the cache
+  }
+  if (fileSystem().setDirect(open.tempFd, false) != 0) open.failed = true;
+  return done;
+}
+
+}  // namespace
+
+FileNumber openForRewrite(const Text& path) {
+  if (path.empty()) return 0;
+  auto open = std::make_unique<OpenFile>();
+  open->target = resolvedTarget(hostPath(path));
+  bool created = false;
+  open->targetFd = openTarget(open->target, &created);
+  if (open->targetFd < 0) return 0;
+  open->tempFd = createTemp(open->target, open->targetFd, &open->temp);
+  if (open->tempFd < 0) {
+    // A target made by this call is removed again: a failed open changes nothing.
+    if (created) fileSystem().unlink(open->target.c_str());
+    discard(*open);
+    return 0;
+  }
+  return addToTable(std::move(open));
+}
+
+bool fileWrite(FileNumber file, std::string_view text) {
+  OpenFile* open = find(file);
+  if (open == nullptr || open->failed) return false;
+  if (text.size() >= kStraightMinimum) {
+    // Through the cache up to a block boundary of the file, straight to
+    // the disk for the whole blocks after it, and the rest, a part of a
+    // block, through the cache again.
+    const std::size_t head = (kDiskBlock - open->written % kDiskBlock) % kDiskBlock;
+    if (!writeCached(*open, text.substr(0, head))) return false;
+    text.remove_prefix(head);
+    text.remove_prefix(writeStraight(*open, text.substr(0, text.size() / kDiskBlock * kDiskBlock)));
+    if (open->failed) return false;
+  }
+  return writeCached(*open, text);
+}
+
+bool fileClose(FileNumber file) {
+  OpenFile* open = find(file);
+  if (open == nullptr) return false;
+  const bool replaced = !open->failed && flushAndReplace(*open);
+  discard(*open);
+  release(file);
+  return replaced;
+}

@@ -1,0 +1,100 @@
+// The file primitives: reading a data file whole, listing a directory by
+// a wildcard pattern, and replacing a data file's content.
+//
+// Paths are the programs' Windows paths (".\Envir\Merchant.txt"), mapped
+// onto the host by host_paths.h. A rewrite never cuts a data file before
+// its new content is safely on disk: openForRewrite writes into a
+// temporary file beside the target, under an exclusive lock, and
+// fileClose renames it over the target only when every write succeeded.
+// Until then, and after any failure, the target keeps its old bytes.
+//
+// Every system call goes through the table in file_system.h, so tests can
+// make any of them fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "common/text/text.h"
+
+// How a readWholeFile call went, for callers that must not mistake an
+// unreadable file for a missing one.
+enum class ReadOutcome {
+  Read,        // the buffer holds the file's bytes (possibly none)
+  Missing,     // no such file
+  Unreadable,  // it exists but could not be opened or read, or is a directory
+};
+
+// The whole content of the file at `path`, read while writers are kept
+// out; the empty buffer when it can not be read. If fewer bytes arrive
+// than the length announced, the buffer holds those that arrived; the
+// outcome is then Read when the file merely ended early (it got shorter)
+// and Unreadable when a read failed, so a caller can refuse to rewrite a
+// file it saw only in part.
+//   readWholeFile(".\\Envir\\Merchant.txt")
+ByteBuffer readWholeFile(const Text& path);
+ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome);
+
+// readWholeFile a piece at a time, for a file too large to want in memory
+// twice: the file's bytes go to `visit` in order, through one buffer of
+// `pieceSize` bytes, each with the file's size as announced when it was
+// opened; every piece but the last holds exactly `pieceSize` bytes, and an
+// empty file gives no call. The outcome is as for readWholeFile; on
+// Unreadable, `visit` may already have had some of the pieces.
+//   readFileInPieces(path, 1 << 20, [&](std::string_view piece, std::size_t fileSize) { ... });
+ReadOutcome readFileInPieces(const Text& path, std::size_t pieceSize,
+                             const std::function<void(std::string_view, std::size_t)>& visit);
+
+// A file opened for rewriting; 0 names no file.
+using FileNumber = int32_t;
+
+// Opens `path` for replacing its whole content: exclusive, created when
+// missing. Returns 0 when the file can not be opened (empty path, missing
+// directory, read-only file or directory, held by another program). The
+// target keeps its old bytes until fileClose succeeds. A file whose mode
+// has no write bit is read-only even for root; a symbolic link stays and
+// the file it names gets the new content. Files still open when the
+// program ends are discarded, their targets unchanged.
+FileNumber openForRewrite(const Text& path);
+
+// Appends `text` to what file `file` will hold. False, with nothing
+// written, for a number that names no open file; false after a failed
+// write, and then for every later write too: the file is not replaced by
+// fileClose, so its content is never missing a piece.
+bool fileWrite(FileNumber file, std::string_view text);
+
+// Finishes file `file`: flushes what was written and puts it in place of
+// the target, keeping the old file's permissions. True when the target
+// now holds exactly the bytes written; false (target untouched) when a
+// write or the replacement failed. A number that names no open file is
+// ignored and gives false.
+bool fileClose(FileNumber file);
+
+// One enumeration of directory entries; owned by the caller.
+struct FileListing;
+struct FileSearch {
+  FileSearch();
+  ~FileSearch();
+  FileSearch(const FileSearch&) = delete;
+  FileSearch& operator=(const FileSearch&) = delete;
+  std::unique_ptr<FileListing> listing;  // null when no listing is open
+};
+
+// Ends what `search` held, opens a listing of the directory `pattern`
+// names and delivers the first entry that is not a directory and whose
+// name matches the last component ("*" any run, "?" one character, ASCII
+// letter case ignored): its
+// bare name as a GBK text. Entries come in listing order, hidden ones
+// included. The empty text when there is none.
+//   firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search)
+Text firstMatchingFile(const Text& pattern, FileSearch& search);
+
+// The next matching entry of `search`, or the empty text when the listing
+// is exhausted (it is then closed) or none is open.
+Text nextMatchingFile(FileSearch& search);
+
+// Closes the listing of `search`, if it holds one.
+void endFileSearch(FileSearch& search);

@@ -1,0 +1,116 @@
+// Windows paths to host paths: backslash components, letter case found on
+// disk, GBK names to UTF-8 host names, drive letters via Wine's dosdevices
+// or /mnt.
+#include "common/files/host_paths.h"
+
+#include <cstdlib>
+
+#include "common/files/file_system.h"
+#include "common/text/gbk.h"
+
+namespace {
+
+bool isLead(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Whether two GBK names are equal when single-byte ASCII letters are
+// compared without regard to case (both bytes of a double-byte character
+// must be equal).
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (isLead(a[i])) {
+      if (a[i] != b[i]) return false;
+      if (i + 1 < a.size()) {
+        ++i;
+        if (a[i] != b[i]) return false;
+      }
+    } else if (lowerAscii(a[i]) != lowerAscii(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool exists(const std::string& hostPath) {
+  struct stat info;
+  return fileSystem().lstat(hostPath.c_str(), &info) == 0;
+}
+
+bool isDirectory(const std::string& hostPath) {
+  struct stat info;
+  return fileSystem().stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The host name of an entry of `directory` equal to the GBK `name` without
+// regard to ASCII case, the first in listing order; empty when none is.
+std::string findIgnoringCase(const std::string& directory, std::string_view name) {
+  DIR* listing = fileSystem().opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) return {};
+  std::string found;
+  while (const dirent* entry = fileSystem().readdir(listing)) {
+    if (sameNameIgnoringCase(textNameOf(entry->d_name), name)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  fileSystem().closedir(listing);
+  return found;
+}
+
+// Where the drive `letter` (lower case) lies on the host: the Wine
+// prefix's dosdevices entry when it exists, else /mnt/<letter>.
+std::string driveRoot(char letter) {
+  std::string prefix;
+  if (const char* wine = std::getenv("WINEPREFIX"); wine != nullptr && *wine != '\0') {
+    prefix = wine;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr) {
+    prefix = std::string(home) + "/.wine";
+  }
+  if (!prefix.empty()) {
+    std::string device = prefix + "/dosdevices/" + letter + ":";
+    if (isDirectory(device)) return device;
+  }
+  return std::string("/mnt/") + letter;
+}
+
+bool isAsciiLetter(char c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; }
+
+}  // namespace
+
+std::string hostNameOf(std::string_view name) {
+  std::optional<std::string> utf8 = gbkToUtf8(name);
+  return utf8 ? *utf8 : std::string(name);
+}
+
+Text textNameOf(std::string_view hostName) {
+  std::optional<Text> gbk = utf8ToGbk(hostName);
+  return gbk ? *gbk : Text(hostName);
+}
+
+std::string hostPath(std::string_view path) {
+  std::string result;  // the host path so far; empty: the current directory
+  if (path.size() >= 2 && path[1] == ':' && isAsciiLetter(path[0])) {
+    result = driveRoot(lowerAscii(path[0]));
+    path.remove_prefix(2);
+  } else if (!path.empty() && path[0] == '\\') {
+    result = "/";
+  }
+  bool resolving = true;  // false once a component is missing on disk
+  for (std::string_view component : splitAtViews(path, "\\")) {
+    if (component.empty()) continue;
+    std::string name = hostNameOf(component);
+    std::string prefix = result.empty() || result.back() == '/' ? result : result + "/";
+    if (resolving && component != "." && component != ".." && !exists(prefix + name)) {
+      std::string onDisk = findIgnoringCase(result, component);
+      if (onDisk.empty()) {
+        resolving = false;
+      } else {
+        name = onDisk;
+      }
+    }
+    result = prefix + name;
+  }
+  return result.empty() ? std::string(".") : result;
+}

@@ -1,0 +1,32 @@
+// Maps the programs' Windows paths onto the host's file system.
+//
+// Backslashes separate components; a relative path resolves against the
+// current directory. Each component is looked up as written and, when
+// that does not exist, by a name equal to it without regard to ASCII
+// letter case (server directories copied from Windows have mixed case).
+// Names are GBK texts in the programs and UTF-8 on a Linux host; a name
+// that does not convert passes through as raw bytes, so every file stays
+// reachable. A drive letter "X:\rest" maps to $WINEPREFIX/dosdevices/x:/rest
+// (prefix ~/.wine by default) when that exists, else to /mnt/x/rest.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/text/text.h"
+
+// The host path of the Windows path `path`. Components that exist are
+// spelled as on disk; the first one that does not is kept as written
+// (converted to a host name), as is everything after it, so a new file is
+// created with the name the program gave it.
+//   hostPath(".\\Envir\\Merchant.txt") == "./Envir/Merchant.txt"
+//   (or "./envir/Merchant.txt" when the directory is spelled so on disk)
+std::string hostPath(std::string_view path);
+
+// The host's spelling of one GBK name (UTF-8 on Linux; raw bytes when the
+// name does not convert).
+std::string hostNameOf(std::string_view name);
+
+// The GBK text of one name listed by the host (raw bytes when the name
+// does not convert).
+Text textNameOf(std::string_view hostName);

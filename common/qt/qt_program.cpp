@@ -1,0 +1,102 @@
+// Program start and the event loop on the Qt backend: the application
+// with its Chinese font and translation, the program directory as the
+// current directory, the start window and the loop until the program ends.
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+#include <cstdlib>
+
+#include "common/qt/qt_state.h"
+#include "common/qt/shell_qt.h"
+#include "common/qt/shell_qt_testing.h"
+
+namespace {
+
+// The font of every control: a simplified Chinese face on every machine.
+void setChineseFont() {
+  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+}
+
+// Qt's own texts (an edit box's context menu) in Chinese.
+void loadChineseTranslation() {
+  static QTranslator translator;
+  if (translator.load(QStringLiteral("qtbase_zh_CN"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(&translator);
+}
+
+void readScreenshotSettings() {
+  const char* dir = std::getenv("SHELL_SCREENSHOT_DIR");
+  const char* press = std::getenv("SHELL_SCREENSHOT_PRESS");
+  qtShell().screenshotDir = dir ? dir : "";
+  qtShell().screenshotPress = press ? press : "";
+}
+
+void configureApplication() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  setChineseFont();
+  loadChineseTranslation();
+}
+
+}  // namespace
+
+int runQtProgram(const ProgramDescription& program, const std::function<void()>& whenShown,
+                 int timeoutMs) {
+  dropAllViews();
+  resetShell();
+  readScreenshotSettings();
+  installQtBackend();
+  try {
+    startProgram(program);
+  } catch (const ProgramEnded&) {
+  }
+  if (!shellRun().ended) {
+    // Timers of this run only: they go with it, so none fires in a later run.
+    QTimer shown, timeout;
+    shown.setSingleShot(true);
+    timeout.setSingleShot(true);
+    if (whenShown) {
+      QObject::connect(&shown, &QTimer::timeout, whenShown);
+      shown.start(0);
+    }
+    if (timeoutMs > 0) {
+      QObject::connect(&timeout, &QTimer::timeout, [] {
+        if (!qtShell().ending) beginEnding(-1);
+      });
+      timeout.start(timeoutMs);
+    }
+    QEventLoop loop;
+    qtShell().topLoop = &loop;
+    if (!qtShell().ending) loop.exec();
+    qtShell().topLoop = nullptr;
+  }
+  const int exitCode = shellRun().ended ? shellRun().exitCode : 0;
+  dropAllViews();
+  resetShell();
+  setShellBackend(ShellBackend{});
+  QApplication::processEvents();
+  return exitCode;
+}
+
+int runProgramWithQt(int argc, char** argv, const ProgramDescription& program) {
+  QApplication application(argc, argv);
+  configureApplication();
+  QDir::setCurrent(QCoreApplication::applicationDirPath());
+  return runQtProgram(program, {}, 0);
+}
+
+void ensureQtApplication() {
+  if (QApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "shell-test";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+  configureApplication();
+}

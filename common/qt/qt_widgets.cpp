@@ -1,0 +1,56 @@
+// ShellWindow, ShellLabel and EscToClose: close requests, Esc and the
+// label press reach the shell, never a handler of the closing window.
+#include "common/qt/qt_widgets.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// A close request from the operator: the window goes as by destroyWindow,
+// unless a modal window or message box blocks it.
+void closeRequested(QtWindowView* view) {
+  if (!view->instance || qtShell().ending) return;
+  if (!takesInput(*view->instance)) return;
+  requestClose(*view->instance);
+}
+
+}  // namespace
+
+ShellWindow::ShellWindow(QtWindowView* view, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), view_(view) {}
+
+void ShellWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  closeRequested(view_);
+}
+
+void ShellWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && view_->instance &&
+      view_->instance->description->closesOnEsc) {
+    closeRequested(view_);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+ShellLabel::ShellLabel(QtWindowView* view, Handler pressed, QWidget* parent)
+    : QLabel(parent), view_(view), pressed_(pressed) {}
+
+void ShellLabel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);
+  event->accept();
+  dispatchFromQt(view_, pressed_);
+}
+
+EscToClose::EscToClose(QtWindowView* view, QObject* parent) : QObject(parent), view_(view) {}
+
+bool EscToClose::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress ||
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || !view_->instance ||
+      !view_->instance->description->closesOnEsc)
+    return QObject::eventFilter(watched, event);
+  closeRequested(view_);
+  return true;
+}

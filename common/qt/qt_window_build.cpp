@@ -1,0 +1,229 @@
+// Builds the widgets of a window instance from its description: window
+// flags, client size, colours, fonts, and one widget per visible kind of
+// control wired to the shell's dispatch.
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+#include "common/qt/qt_checklist_model.h"
+#include "common/qt/qt_widgets.h"
+
+namespace {
+
+// The frame a fixed border adds around the client area: left and right
+// edges, and the title bar with the top and bottom edges.
+constexpr int frameWidth = 6;
+constexpr int frameHeight = 27;
+
+QColor colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+Qt::Alignment alignment(Align horizontal, Align vertical) {
+  Qt::Alignment result;
+  result |= horizontal == Align::Near ? Qt::AlignLeft
+            : horizontal == Align::Centre ? Qt::AlignHCenter
+                                          : Qt::AlignRight;
+  result |= vertical == Align::Near ? Qt::AlignTop
+            : vertical == Align::Centre ? Qt::AlignVCenter
+                                        : Qt::AlignBottom;
+  return result;
+}
+
+Qt::WindowFlags windowFlags(const WindowDescription& window, bool modal) {
+  Qt::WindowFlags flags = (modal || !window.shownInTaskbar) ? Qt::Dialog : Qt::Window;
+  if (window.border == Border::None) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (window.closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (window.minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
+    if (window.maximiseBox) flags |= Qt::WindowMaximizeButtonHint;
+  }
+  if (window.alwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
+QWidget* makeLabel(QtWindowView* view, const ControlDescription& control, QWidget* parent) {
+  auto* label = new ShellLabel(view, control.leftButtonPressed, parent);
+  QPalette palette = label->palette();
+  if (control.textColour) palette.setColor(QPalette::WindowText, colour(*control.textColour));
+  if (control.background) {
+    palette.setColor(QPalette::Window, colour(*control.background));
+    label->setAutoFillBackground(true);
+  }
+  label->setPalette(palette);
+  label->setAlignment(alignment(control.horizontal, control.vertical));
+  if (control.fontHeight > 0) {
+    QFont font = label->font();
+    font.setPixelSize(control.fontHeight);
+    font.setWeight(QFont::Normal);
+    label->setFont(font);
+  }
+  return label;
+}
+
+QWidget* makeEditBox(QtWindowView* view, size_t index, const ControlDescription& control,
+                     QWidget* parent) {
+  if (control.multiLine) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setReadOnly(control.readOnly);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setFrameStyle(control.sunkenFrame ? (QFrame::StyledPanel | QFrame::Sunken)
+                                           : QFrame::NoFrame);
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [view, index, box] {
+      if (!qtShell().mirroring) takeTypedText(*view, index, box->toPlainText());
+    });
+    return box;
+  }
+  auto* box = new QLineEdit(parent);
+  box->setReadOnly(control.readOnly);
+  box->setFrame(control.sunkenFrame);
+  QObject::connect(box, &QLineEdit::textEdited, box,
+                   [view, index](const QString& text) { takeTypedText(*view, index, text); });
+  return box;
+}
+
+QWidget* makeCheckBox(QtWindowView* view, size_t index, const ControlDescription& control,
+                      QWidget* parent) {
+  auto* box = new QCheckBox(parent);
+  QObject::connect(box, &QCheckBox::clicked, box, [view, index, &control, box](bool checked) {
+    if (!view->instance) return;
+    if (!takesInput(*view->instance)) {
+      box->setChecked(view->instance->controls[index].checked);
+      return;
+    }
+    view->instance->controls[index].checked = checked;
+    dispatchFromQt(view, control.clicked);
+  });
+  return box;
+}
+
+QWidget* makeButton(QtWindowView* view, const ControlDescription& control, QWidget* parent) {
+  auto* button = new QPushButton(parent);
+  QObject::connect(button, &QPushButton::clicked, button,
+                   [view, &control] { dispatchFromQt(view, control.clicked); });
+  return button;
+}
+
+QWidget* makeChecklist(QtWindowView* view, size_t index, QWidget* parent) {
+  auto* list = new QListView(parent);
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* model = new ChecklistModel(&view->instance->controls[index], list);
+  list->setModel(model);
+  view->lists[index] = model;
+  return list;
+}
+
+// A modal window gets no taskbar button: it stands over the window shown
+// last, as a transient window of it.
+void keepOutOfTaskbar(QWidget* window) {
+  const auto& views = qtShell().views;
+  for (auto other = views.rbegin(); other != views.rend(); ++other) {
+    if (!(*other)->instance || !(*other)->instance->shown) continue;
+    window->winId();
+    (*other)->window->winId();
+    window->windowHandle()->setTransientParent((*other)->window->windowHandle());
+    return;
+  }
+}
+
+QWidget* makeControl(QtWindowView* view, size_t index, QWidget* parent) {
+  const ControlDescription& control = *view->instance->controls[index].description;
+  switch (control.kind) {
+    case ControlKind::Label: return makeLabel(view, control, parent);
+    case ControlKind::EditBox: return makeEditBox(view, index, control, parent);
+    case ControlKind::Button: return makeButton(view, control, parent);
+    case ControlKind::CheckBox: return makeCheckBox(view, index, control, parent);
+    case ControlKind::CheckListBox: return makeChecklist(view, index, parent);
+    case ControlKind::DatabaseConnection:
+    case ControlKind::RecordSet: return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QSize clientSize(const WindowDescription& window) {
+  QSize client(window.width, window.height);
+  if (window.border == Border::Fixed)
+    client = QSize(std::max(0, window.width - frameWidth), std::max(0, window.height - frameHeight));
+  int width = client.width(), height = client.height();
+  for (const ControlDescription& control : window.controls) {
+    if (outsideClientArea(control, client)) continue;
+    width = std::max(width, control.left + control.width);
+    height = std::max(height, control.top + control.height);
+  }
+  return QSize(width, height);
+}
+
+bool outsideClientArea(const ControlDescription& control, QSize client) {
+  return control.left >= client.width() || control.top >= client.height() ||
+         control.left + control.width <= 0 || control.top + control.height <= 0;
+}
+
+QtWindowView* buildWindow(WindowInstance& instance) {
+  const WindowDescription& description = *instance.description;
+  auto* view = new QtWindowView;
+  view->serial = instance.serial;
+  view->instance = &instance;
+  const size_t count = instance.controls.size();
+  view->controls.assign(count, nullptr);
+  view->lists.assign(count, nullptr);
+  view->dirty.assign(count, false);
+  view->syncedText.assign(count, std::string());
+
+  auto* window = new ShellWindow(view, windowFlags(description, instance.modal));
+  view->window = window;
+  const QSize client = clientSize(description);
+  window->setFixedSize(client);
+  if (description.background) {
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, colour(*description.background));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+  }
+  if (instance.modal) {
+    window->setWindowModality(Qt::ApplicationModal);
+    keepOutOfTaskbar(window);
+  }
+  auto* esc = new EscToClose(view, window);
+  window->installEventFilter(esc);
+  for (size_t i = 0; i < count; ++i) {
+    QWidget* widget = makeControl(view, i, window);
+    if (!widget) continue;
+    const ControlDescription& control = *instance.controls[i].description;
+    widget->setGeometry(control.left, control.top, control.width, control.height);
+    widget->installEventFilter(esc);
+    view->controls[i] = widget;
+    if (!outsideClientArea(control, client)) markDirty(*view, i);
+  }
+  view->captionDirty = true;
+  qtShell().views.push_back(view);
+  return view;
+}
+
+void showCentred(QtWindowView& view) {
+  const WindowDescription& description = *view.instance->description;
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QSize outer = description.border == Border::None ? view.window->size()
+                                                         : QSize(description.width, description.height);
+  view.window->move(screen.center() - QPoint(outer.width() / 2, outer.height() / 2));
+  refreshWidgets();
+  view.window->show();
+  bringToFront(view.window);
+}
+
+void bringToFront(QWidget* window) {
+  // Platforms without a window stack (offscreen) only warn about raise().
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
+  window->activateWindow();
+}

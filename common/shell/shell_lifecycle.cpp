@@ -1,0 +1,181 @@
+// Window lifecycle and event dispatch: loadWindow, destroyWindow, the
+// deferred destruction, continuations, message boxes and program end.
+#include <string>
+
+#include "common/text/gbk.h"
+#include "common/shell/shell_backend.h"
+
+namespace {
+
+ShellBackend& installedBackend() {
+  static ShellBackend backend;
+  return backend;
+}
+
+std::string windowName(const WindowDescription& window) {
+  return window.name ? window.name : "";
+}
+
+// Leaves the dispatch depth as it was, also when a handler ends the program.
+struct DepthScope {
+  DepthScope() { ++shellRun().dispatchDepth; }
+  ~DepthScope() { --shellRun().dispatchDepth; }
+  DepthScope(const DepthScope&) = delete;
+  DepthScope& operator=(const DepthScope&) = delete;
+};
+
+void endNormally() {
+  ShellRun& run = shellRun();
+  runExitRoutineOnce();
+  run.ended = true;
+  run.exitCode = 0;
+  if (shellBackend().endLoop) shellBackend().endLoop();
+}
+
+}  // namespace
+
+void setShellBackend(const ShellBackend& backend) { installedBackend() = backend; }
+const ShellBackend& shellBackend() { return installedBackend(); }
+
+ShellRun& shellRun() {
+  static ShellRun run;
+  return run;
+}
+
+void resetShell() {
+  clearInstances();
+  shellRun() = ShellRun{};
+}
+
+void deliver(Handler handler) {
+  if (!handler) return;
+  {
+    DepthScope scope;
+    handler();
+  }
+  ShellRun& run = shellRun();
+  if (run.dispatchDepth == 0 && run.loopStarted) drainContinuations();
+}
+
+void drainContinuations() {
+  ShellRun& run = shellRun();
+  if (run.draining || run.dispatchDepth > 0) return;
+  run.draining = true;
+  struct Reset {
+    ~Reset() { shellRun().draining = false; }
+  } reset;
+  while (!run.continuations.empty() && !run.ended) {
+    Handler next = run.continuations.front();
+    run.continuations.pop_front();
+    DepthScope scope;
+    next();
+  }
+}
+
+void destroyInstance(WindowInstance& instance) {
+  if (shellBackend().windowDestroyed) shellBackend().windowDestroyed(instance);
+  removeInstance(instance);
+}
+
+void processPendingDestructions() {
+  bool destroyed = false;
+  for (;;) {
+    WindowInstance* pending = nullptr;
+    for (auto& instance : liveInstances())
+      if (instance->pendingDestruction) pending = instance.get();
+    if (!pending) break;
+    destroyInstance(*pending);
+    destroyed = true;
+  }
+  ShellRun& run = shellRun();
+  if (destroyed && liveInstances().empty() && run.loopStarted && !run.ended) endNormally();
+}
+
+void requestClose(WindowInstance& instance) { destroyWindow(*instance.description); }
+
+bool takesInput(const WindowInstance& instance) {
+  if (shellRun().messageBoxesOpen > 0) return false;
+  const WindowInstance* topModal = nullptr;
+  for (auto& live : liveInstances())
+    if (live->modal) topModal = live.get();
+  return !topModal || topModal == &instance;
+}
+
+void runExitRoutineOnce() {
+  ShellRun& run = shellRun();
+  if (run.exitRoutineRuns > 0) return;
+  ++run.exitRoutineRuns;
+  if (run.exitRoutine) run.exitRoutine();
+}
+
+void startProgram(const ProgramDescription& program) {
+  if (program.setUp) program.setUp();
+  loadWindow(*program.startWindow, nullptr, false);
+  ShellRun& run = shellRun();
+  run.loopStarted = true;
+  if (liveInstances().empty()) {
+    endNormally();
+    return;
+  }
+  drainContinuations();
+}
+
+bool loadWindow(const WindowDescription& window, const WindowDescription* owner, bool modal) {
+  (void)owner;  // a modal window has none; a non-modal one is a top-level window here
+  const ShellBackend& backend = shellBackend();
+  if (WindowInstance* open = findInstance(window)) {
+    if (!open->pendingDestruction) {
+      if (backend.windowRaised) backend.windowRaised(*open);
+      return true;
+    }
+    destroyInstance(*open);
+  }
+  WindowInstance& fresh = addInstance(window);
+  const uint64_t serial = fresh.serial;
+  fresh.modal = modal;
+  if (backend.windowCreated) backend.windowCreated(fresh);
+  deliver(window.created);
+  WindowInstance* instance = findInstanceBySerial(serial);
+  if (!instance) return false;
+  instance->shown = true;
+  if (backend.windowShown) backend.windowShown(*instance);
+  if (!modal) return true;
+  if (backend.waitUntil)
+    backend.waitUntil([serial] { return findInstanceBySerial(serial) == nullptr; },
+                      "window " + windowName(window) + " to close");
+  return true;
+}
+
+void destroyWindow(const WindowDescription& window) {
+  WindowInstance* instance = findInstance(window);
+  if (!instance || instance->pendingDestruction) return;
+  instance->pendingDestruction = true;
+  if (shellBackend().requestTurn) shellBackend().requestTurn();
+}
+
+bool windowExists(const WindowDescription& window) { return findInstance(window) != nullptr; }
+
+void messageBox(std::string_view text) {
+  if (shellBackend().showMessage) shellBackend().showMessage(Text(text));
+}
+
+void endProgram(int exitCode) {
+  runExitRoutineOnce();
+  ShellRun& run = shellRun();
+  run.ended = true;
+  run.exitCode = exitCode;
+  if (shellBackend().endLoop) shellBackend().endLoop();
+  throw ProgramEnded{exitCode};
+}
+
+void setExitRoutine(Handler routine) { shellRun().exitRoutine = routine; }
+
+void showProgress() {
+  if (shellBackend().showProgress) shellBackend().showProgress();
+}
+
+void runAfterHandlers(Handler continuation) {
+  if (!continuation) return;
+  shellRun().continuations.push_back(continuation);
+  if (shellBackend().requestTurn) shellBackend().requestTurn();
+}

@@ -1,0 +1,31 @@
+// Opens a Paradox table from its file's bytes and reads its records' fields
+// by number.
+#include "setconv/paradox/paradox_table.h"
+
+#include <utility>
+
+#include "setconv/paradox/paradox_blocks.h"
+#include "setconv/paradox/paradox_field_text.h"
+#include "setconv/paradox/paradox_names.h"
+
+std::optional<ParadoxTable> parseParadoxTable(ByteBuffer file) {
+  std::optional<ParadoxHeader> header = readParadoxHeader(file);
+  if (!header) return std::nullopt;
+  std::optional<std::vector<uint64_t>> records = readRecordOffsets(file, *header);
+  if (!records) return std::nullopt;
+  return ParadoxTable{std::move(file), std::move(header->fields), std::move(*records)};
+}
+
+int32_t paradoxFieldNumber(const ParadoxTable& table, std::string_view name) {
+  for (size_t i = 0; i < table.fields.size(); ++i)
+    if (equalIgnoringAsciiCase(table.fields[i].name, name)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+Text paradoxRecordText(const ParadoxTable& table, size_t record, int32_t field) {
+  if (record >= table.records.size() || field < 0 ||
+      static_cast<size_t>(field) >= table.fields.size())
+    return Text();
+  const ParadoxField& f = table.fields[field];
+  return paradoxFieldText(f, std::string_view(table.file).substr(table.records[record] + f.offset, f.width));
+}
