@@ -2,11 +2,8 @@
 // fileClose. The new content goes to a temporary file beside the target,
 // which holds an exclusive lock throughout; only a complete, flushed
 // temporary file is renamed over the target.
-#include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <fcntl.h>
 #include <random>
@@ -25,22 +22,7 @@ struct OpenFile {
   std::string target;  // host paths
   std::string temp;
   bool failed = false;  // a write failed: the target must not be replaced
-  std::size_t written = 0;  // bytes in the temporary file so far
 };
-
-// Texts longer than this are written, and handed to the disk, in pieces
-// of this size.
-constexpr std::size_t kWritebackPiece = 8u << 20;
-
-// Texts of this size and more go straight to the disk where the file
-// system allows: the flush at fileClose would wait for every byte anyway,
-// and copying them into the system's cache first would take as much memory
-// again as the text. Straight writes go in whole blocks of kDiskBlock
-// (a multiple of every usual disk block), through an aligned copy of
-// kStraightPiece bytes.
-constexpr std::size_t kStraightMinimum = kWritebackPiece;
-constexpr std::size_t kDiskBlock = 4096;
-constexpr std::size_t kStraightPiece = 1u << 20;
 
 // Writes still open when the program ends are discarded: the targets
 // keep their old bytes.
@@ -169,62 +151,20 @@ bool flushAndReplace(OpenFile& open) {
   return true;
 }
 
-// Appends `text` to the temporary file through the system's cache; false
-// (and the rewrite failed) when a write fails.
-bool writeCached(OpenFile& open, std::string_view text) {
+// Appends `text` to the temporary file; false (and the rewrite failed)
+// when a write fails.
+bool writeAll(OpenFile& open, std::string_view text) {
   std::size_t done = 0;
   while (done < text.size()) {
-    // A long text goes in pieces, each handed to the disk as soon as it
-    // is written, so that the disk works while the rest is still being
-    // copied and the flush at fileClose finds most of it done.
-    const std::size_t piece = std::min(text.size() - done, kWritebackPiece);
-    const ssize_t wrote = fileSystem().write(open.tempFd, text.data() + done, piece);
+    const ssize_t wrote = fileSystem().write(open.tempFd, text.data() + done, text.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
       open.failed = true;
       return false;
     }
-    if (text.size() > kWritebackPiece) {
-      fileSystem().startWriteback(open.tempFd, static_cast<off_t>(open.written),
-                                  static_cast<off_t>(wrote));
-    }
     done += static_cast<std::size_t>(wrote);
-    open.written += static_cast<std::size_t>(wrote);
   }
   return true;
-}
-
-struct FreeAligned {
-  void operator()(char* memory) const { std::free(memory); }
-};
-
-// Appends the start of `text` straight to the disk, past the system's
-// cache, and returns how many bytes it wrote: `text` is whole blocks and
-// the file ends on a block boundary. It stops early, having written what
-// it returns, where the file system refuses straight writes (the caller
-// writes the rest through the cache); a write that fails otherwise fails
-// the rewrite.
-std::size_t writeStraight(OpenFile& open, std::string_view text) {
-  std::unique_ptr<char, FreeAligned> copy{
-      static_cast<char*>(std::aligned_alloc(kDiskBlock, kStraightPiece))};
-  if (!copy || fileSystem().setDirect(open.tempFd, true) != 0) return 0;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const std::size_t piece = std::min(text.size() - done, kStraightPiece);
-    std::memcpy(copy.get(), text.data() + done, piece);
-    const ssize_t wrote = fileSystem().write(open.tempFd, copy.get(), piece);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0 && errno == EINVAL) break;  // the disk wants other blocks
-    if (wrote <= 0) {
-      open.failed = true;
-      break;
-    }
-    done += static_cast<std::size_t>(wrote);
-    open.written += static_cast<std::size_t>(wrote);
-    if (static_cast<std::size_t>(wrote) != piece) break;  // the rest goes through the cache
-  }
-  if (fileSystem().setDirect(open.tempFd, false) != 0) open.failed = true;
-  return done;
 }
 
 }  // namespace
@@ -249,17 +189,7 @@ FileNumber openForRewrite(const Text& path) {
 bool fileWrite(FileNumber file, std::string_view text) {
   OpenFile* open = find(file);
   if (open == nullptr || open->failed) return false;
-  if (text.size() >= kStraightMinimum) {
-    // Through the cache up to a block boundary of the file, straight to
-    // the disk for the whole blocks after it, and the rest, a part of a
-    // block, through the cache again.
-    const std::size_t head = (kDiskBlock - open->written % kDiskBlock) % kDiskBlock;
-    if (!writeCached(*open, text.substr(0, head))) return false;
-    text.remove_prefix(head);
-    text.remove_prefix(writeStraight(*open, text.substr(0, text.size() / kDiskBlock * kDiskBlock)));
-    if (open->failed) return false;
-  }
-  return writeCached(*open, text);
+  return writeAll(*open, text);
 }
 
 bool fileClose(FileNumber file) {

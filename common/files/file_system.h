@@ -13,14 +13,6 @@ struct FileSystemCalls {
   ssize_t (*read)(int fd, void* buffer, size_t size);
   ssize_t (*write)(int fd, const void* buffer, size_t size);
   int (*fsync)(int fd);
-  // Asks the system to start writing a range of the file to disk without
-  // waiting for it (a hint: fsync still decides; failure changes nothing).
-  int (*startWriteback)(int fd, off_t offset, off_t length);
-  // Makes the writes to a file go straight to the disk, past the system's
-  // cache (`on`), or through the cache again. Fails where the file system
-  // has no such writes. Straight writes take buffers, sizes and file
-  // offsets that are whole multiples of the disk's block.
-  int (*setDirect)(int fd, bool on);
   int (*close)(int fd);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);

@@ -60,97 +60,16 @@ std::string longText() {
   return text;
 }
 
-// Where the file system has no straight writes, a long text goes through
-// the cache in pieces, each handed on to the disk as it is written; that
-// hand-on is a hint, and its failure changes nothing.
-TEST_F(Rewrite, LongTextArrivesWholeInPiecesWhetherOrNotTheDiskTakesTheHint) {
+// A long text arrives whole, however the system splits its writes.
+TEST_F(Rewrite, LongTextArrivesWhole) {
   const std::string text = longText();
-  static int hints;
-  fileSystem().setDirect = [](int, bool) {
-    errno = EINVAL;
-    return -1;
-  };
-  for (const bool hintFails : {false, true}) {
-    writeOld();
-    hints = 0;
-    fileSystem().startWriteback = hintFails ? +[](int, off_t, off_t) {
-      ++hints;
-      errno = EIO;
-      return -1;
-    } : +[](int fd, off_t offset, off_t length) {
-      ++hints;
-      return hostFileSystem().startWriteback(fd, offset, length);
-    };
-    const FileNumber file = openForRewrite(kPath);
-    ASSERT_GT(file, 0);
-    EXPECT_TRUE(fileWrite(file, "head|"));
-    EXPECT_TRUE(fileWrite(file, text));
-    EXPECT_TRUE(fileClose(file));
-    EXPECT_EQ(readBytes(target()), "head|" + text);
-    EXPECT_EQ(hints, 3);  // 20 MB and more in pieces of 8 MB
-  }
-}
-
-// A long text goes straight to the disk in whole blocks from aligned
-// memory, the part of a block before and after them through the cache.
-// Where the disk refuses a straight write part way, or takes less than a
-// piece, the rest goes through the cache; any other failure keeps the old
-// content.
-TEST_F(Rewrite, LongTextGoesStraightToTheDiskInWholeBlocks) {
-  static bool direct;
-  static int straightWrites;
-  static int refuseAt;         // the straight write that fails with `refusal`
-  static int refusal;
-  static bool shortWrite;      // the second straight write takes 1000 bytes
-  static bool misaligned;
-  struct Case {
-    const char* name;
-    int refuseAt, refusal;
-    bool shortWrite, replaced;
-  };
-  const Case cases[] = {
-      {"all straight", 0, 0, false, true},
-      {"refused part way", 3, EINVAL, false, true},
-      {"short write", 0, 0, true, true},
-      {"disk error", 3, EIO, false, false},
-  };
-  const std::string text = longText();
-  for (const Case& c : cases) {
-    writeOld();
-    direct = false;
-    misaligned = false;
-    straightWrites = 0;
-    refuseAt = c.refuseAt;
-    refusal = c.refusal;
-    shortWrite = c.shortWrite;
-    fileSystem().setDirect = [](int fd, bool on) {
-      direct = on;
-      hostFileSystem().setDirect(fd, on);  // a file system without them writes through the cache
-      return 0;
-    };
-    fileSystem().write = [](int fd, const void* buffer, size_t size) -> ssize_t {
-      if (!direct) return hostFileSystem().write(fd, buffer, size);
-      ++straightWrites;
-      const off_t offset = lseek(fd, 0, SEEK_CUR);
-      if (reinterpret_cast<uintptr_t>(buffer) % 4096 != 0 || size % 4096 != 0 || offset % 4096 != 0) {
-        misaligned = true;
-      }
-      if (straightWrites == refuseAt) {
-        errno = refusal;
-        return -1;
-      }
-      return hostFileSystem().write(fd, buffer, shortWrite && straightWrites == 2 ? 1000 : size);
-    };
-    const FileNumber file = openForRewrite(kPath);
-    ASSERT_GT(file, 0);
-    EXPECT_TRUE(fileWrite(file, "head|"));
-    EXPECT_EQ(fileWrite(file, text), c.replaced) << c.name;
-    EXPECT_EQ(fileClose(file), c.replaced) << c.name;
-    EXPECT_GE(straightWrites, c.refuseAt > 0 ? c.refuseAt : 2) << c.name;
-    EXPECT_FALSE(misaligned) << c.name;
-    EXPECT_FALSE(direct) << c.name;  // the file is left writing through the cache
-    EXPECT_EQ(readBytes(target()), c.replaced ? "head|" + text : "old\r\ncontent") << c.name;
-  }
+  writeOld();
+  const FileNumber file = openForRewrite(kPath);
+  ASSERT_GT(file, 0);
+  EXPECT_TRUE(fileWrite(file, "head|"));
+  EXPECT_TRUE(fileWrite(file, text));
+  EXPECT_TRUE(fileClose(file));
+  EXPECT_EQ(readBytes(target()), "head|" + text);
 }
 
 TEST_F(Rewrite, NothingWrittenLeavesAnEmptyFile) {
