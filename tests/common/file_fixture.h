@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/files/file_system.h"
+#include "tests/support/faults.h"
 #include "tests/support/server_dir.h"
 
 class InServerDir : public testing::Test {
@@ -25,6 +26,7 @@ class InServerDir : public testing::Test {
   }
 
   TempServer server_;
+  ScopedFaults faults_;
 
  private:
   std::string previousDir_;

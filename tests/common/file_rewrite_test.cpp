@@ -12,6 +12,7 @@
 
 #include "common/files/files.h"
 #include "tests/common/file_fixture.h"
+#include "tests/support/faults.h"
 
 namespace {
 
@@ -139,19 +140,10 @@ TEST_F(Rewrite, RefusedOpensChangeNothing) {
       {"ReadOnlyDirectory", kPath, [](const std::string&, const std::string& envir) { chmod(envir.c_str(), 0555); }},
       {"TemporaryRefused", kPath,
        [](const std::string&, const std::string&) {
-         fileSystem().open = [](const char* path, int flags, mode_t mode) {
-           if (flags & O_EXCL && std::string(path).ends_with(".tmp")) {
-             errno = EACCES;
-             return -1;
-           }
-           return hostFileSystem().open(path, flags, mode);
-         };
+         injectFault({.call = SysCall::Open, .error = EACCES, .pathEnding = ".tmp"});
        }},
       {"TargetRefused", kPath, [](const std::string&, const std::string&) {
-         fileSystem().open = [](const char*, int, mode_t) {
-           errno = EACCES;
-           return -1;
-         };
+         injectFault({.call = SysCall::Open, .error = EACCES});
        }}};
   for (const Case& c : cases) {
     writeOld();
@@ -166,13 +158,7 @@ TEST_F(Rewrite, RefusedOpensChangeNothing) {
 }
 
 TEST_F(Rewrite, NewFileRefusedLeavesNoFile) {
-  fileSystem().open = [](const char* path, int flags, mode_t mode) {
-    if (std::string(path).ends_with(".tmp")) {
-      errno = ENOSPC;
-      return -1;
-    }
-    return hostFileSystem().open(path, flags, mode);
-  };
+  injectFault({.call = SysCall::Open, .error = ENOSPC, .pathEnding = ".tmp"});
   EXPECT_EQ(openForRewrite(kPath), 0);
   EXPECT_TRUE(looseFiles().empty());
 }
@@ -193,15 +179,8 @@ TEST_F(Rewrite, FailedWriteKeepsTheOldContent) {
   const FileNumber file = openForRewrite(kPath);
   ASSERT_GT(file, 0);
   EXPECT_TRUE(fileWrite(file, "first"));
-  fileSystem().write = [](int fd, const void* buffer, size_t size) -> ssize_t {
-    static bool wroteHalf = false;
-    wroteHalf = !wroteHalf;
-    if (!wroteHalf) {
-      errno = ENOSPC;
-      return -1;
-    }
-    return hostFileSystem().write(fd, buffer, size / 2);
-  };
+  // The first write of "second part" takes 5 bytes, the next finds no space.
+  injectFault({.call = SysCall::Write, .error = ENOSPC, .shortWrite = 5});
   EXPECT_FALSE(fileWrite(file, "second part"));
   restoreFileSystem();
   EXPECT_FALSE(fileWrite(file, "third"));
@@ -211,25 +190,16 @@ TEST_F(Rewrite, FailedWriteKeepsTheOldContent) {
 }
 
 TEST_F(Rewrite, FailedFlushOrRenameKeepsTheOldContent) {
-  using Inject = void (*)();
-  const std::pair<const char*, Inject> cases[] = {
-      {"fsync", [] { fileSystem().fsync = [](int) { errno = EIO; return -1; }; }},
-      {"close", [] {
-         fileSystem().close = [](int fd) {
-           hostFileSystem().close(fd);
-           errno = EIO;
-           return -1;
-         };
-       }},
-      {"rename", [] {
-         fileSystem().rename = [](const char*, const char*) { errno = EXDEV; return -1; };
-       }}};
-  for (const auto& [name, inject] : cases) {
+  const std::pair<const char*, Fault> cases[] = {
+      {"fsync", {.call = SysCall::Fsync, .error = EIO}},
+      {"close", {.call = SysCall::Close, .error = EIO}},
+      {"rename", {.call = SysCall::Rename, .error = EXDEV}}};
+  for (const auto& [name, fault] : cases) {
     writeOld();
     const FileNumber file = openForRewrite(kPath);
     ASSERT_GT(file, 0) << name;
     EXPECT_TRUE(fileWrite(file, "new")) << name;
-    inject();
+    injectFault(fault);
     EXPECT_FALSE(fileClose(file)) << name;
     restoreFileSystem();
     EXPECT_EQ(readBytes(target()), "old\r\ncontent") << name;

@@ -1,0 +1,39 @@
+// Fault injection for tests of the file layer and the tools: makes one
+// system call of the file layer's table fail, after it has gone through a
+// given number of times, with a given errno, optionally only for paths
+// that end in a given text (path calls) or for the file last opened under
+// such a path (descriptor calls).
+#pragma once
+
+#include <cerrno>
+#include <string>
+
+enum class SysCall { Open, Read, Write, Fsync, Close, Rename, Unlink, Flock, Fstat, Stat };
+
+struct Fault {
+  SysCall call;
+  int error = EIO;            // errno of the failing call
+  int passes = 0;             // calls that go through before the first failure
+  std::string pathEnding{};   // empty: every path; else only paths ending so
+  bool once = false;          // fail only the first time, then go through again
+  int shortWrite = -1;        // Write only: >= 0, the first failing write writes that many
+                              // bytes instead (a disk that fills up part way)
+};
+
+// Arms `fault`; several faults on different calls may be armed at once.
+// The table goes back to the host's calls when the test's ScopedFaults
+// ends (or restoreFileSystem is called).
+//   ScopedFaults faults;
+//   injectFault({SysCall::Write, ENOSPC, 1});  // the second write fails
+void injectFault(const Fault& fault);
+
+// How often `call` has been made since it was armed.
+int faultCalls(SysCall call);
+
+// Disarms every fault and restores the host's calls when it goes away.
+struct ScopedFaults {
+  ScopedFaults();
+  ~ScopedFaults();
+  ScopedFaults(const ScopedFaults&) = delete;
+  ScopedFaults& operator=(const ScopedFaults&) = delete;
+};
