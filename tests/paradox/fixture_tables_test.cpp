@@ -46,7 +46,38 @@ TEST_P(ItemFixtureTest, DeliversTheItemsInTableOrder) {
 INSTANTIATE_TEST_SUITE_P(LevelsAndChains, ItemFixtureTest,
                          testing::Values("items_v3.DB", "items_v35.DB", "items_v4.DB", "items_v5.DB",
                                          "items_v7.DB", "items_v5_relinked.DB",
-                                         "items_v5_relinked_empty.DB"));
+                                         "items_v5_relinked_empty.DB", "items_v5_cut_tail.DB"));
+
+// items_v5_cut_tail.DB: the same 200 records in three 2 KB blocks (85, 85
+// and 30 records), the file ending 1 KB into the last block, whose records
+// end 726 bytes into it. Paradox itself leaves tables so; a table is
+// damaged only when a record lies beyond the end of the file.
+struct CutCase {
+  size_t intoLastBlock;  // bytes of the last block left in the file
+  bool read;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.intoLastBlock << " bytes"; }
+
+class CutLastBlockTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(CutLastBlockTest, IsReadWhenEveryRecordIsInTheFile) {
+  constexpr size_t kLastBlockAt = 0x800 + 2 * 2048;
+  ByteBuffer file = fixtureBytes("items_v5_cut_tail.DB");
+  ASSERT_EQ(file.size(), kLastBlockAt + 1024);
+  file.resize(kLastBlockAt + GetParam().intoLastBlock);
+  const std::optional<ParadoxTable> table = parseParadoxTable(file);
+  ASSERT_EQ(table.has_value(), GetParam().read);
+  if (table) {
+    ASSERT_EQ(table->records.size(), 200u);
+    EXPECT_EQ(allRecords(*table).back()[0], cellsOf(fixtureLines("items.txt").back())[0]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CutLastBlockTest,
+                         testing::Values(CutCase{1024, true}, CutCase{726, true},
+                                         CutCase{725, false}, CutCase{6, false},
+                                         CutCase{3, false}, CutCase{0, false}));
 
 class RefusedFixtureTest : public testing::TestWithParam<const char*> {};
 
