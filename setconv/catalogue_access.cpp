@@ -1,14 +1,14 @@
 // The provider-shaped catalogue operations: connection string parsing,
 // reaching the database directory through the host path mapping, opening
-// the table file whole, and a forward-only record position.
+// the table file (paradox_file.h), and a forward-only record position.
 #include "setconv/catalogue_access.h"
 
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
-#include "common/files/files.h"
 #include "common/files/host_paths.h"
+#include "setconv/paradox/paradox_file.h"
 #include "setconv/paradox/paradox_names.h"
 
 namespace {
@@ -69,10 +69,7 @@ bool openTable(CatalogueRecordSet& recordSet, std::string_view tableName) {
   recordSet.table.reset();
   recordSet.position = 0;
   if (recordSet.connection == nullptr || !recordSet.connection->isOpen) return false;
-  ReadOutcome outcome = ReadOutcome::Missing;
-  ByteBuffer file = readWholeFile(windowsPathIn(recordSet.connection->directory, tableName), &outcome);
-  if (outcome != ReadOutcome::Read) return false;
-  recordSet.table = parseParadoxTable(std::move(file));
+  recordSet.table = readParadoxTableFile(windowsPathIn(recordSet.connection->directory, tableName));
   return recordSet.table.has_value();
 }
 

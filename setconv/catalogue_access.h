@@ -39,7 +39,8 @@ void attachRecordSet(CatalogueRecordSet& recordSet, const CatalogueConnection& c
 // Opens the table file `tableName` of the attached connection's directory
 // (the name found without regard to letter case) as a whole table, the
 // position on its first record. False, and the record set closed, when no
-// open connection is attached or the table can not be read or is damaged.
+// open connection is attached or the table can not be read, is damaged,
+// or is larger than any item table (see readParadoxTableFile).
 //   openTable(recordSet, "StdItems.DB")
 bool openTable(CatalogueRecordSet& recordSet, std::string_view tableName);
 

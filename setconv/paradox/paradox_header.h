@@ -56,6 +56,7 @@ struct ParadoxHeader {
 // size that fits no block, field count outside 1-255, unknown field type
 // or wrong width, widths not adding up to the record size, a name not
 // terminated inside the header, or a password-protected table. Reads only
-// inside `file`.
-//   readParadoxHeader(readWholeFile("D:\\Mirserver\\Mud2\\DB\\StdItems.DB"))
+// inside `file`, which may be just the file's first bytes: a header
+// longer than them counts as damaged, and 64 KB hold any header.
+//   readParadoxHeader(firstBytes)
 std::optional<ParadoxHeader> readParadoxHeader(std::string_view file);

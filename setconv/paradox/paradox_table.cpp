@@ -6,11 +6,18 @@
 
 #include "setconv/paradox/paradox_blocks.h"
 #include "setconv/paradox/paradox_field_text.h"
+#include "setconv/paradox/paradox_limits.h"
 #include "setconv/paradox/paradox_names.h"
+
+bool tableFitsLimits(const ParadoxHeader& header, uint64_t fileSize) {
+  if (fileSize > kMaxTableFileBytes || header.numRecords > kMaxTableRecords) return false;
+  if (fileSize < header.headerSize) return false;
+  return static_cast<uint64_t>(header.numRecords) * header.recordSize <= fileSize - header.headerSize;
+}
 
 std::optional<ParadoxTable> parseParadoxTable(ByteBuffer file) {
   std::optional<ParadoxHeader> header = readParadoxHeader(file);
-  if (!header) return std::nullopt;
+  if (!header || !tableFitsLimits(*header, file.size())) return std::nullopt;
   std::optional<std::vector<uint64_t>> records = readRecordOffsets(file, *header);
   if (!records) return std::nullopt;
   return ParadoxTable{std::move(file), std::move(header->fields), std::move(*records)};

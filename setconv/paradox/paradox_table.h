@@ -5,7 +5,8 @@
 //
 // A header whose record count differs from the records the block chain
 // holds is refused too: a table in that state was left half written, and
-// Paradox itself asks for it to be rebuilt.
+// Paradox itself asks for it to be rebuilt. So is a table beyond the
+// limits of paradox_limits.h, before any of its blocks is looked at.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +23,19 @@ struct ParadoxTable {
   std::vector<uint64_t> records;      // file offset of each record, table order
 };
 
+// True when a table with `header` can be read from a file of `fileSize`
+// bytes: the file and the stated record count within the limits, and the
+// stated records no more than the bytes after the header can hold. Needs
+// only the header, so a file can be judged before it is read whole.
+//   tableFitsLimits(*readParadoxHeader(head), fileSize)
+bool tableFitsLimits(const ParadoxHeader& header, uint64_t fileSize);
+
 // The table whose file content is `file` (a .DB of level 3 to 7), or
 // nothing when the header or the block chain is damaged (see
-// readParadoxHeader, readRecordOffsets). Time proportional to the file size.
-//   auto table = parseParadoxTable(readWholeFile("D:\\DB\\StdItems.DB"));
+// readParadoxHeader, readRecordOffsets) or the table does not fit the
+// limits (tableFitsLimits). Time proportional to the file size; memory
+// besides the file at most 8 bytes per stated record.
+//   auto table = parseParadoxTable(readBytes("StdItems.DB"));
 std::optional<ParadoxTable> parseParadoxTable(ByteBuffer file);
 
 // The number of the field called `name`, ASCII letters compared without

@@ -2,6 +2,8 @@
 // file, record count, forward moves and fields read by name.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 
@@ -109,6 +111,20 @@ TEST(RecordSet, DirectoryNamedAsTableDoesNotOpen) {
   std::filesystem::create_directory(t.server.root + "/D/Mirserver/Mud2/DB/Sub.DB");
   EXPECT_FALSE(openTable(t.recordSet, "Sub.DB"));
   EXPECT_EQ(recordCount(t.recordSet), -1);
+}
+
+// Only a regular file is a table: opening a named pipe must not wait for
+// a writer, and a device is not read.
+TEST(RecordSet, NamedPipeOrDeviceAsTableDoesNotOpen) {
+  OpenTable t("StdItems.DB");
+  const std::string db = t.server.root + "/D/Mirserver/Mud2/DB";
+  ASSERT_EQ(mkfifo((db + "/Pipe.DB").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", db + "/Zero.DB");
+  for (const char* name : {"Pipe.DB", "Zero.DB"}) {
+    EXPECT_FALSE(openTable(t.recordSet, name)) << name;
+    EXPECT_EQ(recordCount(t.recordSet), -1) << name;
+  }
+  EXPECT_TRUE(openTable(t.recordSet, "StdItems.DB"));
 }
 
 }  // namespace
