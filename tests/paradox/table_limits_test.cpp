@@ -95,6 +95,12 @@ uint64_t addressSpaceInUse() {
   return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
+// How the child that reads the catalogue under the bound ends.
+constexpr int kRefused = 0;         // empty catalogue
+constexpr int kRead = 1;            // names delivered
+constexpr int kNoLimit = 2;         // the bound could not be set
+constexpr int kBeyondTheBound = 3;  // an allocation failed
+
 class CraftedTableTest : public testing::TestWithParam<Crafted> {};
 
 TEST_P(CraftedTableTest, CatalogueReadsOnlyASoundTable) {
@@ -124,16 +130,23 @@ TEST_P(CraftedTableTest, CatalogueStaysWithinAMemoryBound) {
   if (child == 0) {
     const rlim_t limit = addressSpaceInUse() + GetParam().memory;
     const rlimit bound{limit, limit};
-    if (setrlimit(RLIMIT_AS, &bound) != 0) _exit(3);
-    // An allocation beyond the bound throws std::bad_alloc, which ends
-    // the child by a signal.
-    const bool read = !readCatalogue().empty();
-    _exit(read ? 1 : 0);
+    if (setrlimit(RLIMIT_AS, &bound) != 0) _exit(kNoLimit);
+    // An allocation beyond the bound throws std::bad_alloc. The child
+    // catches it itself: GoogleTest would catch it and run the remaining
+    // tests in the child too.
+    int code = kBeyondTheBound;
+    try {
+      code = readCatalogue().empty() ? kRefused : kRead;
+    } catch (...) {
+    }
+    _exit(code);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), GetParam().read ? 1 : 0);
+  ASSERT_NE(WEXITSTATUS(status), kNoLimit) << "setrlimit failed";
+  ASSERT_NE(WEXITSTATUS(status), kBeyondTheBound) << "an allocation went beyond the bound";
+  EXPECT_EQ(WEXITSTATUS(status), GetParam().read ? kRead : kRefused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, CraftedTableTest, testing::ValuesIn(kCrafted));
