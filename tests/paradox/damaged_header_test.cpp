@@ -12,16 +12,6 @@
 
 namespace {
 
-void putU16(ByteBuffer& file, size_t at, uint32_t value) {
-  file[at] = static_cast<char>(value & 0xFF);
-  file[at + 1] = static_cast<char>(value >> 8);
-}
-
-void putU32(ByteBuffer& file, size_t at, uint32_t value) {
-  putU16(file, at, value & 0xFFFF);
-  putU16(file, at + 2, value >> 16);
-}
-
 struct Damage {
   const char* what;
   std::function<void(ByteBuffer&)> apply;

@@ -31,6 +31,16 @@ std::vector<std::string> cellsOf(const std::string& line) {
   }
 }
 
+void putU16(ByteBuffer& file, size_t at, uint32_t value) {
+  file[at] = static_cast<char>(value & 0xFF);
+  file[at + 1] = static_cast<char>(value >> 8);
+}
+
+void putU32(ByteBuffer& file, size_t at, uint32_t value) {
+  putU16(file, at, value & 0xFFFF);
+  putU16(file, at + 2, value >> 16);
+}
+
 std::vector<std::vector<Text>> allRecords(const ParadoxTable& table) {
   std::vector<std::vector<Text>> records;
   for (size_t r = 0; r < table.records.size(); ++r) {

@@ -1,7 +1,8 @@
-// Helpers of the catalogue tests: fixture files and pxlib-written tables
-// read back whole.
+// Helpers of the catalogue tests: fixture files, patches to their control
+// fields, and tables read back whole.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ std::vector<std::string> fixtureLines(const std::string& name);
 
 // The cells of `line`, split at TAB; empty cells kept.
 std::vector<std::string> cellsOf(const std::string& line);
+
+// Puts the little-endian u16 / u32 `value` at `at` of `file`, to patch a
+// header or block control field.
+void putU16(ByteBuffer& file, size_t at, uint32_t value);
+void putU32(ByteBuffer& file, size_t at, uint32_t value);
 
 // Every record of `table` as texts of all its fields.
 std::vector<std::vector<Text>> allRecords(const ParadoxTable& table);

@@ -26,16 +26,6 @@ namespace {
 constexpr uint64_t kMiB = uint64_t{1} << 20;
 constexpr uint64_t kGiB = uint64_t{1} << 30;
 
-void putU16(ByteBuffer& file, size_t at, uint32_t value) {
-  file[at] = static_cast<char>(value & 0xFF);
-  file[at + 1] = static_cast<char>(value >> 8);
-}
-
-void putU32(ByteBuffer& file, size_t at, uint32_t value) {
-  putU16(file, at, value & 0xFFFF);
-  putU16(file, at + 2, value >> 16);
-}
-
 // items_v5.DB (header 0x800 bytes, 1 KB blocks, 200 records of 24 bytes,
 // fields at 0x78) made into a table of one-byte records (one alpha field
 // of width 1) in 32 KB blocks, its first block full.
