@@ -5,7 +5,6 @@
 // catalogue under an address-space limit and must end normally.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +17,6 @@
 #include "setconv/catalogue.h"
 #include "setconv/paradox/paradox_limits.h"
 #include "tests/paradox/table_files.h"
-#include "tests/support/item_table_writer.h"
 #include "tests/support/server_dir.h"
 
 namespace {
@@ -52,7 +50,7 @@ void PrintTo(const Crafted& c, std::ostream* out) { *out << c.what; }
 const Crafted kCrafted[] = {
     {"2 GiB, header stating 10^9 records", [](ByteBuffer& f) { putU32(f, 0x06, 1'000'000'000); },
      2 * kGiB, false, 16 * kMiB},
-    {"1 GiB of 10^9 one-byte records",
+    {"1 GiB, header stating 10^9 one-byte records",
      [](ByteBuffer& f) { makeOneByteRecords(f), putU32(f, 0x06, 1'000'000'000); }, kGiB, false,
      16 * kMiB},
     {"one byte over the size limit", [](ByteBuffer&) {}, kMaxTableFileBytes + 1, false, 16 * kMiB},
@@ -63,8 +61,9 @@ const Crafted kCrafted[] = {
      false, 16 * kMiB},
     // Blocks of zeros after the chain are no records: a sound table, its
     // first item made an equipment item (StdMode 5).
-    {"a sound table at the size limit", [](ByteBuffer& f) { f[0x806 + 14] = '\x80', f[0x806 + 15] = 5; },
-     kMaxTableFileBytes, true, 96 * kMiB},
+    {"a sound table at the size limit",
+     [](ByteBuffer& f) { f[0x806 + 14] = '\x80', f[0x806 + 15] = 5; }, kMaxTableFileBytes, true,
+     96 * kMiB},
 };
 
 // Lays out the crafted table as D:\Mirserver\Mud2\DB\StdItems.DB of `server`.
