@@ -1,16 +1,46 @@
-// The conversion run and the set-list writer.
+// The suit loop: parseNextSuit opens the picker of suit n, the picker's
+// done button calls advanceRun, which opens the picker of suit n+1 or,
+// after the last suit, writes the set list.
 #include "setconv/conversion_run.h"
-
-#include <array>
 
 #include "common/files/files.h"
 #include "common/shell/shell.h"
+#include "setconv/item_picker.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"
 #include "setconv/kestrane_window.h"
 #include "setconv/suit_records.h"
 
 namespace {
+
+void advanceRun();
+
+// Raises the suit counter to n, maps suit line n into the record of suit
+// n and opens the item picker for it, modally over the main window;
+// returns when the picker is gone.
+void parseNextSuit() {
+  KestraneState& state = kestrane();
+  const int32_t n = ++state.suitCounter;
+  const std::size_t index = suitIndex(n);
+  MappedSuit suit = mapSuitLine(state.suitLines[index]);
+  SuitTable& table = state.suitTable;
+  table.attributeTexts[index] = std::move(suit.attributeText);
+  table.field1Texts[index] = std::move(suit.field1Text);
+  table.suitNames[index] = std::move(suit.suitName);
+  table.field30Texts[index] = std::move(suit.field30Text);
+  openItemPicker(kestraneMainWindow, advanceRun);
+}
+
+// Set-list line n: the suit number, field-1 text, suit name, item text,
+// the zero block followed by the attribute text, and field-30 text,
+// separated by TABs, ending in CR LF.
+Text setListLine(int32_t n) {
+  const SuitTable& table = kestrane().suitTable;
+  const std::size_t index = suitIndex(n);
+  return intToText(n) + "\t" + table.field1Texts[index] + "\t" + table.suitNames[index] + "\t" +
+         table.itemTexts[index] + "\t" + Text(zeroBlock) + table.attributeTexts[index] + "\t" +
+         table.field30Texts[index] + "\r\n";
+}
 
 // True when `content` is now the whole content of the file at `path`.
 bool writeWholeFile(const Text& path, std::string_view content) {
@@ -21,38 +51,24 @@ bool writeWholeFile(const Text& path, std::string_view content) {
   return written && closed;
 }
 
-// The pieces of set-list line n, in order; `number` holds the decimal
-// text of n and must outlive the pieces.
-std::array<std::string_view, 12> setListLinePieces(int32_t n, const Text& number) {
-  const SuitTable& table = kestrane().suitTable;
-  const std::size_t index = suitIndex(n);
-  const std::string_view tab = "\t";
-  return {number, tab, table.field1Texts[index], tab, table.suitNames[index], tab,
-          table.itemTexts[index], tab, zeroBlock, table.attributeTexts[index], tab,
-          table.field30Texts[index]};
+// Builds the set list in the main window's output buffer box, one line
+// per suit up to the suit counter, writes the box's text to
+// .\Envir\GroupItemList.txt and tells the operator: the completion
+// message when the whole file was written, otherwise that it could not be
+// saved (the old file then keeps its bytes).
+void writeSetList() {
+  setText(outputBufferBox, "");
+  const int32_t count = kestrane().suitCounter;
+  for (int32_t n = 1; n <= count; ++n) appendText(outputBufferBox, setListLine(n));
+  const KestraneTexts& texts = kestraneTexts();
+  const bool saved = writeWholeFile(texts.setListPath, getText(outputBufferBox));
+  messageBox(saved ? texts.completion : texts.setListNotSaved);
 }
 
-constexpr std::string_view lineEnd = "\r\n";
-
-// The bytes of set-list lines 1 to `count`, CR LF included.
-std::size_t setListBytes(int32_t count) {
-  std::size_t bytes = 0;
-  for (int32_t n = 1; n <= count; ++n) {
-    const Text number = intToText(n);
-    for (std::string_view piece : setListLinePieces(n, number)) bytes += piece.size();
-    bytes += lineEnd.size();
-  }
-  return bytes;
-}
-
-}  // namespace
-
-void appendSetListLine(int32_t n) {
-  const Text number = intToText(n);
-  for (std::string_view piece : setListLinePieces(n, number)) appendText(outputBufferBox, piece);
-  appendText(outputBufferBox, lineEnd);
-}
-
+// The picker's done step, after it stored the suit's item text and asked
+// for its own destruction: while suits remain, the next suit's picker
+// opens once the running handlers have returned (so waits never nest
+// deeper than one picker); after the last suit, the set list is written.
 void advanceRun() {
   if (kestrane().suitCounter < numberOfSuits()) {
     runAfterHandlers(parseNextSuit);
@@ -61,12 +77,12 @@ void advanceRun() {
   }
 }
 
-void writeSetList() {
-  setText(outputBufferBox, "");
-  const int32_t count = kestrane().suitCounter;
-  reserveText(outputBufferBox, setListBytes(count));
-  for (int32_t n = 1; n <= count; ++n) appendSetListLine(n);
-  const KestraneTexts& texts = kestraneTexts();
-  const bool saved = writeWholeFile(texts.setListPath, viewText(outputBufferBox));
-  messageBox(saved ? texts.completion : texts.setListNotSaved);
+}  // namespace
+
+void startRun() {
+  if (kestrane().suitCounter < numberOfSuits()) {
+    parseNextSuit();
+  } else {
+    writeSetList();
+  }
 }

@@ -2,7 +2,6 @@
 #include "setconv/item_picker.h"
 
 #include "setconv/catalogue.h"
-#include "setconv/conversion_run.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"
 
@@ -19,7 +18,6 @@ void fillPicker() {
   setText(itemPickerWindow,
           kestraneTexts().pickerCaptionStart + suitName + kestraneTexts().pickerCaptionEnd);
   state.pickerNames = readCatalogue();
-  reserveItems(itemList, state.pickerNames.size());
   for (const Text& name : state.pickerNames) addItem(itemList, name);
 }
 
@@ -41,21 +39,16 @@ void selectAllClicked() {
 }
 
 // Stores the ticked names, each followed by "|", as the suit's item text,
-// closes the picker and moves the run on. The names are gathered in the
-// gathering box with one append, so a long list costs one box change.
+// closes the picker and reports it done to the run.
 void doneClicked() {
-  Text ticked;
   const int32_t count = itemCount(itemList);
   for (int32_t index = 0; index < count; ++index) {
-    if (!isItemChecked(itemList, index)) continue;
-    ticked += viewItemText(itemList, index);
-    ticked += '|';
+    if (isItemChecked(itemList, index)) appendText(gatheringBox, itemText(itemList, index) + "|");
   }
-  appendText(gatheringBox, ticked);
   KestraneState& state = kestrane();
   state.suitTable.itemTexts[suitIndex(state.suitCounter)] = getText(gatheringBox);
   destroyWindow(itemPickerWindow);
-  advanceRun();
+  if (state.pickerDone) state.pickerDone();
 }
 
 const ControlDescription pickerControls[] = {
@@ -99,3 +92,8 @@ const Control searchBox{&itemPickerWindow, "编辑框2"};
 const Control gatheringBox{&itemPickerWindow, "编辑框1"};
 const Control doneButton{&itemPickerWindow, "按钮1"};
 const Control itemList{&itemPickerWindow, "选择列表框1"};
+
+void openItemPicker(const WindowDescription& owner, Handler whenDone) {
+  kestrane().pickerDone = whenDone;
+  loadWindow(itemPickerWindow, &owner, true);
+}

@@ -1,11 +1,13 @@
 // Kestrane's program-global state: the suit lines, the suit counter, the
-// suit table and the picker name list. Made by the program's set-up,
-// released by its exit routine; made afresh on every program start.
+// suit table, the picker name list and what the picker's done button
+// runs last. Made by the program's set-up, released by its exit routine;
+// made afresh on every program start.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "common/shell/shell.h"
 #include "common/text/text.h"
 
 // Five lists with one member per suit; member n-1 of each belongs to suit
@@ -23,6 +25,7 @@ struct KestraneState {
   int32_t suitCounter = 0;  // the number of the suit now in work, from 1
   SuitTable suitTable;      // sized to the number of suits by loadSuitFile
   TextList pickerNames;     // the names the picker listed at creation
+  Handler pickerDone = nullptr;  // the run's next step, after the done button
 };
 
 // The state of the running program. Only valid between createKestraneState

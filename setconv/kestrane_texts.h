@@ -10,6 +10,8 @@ struct KestraneTexts {
   Text suitFilePath;        // .\Envir\UserData\套装.txt
   Text setListPath;         // .\Envir\GroupItemList.txt
   Text missingSuitFile;     // shown when the suit file is missing or empty
+  Text suitFileZeroByte;    // shown when the suit file holds a zero byte
+  Text suitFileLeadByte;    // shown when a lone lead byte hides a CR LF
   Text suitCountBanner;     // the log box text before the number of suits
   Text waitingLine;         // CR LF and "等待处理..." after the number
   Text completion;          // shown after the set list was written

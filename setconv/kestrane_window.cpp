@@ -9,26 +9,30 @@
 
 namespace {
 
-// Loads the suit file and shows the number of suits; without suits, tells
-// the operator where the program belongs and ends it.
-void startUp() {
-  const int32_t count = loadSuitFile();
-  if (count == 0) {
-    messageBox(kestraneTexts().missingSuitFile);
-    endProgram(0);
+// The message for a suit file that can not be converted.
+const Text& refusalOf(SuitFileForm form) {
+  const KestraneTexts& texts = kestraneTexts();
+  switch (form) {
+    case SuitFileForm::ZeroByte: return texts.suitFileZeroByte;
+    case SuitFileForm::LeadByteBeforeLineEnd: return texts.suitFileLeadByte;
+    case SuitFileForm::Missing:
+    case SuitFileForm::Loaded: break;
   }
-  setText(logBox, kestraneTexts().suitCountBanner + intToText(count) + kestraneTexts().waitingLine);
+  return texts.missingSuitFile;
 }
 
-// Opens the picker of the next suit; when no suit is left to open (the
-// last picker was closed with Esc, or the run is finished), writes the set
-// list from the records as they stand.
-void startRun() {
-  if (kestrane().suitCounter < numberOfSuits()) {
-    parseNextSuit();
-  } else {
-    writeSetList();
+// Loads the suit file and shows the number of suits. Without suits, tells
+// the operator where the program belongs; with a suit file that would be
+// misread, says what is wrong with it; either way the program ends and
+// writes nothing.
+void startUp() {
+  const SuitFileForm form = loadSuitFile();
+  if (form != SuitFileForm::Loaded) {
+    messageBox(refusalOf(form));
+    endProgram(0);
   }
+  const KestraneTexts& texts = kestraneTexts();
+  setText(logBox, texts.suitCountBanner + intToText(numberOfSuits()) + texts.waitingLine);
 }
 
 void exitProgram() { endProgram(0); }

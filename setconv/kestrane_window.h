@@ -1,5 +1,6 @@
 // Kestrane's main window: the suit count, the start and exit labels, and
-// the hidden output buffer box in which the set list is assembled.
+// the hidden output buffer box in which the set list is assembled. A suit
+// file that is missing or would be misread is refused at start-up.
 #pragma once
 
 #include "common/shell/shell.h"

@@ -1,15 +1,12 @@
-// Suit records: the suit file, the mapping of a suit line, the suit step.
+// Suit records: the suit file and its form, and the mapping of a suit line.
 #include "setconv/suit_records.h"
 
 #include <array>
 #include <vector>
 
 #include "common/files/files.h"
-#include "common/shell/shell.h"
-#include "setconv/item_picker.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"
-#include "setconv/kestrane_window.h"
 
 namespace {
 
@@ -43,7 +40,6 @@ Text scaledValueOf(std::string_view field16) {
 MappedSuit mapSuitLine(std::string_view line) {
   const std::vector<std::string_view> fields = splitAtViews(line, "|");
   TextList values;
-  values.reserve(attributeFields.size() + 1);
   for (int number : attributeFields) values.emplace_back(fieldOf(fields, number));
   values.push_back(scaledValueOf(fieldOf(fields, scaledField)));
 
@@ -56,29 +52,24 @@ MappedSuit mapSuitLine(std::string_view line) {
   return suit;
 }
 
-int32_t loadSuitFile() {
-  const Text text = bytesToText(readWholeFile(kestraneTexts().suitFilePath));
-  if (text.empty()) return 0;
+SuitFileForm loadSuitFile() {
+  const ByteBuffer bytes = readWholeFile(kestraneTexts().suitFilePath);
+  const Text text = bytesToText(bytes);
+  if (text.empty()) return SuitFileForm::Missing;
+  if (text.size() != bytes.size()) return SuitFileForm::ZeroByte;
+  TextList lines = splitAt(text, "\r\n");
+  // splitAt takes a CR LF only where a character begins; one still inside
+  // a line had its CR taken as the second byte of a lone lead byte.
+  for (const Text& line : lines) {
+    if (line.find("\r\n") != Text::npos) return SuitFileForm::LeadByteBeforeLineEnd;
+  }
   KestraneState& state = kestrane();
-  state.suitLines = splitAt(text, "\r\n");
+  state.suitLines = std::move(lines);
   const std::size_t count = state.suitLines.size();
   SuitTable& table = state.suitTable;
   for (TextList* list : {&table.attributeTexts, &table.field1Texts, &table.suitNames,
                          &table.field30Texts, &table.itemTexts}) {
     list->assign(count, Text());
   }
-  return numberOfSuits();
-}
-
-void parseNextSuit() {
-  KestraneState& state = kestrane();
-  const int32_t n = ++state.suitCounter;
-  const std::size_t index = suitIndex(n);
-  MappedSuit suit = mapSuitLine(state.suitLines[index]);
-  SuitTable& table = state.suitTable;
-  table.attributeTexts[index] = std::move(suit.attributeText);
-  table.field1Texts[index] = std::move(suit.field1Text);
-  table.suitNames[index] = std::move(suit.suitName);
-  table.field30Texts[index] = std::move(suit.field30Text);
-  loadWindow(itemPickerWindow, &kestraneMainWindow, true);
+  return SuitFileForm::Loaded;
 }

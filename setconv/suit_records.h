@@ -1,5 +1,5 @@
-// Suit records: reading the suit file and mapping one suit line at a time
-// into the suit table, in the form the set list later emits it.
+// Suit records: reading the suit file, and mapping one suit line into the
+// form in which the set list later emits the suit.
 #pragma once
 
 #include <cstdint>
@@ -27,16 +27,20 @@ Text scaledValueOf(std::string_view field16);
 //   mapSuitLine("套装=x|f1|...").suitName == "套装"
 MappedSuit mapSuitLine(std::string_view line);
 
-// Reads the suit file whole and splits its text at CR LF into the suit
-// lines; sizes the suit table to one record per line. Returns the number
-// of suits, 0 when the file is missing or its text is empty (the state is
-// then left as it was).
-//   loadSuitFile() == 3 for "a\r\n\r\nb\r\n"
-int32_t loadSuitFile();
+// What loadSuitFile found in the suit file.
+enum class SuitFileForm {
+  Loaded,    // split into the suit lines
+  Missing,   // missing or unreadable, empty, or its first byte is zero
+  ZeroByte,  // a zero byte after the first byte: the suits after it would be lost
+  // A lead byte standing alone right before a CR LF takes the CR as its
+  // second byte: that line end would not be seen, two suits would become
+  // one and the CR LF would land inside a set-list line.
+  LeadByteBeforeLineEnd,
+};
 
-// Raises the suit counter to n, maps suit line n into the record of suit
-// n and opens the item picker for it, modally over the main window;
-// returns when the picker is gone. The counter must be below the number
-// of suits.
-//   if (kestrane().suitCounter < numberOfSuits()) parseNextSuit();
-void parseNextSuit();
+// Reads the suit file whole and, when it is Loaded, splits its text at
+// CR LF into the suit lines and sizes the suit table to one record per
+// line; otherwise the state is left as it was. The number of suits is
+// then numberOfSuits().
+//   loadSuitFile() == SuitFileForm::Loaded, numberOfSuits() == 3 for "a\r\n\r\nb\r\n"
+SuitFileForm loadSuitFile();

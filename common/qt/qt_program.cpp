@@ -6,13 +6,12 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QLibraryInfo>
-#include <QTimer>
 #include <QTranslator>
 #include <cstdlib>
 
+#include "common/qt/qt_program.h"
 #include "common/qt/qt_state.h"
 #include "common/qt/shell_qt.h"
-#include "common/qt/shell_qt_testing.h"
 
 namespace {
 
@@ -38,16 +37,15 @@ void readScreenshotSettings() {
   qtShell().screenshotPress = press ? press : "";
 }
 
-void configureApplication() {
+}  // namespace
+
+void configureQtApplication() {
   QApplication::setQuitOnLastWindowClosed(false);
   setChineseFont();
   loadChineseTranslation();
 }
 
-}  // namespace
-
-int runQtProgram(const ProgramDescription& program, const std::function<void()>& whenShown,
-                 int timeoutMs) {
+bool startQtProgram(const ProgramDescription& program) {
   dropAllViews();
   resetShell();
   readScreenshotSettings();
@@ -56,21 +54,11 @@ int runQtProgram(const ProgramDescription& program, const std::function<void()>&
     startProgram(program);
   } catch (const ProgramEnded&) {
   }
+  return !shellRun().ended;
+}
+
+int finishQtProgram() {
   if (!shellRun().ended) {
-    // Timers of this run only: they go with it, so none fires in a later run.
-    QTimer shown, timeout;
-    shown.setSingleShot(true);
-    timeout.setSingleShot(true);
-    if (whenShown) {
-      QObject::connect(&shown, &QTimer::timeout, whenShown);
-      shown.start(0);
-    }
-    if (timeoutMs > 0) {
-      QObject::connect(&timeout, &QTimer::timeout, [] {
-        if (!qtShell().ending) beginEnding(-1);
-      });
-      timeout.start(timeoutMs);
-    }
     QEventLoop loop;
     qtShell().topLoop = &loop;
     if (!qtShell().ending) loop.exec();
@@ -86,17 +74,8 @@ int runQtProgram(const ProgramDescription& program, const std::function<void()>&
 
 int runProgramWithQt(int argc, char** argv, const ProgramDescription& program) {
   QApplication application(argc, argv);
-  configureApplication();
+  configureQtApplication();
   QDir::setCurrent(QCoreApplication::applicationDirPath());
-  return runQtProgram(program, {}, 0);
-}
-
-void ensureQtApplication() {
-  if (QApplication::instance()) return;
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "shell-test";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-  configureApplication();
+  startQtProgram(program);
+  return finishQtProgram();
 }

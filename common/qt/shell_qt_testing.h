@@ -1,5 +1,6 @@
 // Running a program in the test process on the Qt backend, so a test can
 // drive the real widgets with QTest (under QT_QPA_PLATFORM=offscreen).
+// Library shell_qt_testing, which the programs do not link.
 #pragma once
 
 #include <functional>
@@ -40,8 +41,3 @@ QWidget* qtWidgetOf(Control control);
 
 // The top-level widget of the open instance of `window`, or nullptr.
 QWidget* qtWidgetOf(const WindowDescription& window);
-
-// Runs `program` on the Qt backend with an application made already:
-// used by runProgramWithQt and the test runs.
-int runQtProgram(const ProgramDescription& program, const std::function<void()>& whenShown,
-                 int timeoutMs);

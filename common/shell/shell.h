@@ -100,14 +100,11 @@ bool loadWindow(const WindowDescription& window, const WindowDescription* owner,
 // when the window is loaded again first.
 void destroyWindow(const WindowDescription& window);
 
-// True while an instance of `window` exists (pending destruction or not).
-bool windowExists(const WindowDescription& window);
-
 // The control's whole text (edit box content, label or button caption).
 Text getText(Control control);
 
-// The control's whole text without a copy, for handing a buffer box's
-// text straight to a file; valid until the control's text changes or its
+// The control's whole text, not copied, for handing a buffer box's text
+// straight to a file; valid until the control's text changes or its
 // window goes away.
 //   fileWrite(file, viewText(outputBufferBox));
 std::string_view viewText(Control control);
@@ -115,14 +112,13 @@ std::string_view viewText(Control control);
 // Replaces the control's text; an edit box then delivers textChanged.
 void setText(Control control, std::string_view text);
 
-// Makes room for the box's text to grow to `bytes` without being moved,
-// so that a long text built by many appends is copied once. Changes
-// nothing that can be seen and delivers nothing.
-//   reserveText(outputBufferBox, setListBytes);
+// Gives the box's text a capacity of at least `bytes`, so that a long text
+// built by many appends is not reallocated as it grows. Changes nothing
+// that can be seen and delivers nothing.
+//   reserveText(outputBufferBox, expectedBytes);
 void reserveText(Control box, std::size_t bytes);
 
-// The window's caption, and replacing it.
-Text windowText(const WindowDescription& window);
+// Replaces the window's caption.
 void setText(const WindowDescription& window, std::string_view caption);
 
 // Puts `text` at the end of the edit box's text (read-only boxes too),
@@ -137,14 +133,7 @@ bool isChecked(Control box);
 // nothing and give false or the empty text.
 int32_t itemCount(Control list);
 Text itemText(Control list, int32_t index);
-// The item's text without a copy; valid until the list's items change or
-// its window goes away.
-std::string_view viewItemText(Control list, int32_t index);
 int32_t addItem(Control list, std::string_view text);  // index of the new, unchecked last item
-// Makes room for the list to grow to `count` items without being moved,
-// before a long run of addItem; changes nothing that can be seen.
-//   reserveItems(itemList, names.size());
-void reserveItems(Control list, std::size_t count);
 bool deleteItem(Control list, int32_t index);
 bool isItemChecked(Control list, int32_t index);
 bool setItemChecked(Control list, int32_t index, bool state);

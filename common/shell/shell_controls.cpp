@@ -42,11 +42,6 @@ void reserveText(Control box, std::size_t bytes) {
   if (state) state->text.reserve(bytes);
 }
 
-Text windowText(const WindowDescription& window) {
-  const WindowInstance* instance = findInstance(window);
-  return instance ? instance->caption : Text();
-}
-
 void setText(const WindowDescription& window, std::string_view caption) {
   WindowInstance* instance = findInstance(window);
   if (!instance) return;
@@ -76,22 +71,12 @@ Text itemText(Control list, int32_t index) {
   return inRange(state, index) ? state->items[index].text : Text();
 }
 
-std::string_view viewItemText(Control list, int32_t index) {
-  const ControlState* state = findControl(list);
-  return inRange(state, index) ? std::string_view(state->items[index].text) : std::string_view();
-}
-
 int32_t addItem(Control list, std::string_view text) {
   ControlState* state = findControl(list);
   if (!state) return -1;
   state->items.emplace_back().text.assign(text);
   changed(*state);
   return static_cast<int32_t>(state->items.size() - 1);
-}
-
-void reserveItems(Control list, std::size_t count) {
-  ControlState* state = findControl(list);
-  if (state) state->items.reserve(count);
 }
 
 bool deleteItem(Control list, int32_t index) {

@@ -197,6 +197,11 @@ std::string currentDirectory() {
 
 }  // namespace
 
+Text windowText(const WindowDescription& window) {
+  const WindowInstance* instance = findInstance(window);
+  return instance ? instance->caption : Text();
+}
+
 HeadlessRun runHeadless(const std::string& programDir, const ProgramDescription& program,
                         std::vector<Action> script) {
   resetShell();

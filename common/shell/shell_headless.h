@@ -58,6 +58,11 @@ Action closeWindow(const WindowDescription& window);
 Action dismissMessage();
 Action inspect(std::function<void()> look);
 
+// The caption of the open instance of `window`, as the operator reads it
+// in its title bar; the empty text when the window is not open.
+//   inspect([&] { caption = windowText(itemPickerWindow); })
+Text windowText(const WindowDescription& window);
+
 struct HeadlessRun {
   bool ended = false;          // the program ended (endProgram or last window gone)
   int exitCode = -1;           // valid when ended

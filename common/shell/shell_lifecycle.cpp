@@ -153,8 +153,6 @@ void destroyWindow(const WindowDescription& window) {
   if (shellBackend().requestTurn) shellBackend().requestTurn();
 }
 
-bool windowExists(const WindowDescription& window) { return findInstance(window) != nullptr; }
-
 void messageBox(std::string_view text) {
   if (shellBackend().showMessage) shellBackend().showMessage(Text(text));
 }

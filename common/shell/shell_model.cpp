@@ -22,14 +22,6 @@ bool sameName(const char* a, const char* b) {
   return a == b || (a && b && std::strcmp(a, b) == 0);
 }
 
-ControlState* searchControl(const Control& control) {
-  WindowInstance* instance = findInstance(*control.window);
-  if (!instance) return nullptr;
-  for (ControlState& state : instance->controls)
-    if (sameName(state.description->name, control.name)) return &state;
-  return nullptr;
-}
-
 }  // namespace
 
 WindowInstance* findInstance(const WindowDescription& window) {
@@ -44,11 +36,12 @@ WindowInstance* findInstanceBySerial(uint64_t serial) {
   return nullptr;
 }
 
-ControlState* searchAndRememberControl(Control control) {
-  if (!control.window) return nullptr;
-  ControlState* found = searchControl(control);
-  lastControlLookup = {control.window, control.name, found};
-  return found;
+ControlState* findControl(Control control) {
+  WindowInstance* instance = control.window ? findInstance(*control.window) : nullptr;
+  if (!instance) return nullptr;
+  for (ControlState& state : instance->controls)
+    if (sameName(state.description->name, control.name)) return &state;
+  return nullptr;
 }
 
 WindowInstance& addInstance(const WindowDescription& window) {
@@ -65,7 +58,6 @@ WindowInstance& addInstance(const WindowDescription& window) {
     state.text = gbkText(window.controls[i].text ? window.controls[i].text : "");
   }
   model.instances.push_back(std::move(instance));
-  lastControlLookup = {};
   return *model.instances.back();
 }
 
@@ -75,12 +67,10 @@ void removeInstance(WindowInstance& instance) {
                          [&](const auto& live) { return live.get() == &instance; });
   if (at == model.instances.end()) return;
   model.instances.erase(at);
-  lastControlLookup = {};
 }
 
 const std::vector<std::unique_ptr<WindowInstance>>& liveInstances() { return store().instances; }
 
 void clearInstances() {
   store().instances.clear();
-  lastControlLookup = {};
 }

@@ -44,31 +44,10 @@ WindowInstance* findInstance(const WindowDescription& window);
 // The live instance with `serial`, or nullptr (it has been destroyed).
 WindowInstance* findInstanceBySerial(uint64_t serial);
 
-// The control found by the last lookup that searched; forgotten whenever a
-// window instance is added or removed.
-struct LastControlLookup {
-  const WindowDescription* window = nullptr;
-  const char* name = nullptr;
-  ControlState* state = nullptr;
-};
-inline LastControlLookup lastControlLookup;
-
-// findControl when the control is not the one looked up last: searches
-// the live instances and remembers the result.
-ControlState* searchAndRememberControl(Control control);
-
 // The state of `control` in the live instance of its window; nullptr when
-// the window is not open or has no control of that name. Repeated lookups
-// of the same control cost a comparison (a list of 20,000 items is filled
-// and read item by item).
+// the window is not open or has no control of that name.
 //   findControl({&mainWindow, "编辑框2"})->text
-inline ControlState* findControl(Control control) {
-  if (control.window != nullptr && control.window == lastControlLookup.window &&
-      control.name == lastControlLookup.name) {
-    return lastControlLookup.state;
-  }
-  return searchAndRememberControl(control);
-}
+ControlState* findControl(Control control);
 
 // A fresh instance of `window` with every control as the description
 // gives it (initial texts turned into GBK). The caller makes sure no other

@@ -1,6 +1,7 @@
-// Kestrane's start: the suit file missing or empty ends the program with
-// its message before the main window shows; otherwise the log box shows
-// the number of suit lines.
+// Kestrane's start: a suit file that is missing, empty, or would be misread
+// (a zero byte, a CR LF hidden behind a lone lead byte) ends the program
+// with its message before the main window shows, and nothing is written;
+// otherwise the log box shows the number of suit lines.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,28 +13,40 @@
 
 namespace {
 
-struct NoSuitsCase {
+struct RefusedCase {
   const char* what;
   std::optional<std::string> suitFile;  // nullopt: no file at all
+  Text KestraneTexts::*message;
 };
 
-TEST(KestraneStart, WithoutSuitsShowsWhereItBelongsAndEnds) {
-  const NoSuitsCase cases[] = {
-      {"missing", std::nullopt},
-      {"empty", std::string()},
-      {"first byte zero", std::string("\0a|b\r\n", 6)},
+TEST(KestraneStart, ASuitFileThatCanNotBeConvertedEndsTheProgramWithItsMessage) {
+  const RefusedCase cases[] = {
+      {"missing", std::nullopt, &KestraneTexts::missingSuitFile},
+      {"empty", std::string(), &KestraneTexts::missingSuitFile},
+      {"first byte zero", std::string("\0a|b\r\n", 6), &KestraneTexts::missingSuitFile},
+      // Read up to the zero byte, the file would lose every suit after it.
+      {"zero byte in the second suit", std::string("a|1\r\nb\0|2\r\nc|3\r\n", 16),
+       &KestraneTexts::suitFileZeroByte},
+      {"zero byte at the end", std::string("a|1\r\n\0", 6), &KestraneTexts::suitFileZeroByte},
+      // The lead byte takes the CR as its second byte: two suits would
+      // merge, with a CR LF inside one set-list line.
+      {"lone lead byte before CR LF", "a|1\x81\r\nb|2\r\nc|3\r\n",
+       &KestraneTexts::suitFileLeadByte},
+      {"lone lead byte before the last CR LF", "a|1\r\nb|\xCC\xD7\xC0\r\n",
+       &KestraneTexts::suitFileLeadByte},
   };
-  for (const NoSuitsCase& c : cases) {
+  for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.what);
     KestraneServer server;
     if (c.suitFile) server.writeSuitFile(*c.suitFile);
+    writeBytes(server.setListPath(), "old\r\n");
     const HeadlessRun run = runKestrane(server, {dismissMessage()});
-    EXPECT_TRUE(run.ended) << c.what;
-    EXPECT_EQ(run.exitCode, 0) << c.what;
-    EXPECT_EQ(run.exitRoutineRuns, 1) << c.what;
-    EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().missingSuitFile}) << c.what;
-    EXPECT_TRUE(run.windowsShown.empty()) << c.what;
-    EXPECT_FALSE(pathExists(server.setListPath())) << c.what;
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitRoutineRuns, 1);
+    EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().*c.message});
+    EXPECT_TRUE(run.windowsShown.empty());
+    EXPECT_EQ(server.setList(), "old\r\n");
   }
 }
 
@@ -55,6 +68,8 @@ TEST(KestraneStart, ShowsTheNumberOfSuitLines) {
       {"empty line between two", "a\r\n\r\nb\r\n", 3},
       {"two CR LF at the end", "a\r\nb\r\n\r\n", 3},
       {"LF alone separates nothing", "a\nb\nc\n", 1},
+      {"a lead byte before a lone LF takes it", "a\x81\nb\r\nc", 2},
+      {"a whole character before CR LF", "a|\xCC\xD7\r\nb\r\n", 2},
       {"a lone CR LF", "\r\n", 1},
       {"more than 500 lines", lines(612), 612},
   };

@@ -1,6 +1,6 @@
 // Steps of a Qt run that wait for the screen: an action run from the
 // event loop once a condition holds (a window has opened, a message box
-// is shown), for tests and benchmarks that drive Kestrane's real widgets.
+// is shown), for tests that drive Kestrane's real widgets.
 #pragma once
 
 #include <QObject>

@@ -47,17 +47,13 @@ TEST_F(Controls, AppendingFiveHundredLinesGivesTheirConcatenation) {
 
 TEST_F(Controls, ReservingRoomChangesNothingAndDeliversNothing) {
   Text seen;
-  int32_t count = -1;
   withPicker([&] {
     appendText(mainBuffer, "kept");
     eventLog().clear();
     reserveText(mainBuffer, 1 << 20);
-    reserveItems(pickerList, 20000);
     seen = getText(mainBuffer);
-    count = itemCount(pickerList);
   });
   EXPECT_EQ(seen, "kept");
-  EXPECT_EQ(count, 0);
   EXPECT_TRUE(eventLog().empty());
 }
 
@@ -85,7 +81,6 @@ TEST_F(Controls, CheckListOperationsAtTheEdges) {
     int32_t firstIndex = -2, secondIndex = -2;
     bool deleteAtCount = true, deleteNegative = true, checkOutOfRange = true;
     Text textAtCount = "x";
-    std::string viewAtCount = "x", viewFirst;
     bool tickedOutOfRange = true, tickedAfterSet = false;
     int32_t countAfter = -1;
     Text order;
@@ -96,9 +91,6 @@ TEST_F(Controls, CheckListOperationsAtTheEdges) {
     r.deleteAtCount = deleteItem(pickerList, 2);
     r.deleteNegative = deleteItem(pickerList, -1);
     r.textAtCount = itemText(pickerList, 2);
-    reserveItems(pickerList, 1000);
-    r.viewAtCount = viewItemText(pickerList, 2);
-    r.viewFirst = viewItemText(pickerList, 0);
     r.checkOutOfRange = setItemChecked(pickerList, 2, true);
     r.tickedOutOfRange = isItemChecked(pickerList, -1);
     setItemChecked(pickerList, 1, true);
@@ -111,8 +103,6 @@ TEST_F(Controls, CheckListOperationsAtTheEdges) {
   EXPECT_FALSE(r.deleteAtCount);
   EXPECT_FALSE(r.deleteNegative);
   EXPECT_EQ(r.textAtCount, "");
-  EXPECT_EQ(r.viewAtCount, "");
-  EXPECT_EQ(r.viewFirst, "b");
   EXPECT_FALSE(r.checkOutOfRange);
   EXPECT_FALSE(r.tickedOutOfRange);
   EXPECT_TRUE(r.tickedAfterSet);

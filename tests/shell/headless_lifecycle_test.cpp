@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "common/shell/shell_model.h"
 #include "tests/shell/test_windows.h"
 #include "tests/support/play.h"
 
@@ -84,7 +85,7 @@ TEST_F(Lifecycle, DestroyThenLoadInOneHandlerGivesAFreshInstance) {
   behaviour().startPressed = [] {
     setText(mainLog, "old");
     destroyWindow(testMain);
-    eventLog().push_back(windowExists(testMain) ? "still there" : "gone");
+    eventLog().push_back(findInstance(testMain) ? "still there" : "gone");
     loadWindow(testMain, nullptr, false);
   };
   std::string log = "unread";
@@ -113,7 +114,7 @@ TEST_F(Lifecycle, ModalLoadReturnsAfterDestructionAndTheRunningHandler) {
 TEST_F(Lifecycle, EscOnTheModalWindowEndsTheWaitWithoutItsHandlers) {
   behaviour().startPressed = [] {
     loadWindow(testPicker, &testMain, true);
-    eventLog().push_back(windowExists(testPicker) ? "picker open" : "picker gone");
+    eventLog().push_back(findInstance(testPicker) ? "picker open" : "picker gone");
   };
   HeadlessRun run = play(dir, testProgram, {pressLabel(mainStart), pressEsc(testPicker)});
   EXPECT_EQ(eventLog(), (Log{"created main", "press start", "created picker", "picker gone"}));
@@ -160,11 +161,11 @@ TEST_F(Lifecycle, DestructionWaitsForTheNextTurn) {
   behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
   behaviour().donePressed = [] {
     destroyWindow(testPicker);
-    eventLog().push_back(windowExists(testPicker) ? "pending" : "gone");
+    eventLog().push_back(findInstance(testPicker) ? "pending" : "gone");
   };
   bool existsLater = true;
   play(dir, testProgram, {pressLabel(mainStart), clickButton(pickerDone),
-                          inspect([&] { existsLater = windowExists(testPicker); })});
+                          inspect([&] { existsLater = findInstance(testPicker) != nullptr; })});
   EXPECT_EQ(eventLog().back(), "pending");
   EXPECT_FALSE(existsLater);
 }
