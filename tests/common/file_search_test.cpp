@@ -64,6 +64,39 @@ TEST_F(Listing, GivesChineseNamesAsGbkThatReachTheFileAgain) {
   EXPECT_EQ(readWholeFile(".\\Envir\\MonUseItems\\" + name), "怪物.txt");
 }
 
+// Host names that are not valid GBK once taken as the program sees them:
+// Latin-1 bytes, a UTF-8 name with no GBK form (its raw bytes end in a
+// lead byte before "."), and the euro sign, whose GBK form is the single
+// byte 0x80. Each is delivered by "*.txt" and "?" patterns, and the name
+// delivered reaches the same file again, to read and to rewrite.
+TEST_F(Listing, DeliversNamesThatAreNotGbkAndReachesThemAgain) {
+  const std::pair<std::string, Text> names[] = {  // on disk, as delivered
+      {"caf\xE9.txt", "caf\xE9.txt"},
+      {"\xE9.TXT", "\xE9.TXT"},
+      {"a\xFF.txt", "a\xFF.txt"},
+      {"\xE0\xB8\x81.txt", "\xE0\xB8\x81.txt"},  // Thai, no GBK form
+      {"\xE2\x82\xAC.txt", "\x80.txt"}};          // the euro sign
+  std::vector<Text> delivered;
+  for (const auto& [onDisk, name] : names) {
+    writeBytes(dir() + "/" + onDisk, onDisk);
+    delivered.push_back(name);
+  }
+  std::sort(delivered.begin(), delivered.end());
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*.txt"), delivered);
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\caf?.TXT"), std::vector<Text>{"caf\xE9.txt"});
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\?.txt"), (std::vector<Text>{"\x80.txt", "\xE9.TXT"}));
+
+  for (const auto& [onDisk, name] : names) {
+    const Text path = ".\\Envir\\MonUseItems\\" + name;
+    EXPECT_EQ(readWholeFile(path), onDisk) << onDisk;
+    const FileNumber file = openForRewrite(path);
+    EXPECT_TRUE(fileWrite(file, "new"));
+    EXPECT_TRUE(fileClose(file));
+    EXPECT_EQ(readBytes(dir() + "/" + onDisk), "new") << onDisk;
+  }
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*"), delivered);  // no file added
+}
+
 TEST_F(Listing, StaysEndedOnceExhausted) {
   makeFiles({"a.txt"});
   FileSearch search;

@@ -50,6 +50,20 @@ TEST_F(HostPath, ReachesNamesThatDoNotConvert) {
   }
 }
 
+// A name found without regard to case where the name on disk is not
+// GBK: 0x80 and a lead byte before "." stand alone, so the letters after
+// them are still letters.
+TEST_F(HostPath, FindsNamesThatAreNotGbkWithoutRegardToCase) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"caf\xE9.txt", ".\\Envir\\CAF\xE9.TXT"},
+      {"\x80" "a.txt", ".\\Envir\\\x80" "A.TXT"},
+      {"\xE0\xB8\x81.txt", ".\\ENVIR\\\xE0\xB8\x81.Txt"}};
+  for (const auto& [onDisk, path] : cases) {
+    writeBytes(server_.envir + "/" + onDisk, "x");
+    EXPECT_EQ(hostPath(path), "./Envir/" + onDisk) << onDisk;
+  }
+}
+
 TEST(HostNames, ConvertBetweenGbkAndUtf8) {
   EXPECT_EQ(hostNameOf("\xD0\xC5\xCF\xA2.txt"), "信息.txt");
   EXPECT_EQ(textNameOf("信息.txt"), "\xD0\xC5\xCF\xA2.txt");
