@@ -4,9 +4,9 @@
 
 #include <utility>
 
+#include "common/text/gbk_chars.h"
 #include "setconv/paradox/paradox_blocks.h"
 #include "setconv/paradox/paradox_field_text.h"
-#include "setconv/paradox/paradox_names.h"
 
 std::optional<ParadoxTable> parseParadoxTable(ByteBuffer file) {
   std::optional<ParadoxHeader> header = readParadoxHeader(file);
@@ -18,7 +18,7 @@ std::optional<ParadoxTable> parseParadoxTable(ByteBuffer file) {
 
 int32_t paradoxFieldNumber(const ParadoxTable& table, std::string_view name) {
   for (size_t i = 0; i < table.fields.size(); ++i)
-    if (equalIgnoringAsciiCase(table.fields[i].name, name)) return static_cast<int32_t>(i);
+    if (sameNameIgnoringCase(table.fields[i].name, name)) return static_cast<int32_t>(i);
   return -1;
 }
 
