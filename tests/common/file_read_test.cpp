@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -56,6 +57,23 @@ TEST_F(ReadWholeFile, TellsMissingFromUnreadable) {
     ReadOutcome outcome{};
     EXPECT_EQ(readWholeFile(path, &outcome), "") << path;
     EXPECT_EQ(outcome, expected) << path;
+  }
+}
+
+// A named pipe, or a link to one or to a device, is no data file: reading
+// it gives the empty buffer at once, never waiting for a writer (a plain
+// open of a pipe would block until one came; ctest's timeout turns such a
+// wait into a failure).
+TEST_F(ReadWholeFile, PipesAndDevicesAreUnreadableAndNeverWait) {
+  ASSERT_EQ(mkfifo(server_.path("Envir/Merchant.txt").c_str(), 0644), 0);
+  std::filesystem::create_symlink(server_.path("Envir/Merchant.txt"),
+                                  server_.path("Envir/UserData/linked.txt"));
+  std::filesystem::create_symlink("/dev/zero", server_.path("Envir/zero.txt"));
+  for (const Text path : {".\\Envir\\Merchant.txt", ".\\Envir\\UserData\\linked.txt",
+                          ".\\Envir\\zero.txt"}) {
+    ReadOutcome outcome{};
+    EXPECT_EQ(readWholeFile(path, &outcome), "") << path;
+    EXPECT_EQ(outcome, ReadOutcome::Unreadable) << path;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "common/files/files.h"
 #include "common/text/gbk.h"
@@ -38,18 +39,19 @@ TEST_F(Listing, DeliversMatchingFilesOnly) {
   fs::create_directory(dir() + "/x.txt");
   fs::create_directory_symlink(dir() + "/x.txt", dir() + "/linked.txt");
   fs::create_symlink(dir() + "/a.txt", dir() + "/f.txt");
+  ASSERT_EQ(mkfifo((dir() + "/g.txt").c_str(), 0644), 0);  // delivered; reading it fails
   struct Case {
     Text pattern;
     std::vector<Text> expected;
   };
   const Case cases[] = {
-      {".\\Envir\\MonUseItems\\*.txt", {".h.txt", "B.TXT", "a.txt", "f.txt"}},
-      {".\\envir\\monuseitems\\*.TXT", {".h.txt", "B.TXT", "a.txt", "f.txt"}},
-      {".\\Envir\\MonUseItems\\?.txt", {"B.TXT", "a.txt", "f.txt"}},
+      {".\\Envir\\MonUseItems\\*.txt", {".h.txt", "B.TXT", "a.txt", "f.txt", "g.txt"}},
+      {".\\envir\\monuseitems\\*.TXT", {".h.txt", "B.TXT", "a.txt", "f.txt", "g.txt"}},
+      {".\\Envir\\MonUseItems\\?.txt", {"B.TXT", "a.txt", "f.txt", "g.txt"}},
       {".\\Envir\\MonUseItems\\*", {".h.txt", "B.TXT", "a.txt", "c.doc", "d.txt.bak",
-                                     "e.txtx", "f.txt", "txt"}},
+                                     "e.txtx", "f.txt", "g.txt", "txt"}},
       {".\\Envir\\MonUseItems\\*.txt*", {".h.txt", "B.TXT", "a.txt", "d.txt.bak", "e.txtx",
-                                         "f.txt"}},
+                                         "f.txt", "g.txt"}},
       {".\\Envir\\MonUseItems\\c.doc", {"c.doc"}},
       {".\\Envir\\MonUseItems\\*.ini", {}},
       {".\\Envir\\Nowhere\\*.txt", {}}};
