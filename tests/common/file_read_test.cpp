@@ -19,22 +19,6 @@ namespace {
 
 using ReadWholeFile = InServerDir;
 
-// The first read gives at most `bytes` bytes; every later one fails with
-// an I/O error.
-void failReadsAfterTheFirst(size_t bytes) {
-  static int calls;
-  static size_t firstBytes;
-  calls = 0;
-  firstBytes = bytes;
-  fileSystem().read = [](int fd, void* buffer, size_t) -> ssize_t {
-    if (++calls > 1) {
-      errno = EIO;
-      return -1;
-    }
-    return hostFileSystem().read(fd, buffer, firstBytes);
-  };
-}
-
 TEST_F(ReadWholeFile, ReadsEveryByte) {
   const std::string bytes("ab\0cd\r\n\xD0\xC5", 9);
   writeBytes(server_.path("Envir/Merchant.txt"), bytes);
@@ -90,10 +74,7 @@ TEST_F(ReadWholeFile, FileLockedForWritingIsUnreadable) {
 
 TEST_F(ReadWholeFile, RefusedOpenIsUnreadable) {
   writeBytes(server_.path("Envir/Merchant.txt"), "old");
-  fileSystem().open = [](const char*, int, mode_t) {
-    errno = EACCES;
-    return -1;
-  };
+  injectFault({.call = SysCall::Open, .error = EACCES});
   ReadOutcome outcome{};
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "");
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);
@@ -112,7 +93,8 @@ TEST_F(ReadWholeFile, KeepsTheBytesThatArrived) {
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "abcdef");
   EXPECT_EQ(outcome, ReadOutcome::Read);
 
-  failReadsAfterTheFirst(3);
+  restoreFileSystem();
+  injectFault({.call = SysCall::Read, .error = EIO, .shortRead = 3});
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "abc");
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);
 }
@@ -154,7 +136,7 @@ TEST_F(ReadFileInPieces, GivesWholePiecesThenTheRest) {
 
 TEST_F(ReadFileInPieces, AFailedReadIsUnreadableAfterThePiecesThatArrived) {
   writeBytes(server_.path("Envir/Merchant.txt"), "abcdefgh");
-  failReadsAfterTheFirst(4);
+  injectFault({.call = SysCall::Read, .error = EIO, .shortRead = 4});
   const Pieces read = readPieces(".\\Envir\\Merchant.txt", 4);
   EXPECT_EQ(read.outcome, ReadOutcome::Unreadable);
   EXPECT_EQ(read.pieces, (std::vector<std::string>{"abcd"}));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <sys/stat.h>
 
 #include "common/files/files.h"
@@ -99,15 +100,25 @@ TEST_F(Listing, DeliversNamesThatAreNotGbkAndReachesThemAgain) {
   EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*"), delivered);  // no file added
 }
 
+// The number of descriptors the process holds open.
+std::size_t openDescriptors() {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"),
+                                                fs::directory_iterator()));
+}
+
+// An exhausted or ended search stays ended and holds no directory open.
 TEST_F(Listing, StaysEndedOnceExhausted) {
   makeFiles({"a.txt"});
+  const std::size_t before = openDescriptors();
   FileSearch search;
   EXPECT_EQ(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search), "a.txt");
+  EXPECT_EQ(openDescriptors(), before + 1);
   EXPECT_EQ(nextMatchingFile(search), "");
-  EXPECT_EQ(search.listing, nullptr);
+  EXPECT_EQ(openDescriptors(), before);
   EXPECT_EQ(nextMatchingFile(search), "");
   EXPECT_EQ(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search), "a.txt");
   endFileSearch(search);
+  EXPECT_EQ(openDescriptors(), before);
   EXPECT_EQ(nextMatchingFile(search), "");
 }
 
@@ -115,13 +126,7 @@ TEST_F(Listing, StaysEndedOnceExhausted) {
 // gone before it is looked at, missing when it is gone before it is read.
 TEST_F(Listing, FileThatVanishesIsNotDelivered) {
   makeFiles({"a.txt", "b.txt"});
-  fileSystem().stat = [](const char* path, struct stat* info) {
-    if (std::string(path).ends_with("/a.txt")) {
-      errno = ENOENT;
-      return -1;
-    }
-    return hostFileSystem().stat(path, info);
-  };
+  injectFault({.call = SysCall::Stat, .error = ENOENT, .pathEnding = "/a.txt"});
   EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*.txt"), std::vector<Text>{"b.txt"});
   restoreFileSystem();
 
