@@ -64,6 +64,18 @@ TEST_F(HostPath, FindsNamesThatAreNotGbkWithoutRegardToCase) {
   }
 }
 
+TEST_F(HostPath, TellsDirectories) {
+  writeBytes(server_.path("Envir/Merchant.txt"), "x");
+  fs::create_directory_symlink(server_.envir, server_.path("Linked"));
+  const std::pair<const char*, bool> cases[] = {
+      {".\\envir\\userdata", true}, {".\\Linked", true}, {".", true},
+      {".\\Envir\\Merchant.txt", false}, {".\\Nowhere", false}};
+  for (const auto& [path, directory] : cases) EXPECT_EQ(isDirectoryPath(path), directory) << path;
+  // The check goes through the system-call table.
+  injectFault({.call = SysCall::Stat, .error = EIO});
+  EXPECT_FALSE(isDirectoryPath(".\\Envir"));
+}
+
 TEST(HostNames, ConvertBetweenGbkAndUtf8) {
   EXPECT_EQ(hostNameOf("\xD0\xC5\xCF\xA2.txt"), "信息.txt");
   EXPECT_EQ(textNameOf("信息.txt"), "\xD0\xC5\xCF\xA2.txt");
