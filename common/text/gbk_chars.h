@@ -81,12 +81,13 @@ namespace gbk_chars_detail {
 template <typename LengthAt>
 constexpr bool sameIgnoringCase(std::string_view a, std::string_view b, LengthAt lengthAt) {
   if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size();) {
-    const std::size_t length = lengthAt(a, i);
-    if (length == 2 ? a.substr(i, 2) != b.substr(i, 2) : lowerAscii(a[i]) != lowerAscii(b[i])) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lengthAt(a, i) == 2) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+      ++i;
+    } else if (lowerAscii(a[i]) != lowerAscii(b[i])) {
       return false;
     }
-    i += length;
   }
   return true;
 }
@@ -99,7 +100,8 @@ constexpr bool sameIgnoringCase(std::string_view a, std::string_view b, LengthAt
 //   textEqualIgnoringCase("DropItem", "DROPITEM") == true
 //   textEqualIgnoringCase("\x81" "a", "\x81" "A") == false
 constexpr bool textEqualIgnoringCase(std::string_view a, std::string_view b) {
-  return gbk_chars_detail::sameIgnoringCase(a, b, charLengthAt);
+  return gbk_chars_detail::sameIgnoringCase(
+      a, b, [](std::string_view text, std::size_t pos) { return charLengthAt(text, pos); });
 }
 
 // Whether the file names `a` and `b` are equal without regard to ASCII
@@ -108,5 +110,6 @@ constexpr bool textEqualIgnoringCase(std::string_view a, std::string_view b) {
 //   sameNameIgnoringCase("caf\xE9.TXT", "caf\xE9.txt") == true
 //   sameNameIgnoringCase("\xB0" "a", "\xB0" "A") == false
 constexpr bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return gbk_chars_detail::sameIgnoringCase(a, b, nameCharLengthAt);
+  return gbk_chars_detail::sameIgnoringCase(
+      a, b, [](std::string_view name, std::size_t pos) { return nameCharLengthAt(name, pos); });
 }
