@@ -100,6 +100,14 @@ TEST_F(Listing, DeliversNamesThatAreNotGbkAndReachesThemAgain) {
   EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*"), delivered);  // no file added
 }
 
+// A named pipe where the directory should be lists nothing, at once.
+TEST_F(Listing, APipeInPlaceOfTheDirectoryListsNothing) {
+  fs::remove(dir());
+  ASSERT_EQ(mkfifo(dir().c_str(), 0644), 0);
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*.txt"), std::vector<Text>{});
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\a.txt"), std::vector<Text>{});
+}
+
 // The number of descriptors the process holds open.
 std::size_t openDescriptors() {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"),
