@@ -71,7 +71,9 @@ constexpr char upperAscii(char byte) {
 
 // Whether `byte` is an ASCII letter, A to Z or a to z.
 //   isAsciiLetter('x') == true, isAsciiLetter('1') == false
-constexpr bool isAsciiLetter(char byte) { return lowerAscii(byte) >= 'a' && lowerAscii(byte) <= 'z'; }
+constexpr bool isAsciiLetter(char byte) {
+  return lowerAscii(byte) >= 'a' && lowerAscii(byte) <= 'z';
+}
 
 namespace gbk_chars_detail {
 
