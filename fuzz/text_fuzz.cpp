@@ -1,5 +1,6 @@
 // Fuzzes splitAt, splitAtViews, positionOf and replaceOccurrences against
-// plain character-by-character scans written from their definitions, and
+// plain character-by-character scans written from their definitions
+// (stepping by charLengthAt, one character at a time), and
 // checks their invariants: pieces joined with the separator give the text
 // back (less a final separator), replacing a part by itself changes
 // nothing, and no result holds a zero byte. parseLeadingInt, realToText
@@ -9,48 +10,30 @@
 #include <string>
 #include <string_view>
 
+#include "common/text/gbk_chars.h"
 #include "common/text/text.h"
 
 namespace {
 
-std::size_t charWidth(std::string_view text, std::size_t pos) {
-  return static_cast<unsigned char>(text[pos]) >= 0x80 && pos + 1 < text.size() ? 2 : 1;
-}
-
-bool isLead(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-// Byte comparison at `pos`; without case, single-byte letters of the part
-// fold and both bytes of its double-byte characters must be equal.
+// Whether `part` stands at `pos`: its exact bytes, or without case as
+// textEqualIgnoringCase compares.
 bool partAt(std::string_view text, std::size_t pos, std::string_view part, bool caseSensitive) {
   if (text.size() - pos < part.size()) return false;
-  for (std::size_t i = 0; i < part.size(); ++i) {
-    const char t = text[pos + i], p = part[i];
-    if (caseSensitive || isLead(p)) {
-      if (t != p) return false;
-      if (!caseSensitive && i + 1 < part.size()) {
-        ++i;
-        if (text[pos + i] != part[i]) return false;
-      }
-    } else if (lowerAscii(t) != lowerAscii(p)) {
-      return false;
-    }
-  }
-  return true;
+  const std::string_view there = text.substr(pos, part.size());
+  return caseSensitive ? there == part : textEqualIgnoringCase(part, there);
 }
 
 TextList referenceSplit(std::string_view text, std::string_view sep) {
   TextList pieces;
   std::size_t start = 0, pos = 0;
   while (pos < text.size() && text.size() - pos >= sep.size()) {
-    if (isLead(text[pos]) && pos + 1 == text.size()) break;
+    if (isLeadByte(text[pos]) && pos + 1 == text.size()) break;
     if (partAt(text, pos, sep, true)) {
       pieces.emplace_back(text.substr(start, pos - start));
       pos += sep.size();
       start = pos;
     } else {
-      pos += charWidth(text, pos);
+      pos += charLengthAt(text, pos);
     }
   }
   if (start < text.size()) pieces.emplace_back(text.substr(start));
@@ -59,7 +42,7 @@ TextList referenceSplit(std::string_view text, std::string_view sep) {
 
 int32_t referencePosition(std::string_view text, std::string_view part) {
   if (part.empty()) return text.empty() ? -1 : 1;
-  for (std::size_t pos = 0; pos < text.size(); pos += charWidth(text, pos)) {
+  for (std::size_t pos = 0; pos < text.size(); pos += charLengthAt(text, pos)) {
     if (partAt(text, pos, part, true)) return static_cast<int32_t>(pos + 1);
   }
   return -1;
@@ -77,7 +60,7 @@ Text referenceReplace(std::string_view text, std::string_view part, std::string_
       pos += part.size();
       if (count > 0) --count;
     } else {
-      const std::size_t w = charWidth(text, pos);
+      const std::size_t w = charLengthAt(text, pos);
       out += text.substr(pos, w);
       pos += w;
     }

@@ -3,13 +3,11 @@
 // the table file (paradox_file.h), and a forward-only record position.
 #include "setconv/catalogue_access.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "common/files/host_paths.h"
+#include "common/text/gbk_chars.h"
 #include "setconv/paradox/paradox_file.h"
-#include "setconv/paradox/paradox_names.h"
 
 namespace {
 
@@ -25,15 +23,10 @@ std::optional<Text> connectionValue(std::string_view connectionString, std::stri
   for (std::string_view pair : splitAtViews(connectionString, ";")) {
     const size_t equals = pair.find('=');
     if (equals == std::string_view::npos) continue;
-    if (equalIgnoringAsciiCase(trimSpaces(pair.substr(0, equals)), key))
+    if (sameNameIgnoringCase(trimSpaces(pair.substr(0, equals)), key))
       return Text(trimSpaces(pair.substr(equals + 1)));
   }
   return std::nullopt;
-}
-
-bool isDirectory(const std::string& hostDirectory) {
-  std::error_code ignored;
-  return std::filesystem::is_directory(hostDirectory, ignored);
 }
 
 // `directory` + "\" + `name`, with one backslash between them.
@@ -48,7 +41,7 @@ Text windowsPathIn(const Text& directory, std::string_view name) {
 bool openConnection(CatalogueConnection& connection, std::string_view connectionString) {
   closeConnection(connection);
   std::optional<Text> directory = connectionValue(connectionString, "Data Source");
-  if (!directory || directory->empty() || !isDirectory(hostPath(*directory))) return false;
+  if (!directory || directory->empty() || !isDirectoryPath(*directory)) return false;
   connection.directory = std::move(*directory);
   connection.isOpen = true;
   return true;

@@ -33,20 +33,23 @@ bool readUpTo(int fd, std::size_t length, ByteBuffer* buffer) {
 
 // Opens `path` for reading and takes the shared lock. The lock keeps out
 // writers that lock (the tools' own rewrites); a file held for rewriting
-// reads as unreadable, not as a torn mixture. Returns the descriptor and
-// the file's size, or -1 with the outcome in `result`.
+// reads as unreadable, not as a torn mixture. The open never waits: a
+// named pipe would block a plain open until a writer came, so it is
+// opened without blocking, and only a regular file is taken; a pipe, a
+// device or a directory is unreadable. Returns the descriptor and the
+// file's size, or -1 with the outcome in `result`.
 int openLockedForRead(const Text& path, std::size_t* size, ReadOutcome& result) {
   result = ReadOutcome::Missing;
   if (path.empty()) return -1;
   const std::string host = hostPath(path);
-  const int fd = fileSystem().open(host.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  const int fd = fileSystem().open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) {
     if (errno != ENOENT && errno != ENOTDIR) result = ReadOutcome::Unreadable;
     return -1;
   }
   struct stat info;
   result = ReadOutcome::Unreadable;
-  if (fileSystem().fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode) &&
+  if (fileSystem().fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
       fileSystem().flock(fd, LOCK_SH | LOCK_NB) == 0) {
     *size = static_cast<std::size_t>(info.st_size);
     return fd;

@@ -3,6 +3,7 @@
 #include "common/files/file_system.h"
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
+#include "common/text/gbk_chars.h"
 
 struct FileListing {
   DIR* directory = nullptr;
@@ -12,37 +13,30 @@ struct FileListing {
 
 namespace {
 
-bool isLead(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-std::size_t charWidth(std::string_view text, std::size_t pos) {
-  return isLead(text[pos]) && pos + 1 < text.size() ? 2 : 1;
-}
-
 // Whether the GBK `name` matches `pattern`: "*" any run of characters,
 // "?" one character, ASCII letters without regard to case, double-byte
-// characters as wholes. Backtracks to the last "*" only, so it is linear
-// in practice for patterns like "*.txt".
+// characters as wholes. Characters are taken as in file names, so a byte
+// of 0x80 or more that no trail byte follows stands alone and every name
+// the host lists can match. Backtracks to the last "*" only, so it is
+// linear in practice for patterns like "*.txt".
 bool matchesPattern(std::string_view name, std::string_view pattern) {
   std::size_t n = 0, p = 0;
   std::size_t starP = std::string_view::npos, starN = 0;
   while (n < name.size()) {
+    const std::size_t nameLength = nameCharLengthAt(name, n);
     if (p < pattern.size() && pattern[p] == '*') {
       starP = ++p;
       starN = n;
     } else if (p < pattern.size() && pattern[p] == '?') {
-      n += charWidth(name, n);
+      n += nameLength;
       ++p;
-    } else if (p < pattern.size() && charWidth(pattern, p) == charWidth(name, n) &&
-               (isLead(pattern[p]) ? name.substr(n, charWidth(name, n)) ==
-                                         pattern.substr(p, charWidth(pattern, p))
-                                   : lowerAscii(pattern[p]) == lowerAscii(name[n]))) {
-      const std::size_t width = charWidth(name, n);
-      n += width;
-      p += width;
+    } else if (p < pattern.size() &&
+               sameNameIgnoringCase(name.substr(n, nameLength),
+                                    pattern.substr(p, nameCharLengthAt(pattern, p)))) {
+      n += nameLength;
+      p += nameLength;
     } else if (starP != std::string_view::npos) {
-      starN += charWidth(name, starN);
+      starN += nameCharLengthAt(name, starN);
       n = starN;
       p = starP;
     } else {

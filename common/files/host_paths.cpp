@@ -7,31 +7,9 @@
 
 #include "common/files/file_system.h"
 #include "common/text/gbk.h"
+#include "common/text/gbk_chars.h"
 
 namespace {
-
-bool isLead(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-
-// Whether two GBK names are equal when single-byte ASCII letters are
-// compared without regard to case (both bytes of a double-byte character
-// must be equal).
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (isLead(a[i])) {
-      if (a[i] != b[i]) return false;
-      if (i + 1 < a.size()) {
-        ++i;
-        if (a[i] != b[i]) return false;
-      }
-    } else if (lowerAscii(a[i]) != lowerAscii(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool exists(const std::string& hostPath) {
   struct stat info;
@@ -75,9 +53,9 @@ std::string driveRoot(char letter) {
   return std::string("/mnt/") + letter;
 }
 
-bool isAsciiLetter(char c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; }
-
 }  // namespace
+
+bool isDirectoryPath(std::string_view path) { return isDirectory(hostPath(path)); }
 
 std::string hostNameOf(std::string_view name) {
   std::optional<std::string> utf8 = gbkToUtf8(name);

@@ -23,6 +23,10 @@
 //   (or "./envir/Merchant.txt" when the directory is spelled so on disk)
 std::string hostPath(std::string_view path);
 
+// Whether the Windows path `path` names a directory (a link to one counts).
+//   isDirectoryPath("D:\\Mirserver\\Mud2\\DB")
+bool isDirectoryPath(std::string_view path);
+
 // The host's spelling of one GBK name (UTF-8 on Linux; raw bytes when the
 // name does not convert).
 std::string hostNameOf(std::string_view name);

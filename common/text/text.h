@@ -10,6 +10,7 @@
 // alone. splitAt, positionOf and replaceOccurrences match only at
 // character boundaries, so the second byte of a GBK character (which may
 // be 0x7C "|", 0x5C "\" or a letter) is never taken for an ASCII character.
+// gbk_chars.h holds these character rules.
 //
 // No operation throws or reports an error: each failure has an ordinary
 // result (the empty text, 0, -1).

@@ -1,6 +1,7 @@
 // Building texts: bytesToText, codeToChar, formatArgs.
 #include <cstring>
 
+#include "common/text/gbk_chars.h"
 #include "common/text/text.h"
 
 Text bytesToText(const ByteBuffer& buffer) {
@@ -26,11 +27,10 @@ Text formatArgs(std::string_view format, const TextList& args) {
     if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
       if (nextArg < args.size()) result += args[nextArg++];
       i += 2;
-    } else if (static_cast<unsigned char>(format[i]) >= 0x80 && i + 1 < format.size()) {
-      result.append(format.substr(i, 2));
-      i += 2;
     } else {
-      result += format[i++];
+      const std::size_t length = charLengthAt(format, i);
+      result.append(format.substr(i, length));
+      i += length;
     }
   }
   return result;

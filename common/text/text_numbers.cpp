@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstddef>
 
+#include "common/text/gbk_chars.h"
 #include "common/text/text.h"
 
 namespace {
@@ -12,15 +13,8 @@ constexpr int kNotAscii = -1;  // a character that folds to no ASCII byte
 // become their ASCII forms), or kNotAscii; `width` receives its length.
 int foldedCharAt(std::string_view text, std::size_t pos, std::size_t* width) {
   const auto first = static_cast<unsigned char>(text[pos]);
-  if (first < 0x80) {
-    *width = 1;
-    return first;
-  }
-  if (pos + 1 >= text.size()) {
-    *width = 1;
-    return kNotAscii;
-  }
-  *width = 2;
+  *width = charLengthAt(text, pos);
+  if (*width == 1) return isLeadByte(text[pos]) ? kNotAscii : first;
   const auto second = static_cast<unsigned char>(text[pos + 1]);
   if (first == 0xA3 && second >= 0xA1 && second <= 0xFE) return second - 0x80;
   if (first == 0xA1) {

@@ -4,15 +4,9 @@
 
 #include <cstring>
 
+#include "common/text/gbk_chars.h"
+
 namespace {
-
-bool isLead(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
-unsigned char lowerAscii(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
-bool isAsciiLetter(unsigned char c) { return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z'; }
 
 // Position of the byte `c` at or after `from` in `text`, or npos.
 std::size_t findByte(std::string_view text, unsigned char c, std::size_t from) {
@@ -26,10 +20,10 @@ std::size_t findByte(std::string_view text, unsigned char c, std::size_t from) {
 
 BoundaryFinder::BoundaryFinder(std::string_view text, std::string_view part, bool caseSensitive)
     : text_(text), part_(part), caseSensitive_(caseSensitive) {
-  const auto first = static_cast<unsigned char>(part.front());
+  const char first = part.front();
   if (!caseSensitive_ && isAsciiLetter(first)) {
-    firstLower_ = lowerAscii(first);
-    firstUpper_ = static_cast<unsigned char>(firstLower_ - ('a' - 'A'));
+    firstLower_ = static_cast<unsigned char>(lowerAscii(first));
+    firstUpper_ = static_cast<unsigned char>(upperAscii(first));
   }
 }
 
@@ -69,35 +63,14 @@ std::size_t BoundaryFinder::nextCandidate(std::size_t from) {
 // of the part matches either case; both bytes of a double-byte character
 // of the part must be equal, so its second byte is never folded.
 bool BoundaryFinder::matchesAt(std::size_t pos) const {
-  if (caseSensitive_) return true;  // memmem found the exact bytes
-  const char* at = text_.data() + pos;
-  for (std::size_t i = 0; i < part_.size(); ++i) {
-    const auto p = static_cast<unsigned char>(part_[i]);
-    const auto t = static_cast<unsigned char>(at[i]);
-    if (isLead(part_[i])) {
-      if (t != p) return false;
-      if (i + 1 < part_.size()) {
-        ++i;
-        if (at[i] != part_[i]) return false;
-      }
-    } else if (lowerAscii(t) != lowerAscii(p)) {
-      return false;
-    }
-  }
-  return true;
+  return caseSensitive_  // memmem found the exact bytes
+         || textEqualIgnoringCase(part_, text_.substr(pos, part_.size()));
 }
 
-// Whether `pos` (at or after knownBoundary_) is a character boundary. The
-// bytes of 0x80 or more just before it, back to a byte below 0x80 or to
-// the known boundary, pair up as double-byte characters from their start.
+// Whether `pos` (at or after knownBoundary_) is a character boundary; the
+// known boundary moves up to it, or past it when it is a second byte.
 bool BoundaryFinder::isBoundary(std::size_t pos) {
-  if (pos == knownBoundary_ || !isLead(text_[pos - 1])) {
-    knownBoundary_ = pos;
-    return true;
-  }
-  std::size_t runStart = pos - 1;
-  while (runStart > knownBoundary_ && isLead(text_[runStart - 1])) --runStart;
-  const bool boundary = (pos - runStart) % 2 == 0;
+  const bool boundary = isCharBoundary(text_, knownBoundary_, pos);
   knownBoundary_ = boundary ? pos : pos + 1;
   return boundary;
 }

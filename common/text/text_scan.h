@@ -5,7 +5,8 @@
 // boundary rule: a position is a boundary unless it is the second byte of
 // a double-byte character. Whether a candidate is one follows from the
 // run of bytes of 0x80 or more just before it, looked at back to the last
-// position already known to be a boundary, so a whole scan stays linear.
+// position already known to be a boundary (isCharBoundary in
+// gbk_chars.h), so a whole scan stays linear.
 #pragma once
 
 #include <cstddef>

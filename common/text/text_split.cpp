@@ -1,4 +1,5 @@
 // Cutting a text into pieces at a separator: splitAt and splitAtViews.
+#include "common/text/gbk_chars.h"
 #include "common/text/text.h"
 #include "common/text/text_scan.h"
 
@@ -11,7 +12,7 @@ std::vector<std::string_view> splitAtViews(std::string_view text, std::string_vi
   }
   BoundaryFinder finder(text, separator, true);
   // A lead byte at the very end ends the scan: it is never a separator.
-  const bool loneLeadAtEnd = static_cast<unsigned char>(text.back()) >= 0x80;
+  const bool loneLeadAtEnd = isLeadByte(text.back());
   std::size_t pieceStart = 0;
   for (std::size_t match = finder.next(0); match != BoundaryFinder::npos;
        match = finder.next(pieceStart)) {

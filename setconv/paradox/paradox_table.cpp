@@ -4,10 +4,10 @@
 
 #include <utility>
 
+#include "common/text/gbk_chars.h"
 #include "setconv/paradox/paradox_blocks.h"
 #include "setconv/paradox/paradox_field_text.h"
 #include "setconv/paradox/paradox_limits.h"
-#include "setconv/paradox/paradox_names.h"
 
 bool tableFitsLimits(const ParadoxHeader& header, uint64_t fileSize) {
   if (fileSize > kMaxTableFileBytes || header.numRecords > kMaxTableRecords) return false;
@@ -25,7 +25,7 @@ std::optional<ParadoxTable> parseParadoxTable(ByteBuffer file) {
 
 int32_t paradoxFieldNumber(const ParadoxTable& table, std::string_view name) {
   for (size_t i = 0; i < table.fields.size(); ++i)
-    if (equalIgnoringAsciiCase(table.fields[i].name, name)) return static_cast<int32_t>(i);
+    if (sameNameIgnoringCase(table.fields[i].name, name)) return static_cast<int32_t>(i);
   return -1;
 }
 

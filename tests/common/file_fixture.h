@@ -1,5 +1,5 @@
 // A temporary server directory made the current directory for the test,
-// with the system-call table put back afterwards.
+// with the system-call table put back afterwards (by ScopedFaults).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@ class InServerDir : public testing::Test {
     ASSERT_EQ(chdir(server_.mir200.c_str()), 0);
   }
   void TearDown() override {
-    restoreFileSystem();
     ASSERT_EQ(chdir(previousDir_.c_str()), 0);
   }
 

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -17,22 +18,6 @@
 namespace {
 
 using ReadWholeFile = InServerDir;
-
-// The first read gives at most `bytes` bytes; every later one fails with
-// an I/O error.
-void failReadsAfterTheFirst(size_t bytes) {
-  static int calls;
-  static size_t firstBytes;
-  calls = 0;
-  firstBytes = bytes;
-  fileSystem().read = [](int fd, void* buffer, size_t) -> ssize_t {
-    if (++calls > 1) {
-      errno = EIO;
-      return -1;
-    }
-    return hostFileSystem().read(fd, buffer, firstBytes);
-  };
-}
 
 TEST_F(ReadWholeFile, ReadsEveryByte) {
   const std::string bytes("ab\0cd\r\n\xD0\xC5", 9);
@@ -59,6 +44,23 @@ TEST_F(ReadWholeFile, TellsMissingFromUnreadable) {
   }
 }
 
+// A named pipe, or a link to one or to a device, is no data file: reading
+// it gives the empty buffer at once, never waiting for a writer (a plain
+// open of a pipe would block until one came; ctest's timeout turns such a
+// wait into a failure).
+TEST_F(ReadWholeFile, PipesAndDevicesAreUnreadableAndNeverWait) {
+  ASSERT_EQ(mkfifo(server_.path("Envir/Merchant.txt").c_str(), 0644), 0);
+  std::filesystem::create_symlink(server_.path("Envir/Merchant.txt"),
+                                  server_.path("Envir/UserData/linked.txt"));
+  std::filesystem::create_symlink("/dev/zero", server_.path("Envir/zero.txt"));
+  for (const Text path : {".\\Envir\\Merchant.txt", ".\\Envir\\UserData\\linked.txt",
+                          ".\\Envir\\zero.txt"}) {
+    ReadOutcome outcome{};
+    EXPECT_EQ(readWholeFile(path, &outcome), "") << path;
+    EXPECT_EQ(outcome, ReadOutcome::Unreadable) << path;
+  }
+}
+
 TEST_F(ReadWholeFile, FileLockedForWritingIsUnreadable) {
   writeBytes(server_.path("Envir/Merchant.txt"), "old");
   const int writer = open(server_.path("Envir/Merchant.txt").c_str(), O_RDWR);
@@ -72,10 +74,7 @@ TEST_F(ReadWholeFile, FileLockedForWritingIsUnreadable) {
 
 TEST_F(ReadWholeFile, RefusedOpenIsUnreadable) {
   writeBytes(server_.path("Envir/Merchant.txt"), "old");
-  fileSystem().open = [](const char*, int, mode_t) {
-    errno = EACCES;
-    return -1;
-  };
+  injectFault({.call = SysCall::Open, .error = EACCES});
   ReadOutcome outcome{};
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "");
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);
@@ -94,7 +93,8 @@ TEST_F(ReadWholeFile, KeepsTheBytesThatArrived) {
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "abcdef");
   EXPECT_EQ(outcome, ReadOutcome::Read);
 
-  failReadsAfterTheFirst(3);
+  restoreFileSystem();
+  injectFault({.call = SysCall::Read, .error = EIO, .shortRead = 3});
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "abc");
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);
 }
@@ -136,7 +136,7 @@ TEST_F(ReadFileInPieces, GivesWholePiecesThenTheRest) {
 
 TEST_F(ReadFileInPieces, AFailedReadIsUnreadableAfterThePiecesThatArrived) {
   writeBytes(server_.path("Envir/Merchant.txt"), "abcdefgh");
-  failReadsAfterTheFirst(4);
+  injectFault({.call = SysCall::Read, .error = EIO, .shortRead = 4});
   const Pieces read = readPieces(".\\Envir\\Merchant.txt", 4);
   EXPECT_EQ(read.outcome, ReadOutcome::Unreadable);
   EXPECT_EQ(read.pieces, (std::vector<std::string>{"abcd"}));

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
+#include <sys/stat.h>
 
 #include "common/files/files.h"
 #include "common/text/gbk.h"
@@ -38,18 +40,19 @@ TEST_F(Listing, DeliversMatchingFilesOnly) {
   fs::create_directory(dir() + "/x.txt");
   fs::create_directory_symlink(dir() + "/x.txt", dir() + "/linked.txt");
   fs::create_symlink(dir() + "/a.txt", dir() + "/f.txt");
+  ASSERT_EQ(mkfifo((dir() + "/g.txt").c_str(), 0644), 0);  // delivered; reading it fails
   struct Case {
     Text pattern;
     std::vector<Text> expected;
   };
   const Case cases[] = {
-      {".\\Envir\\MonUseItems\\*.txt", {".h.txt", "B.TXT", "a.txt", "f.txt"}},
-      {".\\envir\\monuseitems\\*.TXT", {".h.txt", "B.TXT", "a.txt", "f.txt"}},
-      {".\\Envir\\MonUseItems\\?.txt", {"B.TXT", "a.txt", "f.txt"}},
+      {".\\Envir\\MonUseItems\\*.txt", {".h.txt", "B.TXT", "a.txt", "f.txt", "g.txt"}},
+      {".\\envir\\monuseitems\\*.TXT", {".h.txt", "B.TXT", "a.txt", "f.txt", "g.txt"}},
+      {".\\Envir\\MonUseItems\\?.txt", {"B.TXT", "a.txt", "f.txt", "g.txt"}},
       {".\\Envir\\MonUseItems\\*", {".h.txt", "B.TXT", "a.txt", "c.doc", "d.txt.bak",
-                                     "e.txtx", "f.txt", "txt"}},
+                                     "e.txtx", "f.txt", "g.txt", "txt"}},
       {".\\Envir\\MonUseItems\\*.txt*", {".h.txt", "B.TXT", "a.txt", "d.txt.bak", "e.txtx",
-                                         "f.txt"}},
+                                         "f.txt", "g.txt"}},
       {".\\Envir\\MonUseItems\\c.doc", {"c.doc"}},
       {".\\Envir\\MonUseItems\\*.ini", {}},
       {".\\Envir\\Nowhere\\*.txt", {}}};
@@ -64,15 +67,66 @@ TEST_F(Listing, GivesChineseNamesAsGbkThatReachTheFileAgain) {
   EXPECT_EQ(readWholeFile(".\\Envir\\MonUseItems\\" + name), "怪物.txt");
 }
 
+// Host names that are not valid GBK once taken as the program sees them:
+// Latin-1 bytes, a UTF-8 name with no GBK form (its raw bytes end in a
+// lead byte before "."), and the euro sign, whose GBK form is the single
+// byte 0x80. Each is delivered by "*.txt" and "?" patterns, and the name
+// delivered reaches the same file again, to read and to rewrite.
+TEST_F(Listing, DeliversNamesThatAreNotGbkAndReachesThemAgain) {
+  const std::pair<std::string, Text> names[] = {  // on disk, as delivered
+      {"caf\xE9.txt", "caf\xE9.txt"},
+      {"\xE9.TXT", "\xE9.TXT"},
+      {"a\xFF.txt", "a\xFF.txt"},
+      {"\xE0\xB8\x81.txt", "\xE0\xB8\x81.txt"},  // Thai, no GBK form
+      {"\xE2\x82\xAC.txt", "\x80.txt"}};          // the euro sign
+  std::vector<Text> delivered;
+  for (const auto& [onDisk, name] : names) {
+    writeBytes(dir() + "/" + onDisk, onDisk);
+    delivered.push_back(name);
+  }
+  std::sort(delivered.begin(), delivered.end());
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*.txt"), delivered);
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\caf?.TXT"), std::vector<Text>{"caf\xE9.txt"});
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\?.txt"), (std::vector<Text>{"\x80.txt", "\xE9.TXT"}));
+
+  for (const auto& [onDisk, name] : names) {
+    const Text path = ".\\Envir\\MonUseItems\\" + name;
+    EXPECT_EQ(readWholeFile(path), onDisk) << onDisk;
+    const FileNumber file = openForRewrite(path);
+    EXPECT_TRUE(fileWrite(file, "new"));
+    EXPECT_TRUE(fileClose(file));
+    EXPECT_EQ(readBytes(dir() + "/" + onDisk), "new") << onDisk;
+  }
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*"), delivered);  // no file added
+}
+
+// A named pipe where the directory should be lists nothing, at once.
+TEST_F(Listing, APipeInPlaceOfTheDirectoryListsNothing) {
+  fs::remove(dir());
+  ASSERT_EQ(mkfifo(dir().c_str(), 0644), 0);
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*.txt"), std::vector<Text>{});
+  EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\a.txt"), std::vector<Text>{});
+}
+
+// The number of descriptors the process holds open.
+std::size_t openDescriptors() {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"),
+                                                fs::directory_iterator()));
+}
+
+// An exhausted or ended search stays ended and holds no directory open.
 TEST_F(Listing, StaysEndedOnceExhausted) {
   makeFiles({"a.txt"});
+  const std::size_t before = openDescriptors();
   FileSearch search;
   EXPECT_EQ(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search), "a.txt");
+  EXPECT_EQ(openDescriptors(), before + 1);
   EXPECT_EQ(nextMatchingFile(search), "");
-  EXPECT_EQ(search.listing, nullptr);
+  EXPECT_EQ(openDescriptors(), before);
   EXPECT_EQ(nextMatchingFile(search), "");
   EXPECT_EQ(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search), "a.txt");
   endFileSearch(search);
+  EXPECT_EQ(openDescriptors(), before);
   EXPECT_EQ(nextMatchingFile(search), "");
 }
 
@@ -80,13 +134,7 @@ TEST_F(Listing, StaysEndedOnceExhausted) {
 // gone before it is looked at, missing when it is gone before it is read.
 TEST_F(Listing, FileThatVanishesIsNotDelivered) {
   makeFiles({"a.txt", "b.txt"});
-  fileSystem().stat = [](const char* path, struct stat* info) {
-    if (std::string(path).ends_with("/a.txt")) {
-      errno = ENOENT;
-      return -1;
-    }
-    return hostFileSystem().stat(path, info);
-  };
+  injectFault({.call = SysCall::Stat, .error = ENOENT, .pathEnding = "/a.txt"});
   EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*.txt"), std::vector<Text>{"b.txt"});
   restoreFileSystem();
 

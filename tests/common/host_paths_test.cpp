@@ -50,6 +50,32 @@ TEST_F(HostPath, ReachesNamesThatDoNotConvert) {
   }
 }
 
+// A name found without regard to case where the name on disk is not
+// GBK: 0x80 and a lead byte before "." stand alone, so the letters after
+// them are still letters.
+TEST_F(HostPath, FindsNamesThatAreNotGbkWithoutRegardToCase) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"caf\xE9.txt", ".\\Envir\\CAF\xE9.TXT"},
+      {"\x80" "a.txt", ".\\Envir\\\x80" "A.TXT"},
+      {"\xE0\xB8\x81.txt", ".\\ENVIR\\\xE0\xB8\x81.Txt"}};
+  for (const auto& [onDisk, path] : cases) {
+    writeBytes(server_.envir + "/" + onDisk, "x");
+    EXPECT_EQ(hostPath(path), "./Envir/" + onDisk) << onDisk;
+  }
+}
+
+TEST_F(HostPath, TellsDirectories) {
+  writeBytes(server_.path("Envir/Merchant.txt"), "x");
+  fs::create_directory_symlink(server_.envir, server_.path("Linked"));
+  const std::pair<const char*, bool> cases[] = {
+      {".\\envir\\userdata", true}, {".\\Linked", true}, {".", true},
+      {".\\Envir\\Merchant.txt", false}, {".\\Nowhere", false}};
+  for (const auto& [path, directory] : cases) EXPECT_EQ(isDirectoryPath(path), directory) << path;
+  // The check goes through the system-call table.
+  injectFault({.call = SysCall::Stat, .error = EIO});
+  EXPECT_FALSE(isDirectoryPath(".\\Envir"));
+}
+
 TEST(HostNames, ConvertBetweenGbkAndUtf8) {
   EXPECT_EQ(hostNameOf("\xD0\xC5\xCF\xA2.txt"), "信息.txt");
   EXPECT_EQ(textNameOf("信息.txt"), "\xD0\xC5\xCF\xA2.txt");

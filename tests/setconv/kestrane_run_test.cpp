@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "common/files/file_system.h"
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_texts.h"
 #include "setconv/kestrane_window.h"
 #include "tests/setconv/kestrane_server.h"
+#include "tests/support/faults.h"
 
 namespace {
 
@@ -197,31 +197,25 @@ TEST(KestraneRun, ASetListThatCanNotBeWrittenIsReportedAndKept) {
       {"disk full while writing",
        [](const std::string& path) {
          oldSetList(path);
-         fileSystem().write = [](int, const void*, size_t) -> ssize_t {
-           errno = ENOSPC;
-           return -1;
-         };
+         injectFault({.call = SysCall::Write, .error = ENOSPC});
        },
        ""},
       {"the new file can not be put in place",
        [](const std::string& path) {
          oldSetList(path);
-         fileSystem().rename = [](const char*, const char*) {
-           errno = EIO;
-           return -1;
-         };
+         injectFault({.call = SysCall::Rename, .error = EIO});
        },
        ""},
   };
   for (const UnwritableCase& c : cases) {
     SCOPED_TRACE(c.what);
+    ScopedFaults faults;
     KestraneServer server;
     server.writeSuitFile("one|1\r\n");
     c.block(server.setListPath());
     const HeadlessRun run = runKestrane(
         server, {pressLabel(startLabel), clickButton(doneButton), dismissMessage(),
                  pressLabel(exitLabel)});
-    restoreFileSystem();
     EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().setListNotSaved});
     EXPECT_EQ(readBytes(server.setListPath() + c.keptFile), "old\r\n");
   }

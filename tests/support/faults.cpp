@@ -53,7 +53,11 @@ int openCall(const char* path, int flags, mode_t mode) {
   return fd;
 }
 ssize_t readCall(int fd, void* buffer, size_t size) {
-  if (shouldFail(SysCall::Read, fdMatches(slot(SysCall::Read), fd))) return -1;
+  Armed& a = slot(SysCall::Read);
+  if (shouldFail(SysCall::Read, fdMatches(a, fd))) {
+    if (a.fault.shortRead < 0 || a.fired > 1) return -1;
+    return host().read(fd, buffer, std::min(size, static_cast<size_t>(a.fault.shortRead)));
+  }
   return host().read(fd, buffer, size);
 }
 ssize_t writeCall(int fd, const void* buffer, size_t size) {

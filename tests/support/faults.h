@@ -18,6 +18,8 @@ struct Fault {
   bool once = false;          // fail only the first time, then go through again
   int shortWrite = -1;        // Write only: >= 0, the first failing write writes that many
                               // bytes instead (a disk that fills up part way)
+  int shortRead = -1;         // Read only: >= 0, the first failing read reads that many
+                              // bytes instead (a device that fails part way)
 };
 
 // Arms `fault`; several faults on different calls may be armed at once.
