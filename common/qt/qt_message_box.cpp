@@ -1,11 +1,30 @@
 // The message box: the caption "信息：", the text with CR LF as line
-// breaks, one OK button in Chinese, no icon, no owner. It waits while
-// queued requests and repainting go on.
+// breaks, one plain "确定" button, no icon, the text as far from the left
+// edge as from the right. It stands above every window of the program
+// while it is shown, and the keyboard goes back to the window that opened
+// it when it closes. It waits while queued requests and repainting go on.
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include "common/qt/qt_state.h"
+
+namespace {
+
+// QMessageBox keeps a fixed indent left of its text, where an icon would
+// stand; without an icon the text then sits off centre. Takes it away, so
+// the layout's own margins alone frame the text on both sides.
+void dropIconIndent(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  for (int i = 0; i < grid->count(); ++i)
+    if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem()) spacer->changeSize(0, 0);
+  grid->setHorizontalSpacing(0);
+  grid->invalidate();
+}
+
+}  // namespace
 
 void showQtMessage(const Text& text) {
   QMessageBox box;
@@ -13,9 +32,16 @@ void showQtMessage(const Text& text) {
   box.setTextFormat(Qt::PlainText);
   box.setText(displayText(text, true));
   box.setIcon(QMessageBox::NoIcon);
-  box.setStandardButtons(QMessageBox::Ok);
-  box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确定"));
+  // A button of its own rather than the standard OK, which some styles
+  // give an icon.
+  QPushButton* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
+  ok->setIcon(QIcon());
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  dropIconIndent(box);
   box.setWindowModality(Qt::ApplicationModal);
+  // The window that opened the box gets the keyboard back afterwards.
+  const QPointer<QWidget> opener = QApplication::activeWindow();
   // The box blocks the other windows only while it is shown: once
   // dismissed they take input again, even before the wait has returned.
   bool dismissed = false;
@@ -29,12 +55,18 @@ void showQtMessage(const Text& text) {
     std::function<void()> run;
     ~Unblock() { run(); }
   } unblockOnUnwind{unblock};
-  QObject::connect(&box, &QMessageBox::finished, &box, [unblock] {
+  auto& boxes = qtShell().messageBoxes;
+  boxes.emplace_back(&box);
+  QObject::connect(&box, &QMessageBox::finished, &box, [unblock, &box, opener] {
     unblock();
+    auto& open = qtShell().messageBoxes;
+    open.erase(std::remove(open.begin(), open.end(), &box), open.end());
+    restack(opener && opener->isVisible() ? opener.data() : nullptr);
     postTurn();
   });
   box.show();
-  bringToFront(&box);
+  restack();
   if (!qtShell().screenshotDir.empty()) screenshotMessage(box);
   qtWait([&dismissed] { return dismissed; });
+  boxes.erase(std::remove(boxes.begin(), boxes.end(), &box), boxes.end());
 }
