@@ -5,6 +5,7 @@
 // it when it closes. It waits while queued requests and repainting go on.
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -13,14 +14,22 @@
 namespace {
 
 // QMessageBox keeps a fixed indent left of its text, where an icon would
-// stand; without an icon the text then sits off centre. Takes it away, so
-// the layout's own margins alone frame the text on both sides.
-void dropIconIndent(QMessageBox& box) {
+// stand; without an icon the text then sits off centre. Takes it away and
+// centres the text's block in the box, so it stands as far from the left
+// edge as from the right, also when the buttons make the box wider.
+void balanceText(QMessageBox& box) {
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (!grid) return;
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!grid || !label) return;
   for (int i = 0; i < grid->count(); ++i)
-    if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem()) spacer->changeSize(0, 0);
+    if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem())
+      spacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
   grid->setHorizontalSpacing(0);
+  // The text's column takes any width the box has over the text.
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+  grid->setColumnStretch(column, 1);
+  grid->setAlignment(label, Qt::AlignHCenter);
   grid->invalidate();
 }
 
@@ -38,7 +47,7 @@ void showQtMessage(const Text& text) {
   ok->setIcon(QIcon());
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
-  dropIconIndent(box);
+  balanceText(box);
   box.setWindowModality(Qt::ApplicationModal);
   // The window that opened the box gets the keyboard back afterwards.
   const QPointer<QWidget> opener = QApplication::activeWindow();

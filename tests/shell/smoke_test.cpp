@@ -1,6 +1,8 @@
-// The desktop smoke test: a real program on a virtual X display, driven
-// through the X server: its start label pressed (opening a modal picker),
-// the picker's done button clicked, Esc sent to the main window.
+// The desktop tests: a real program on a virtual X display without a
+// window manager, driven through the X server: its start label pressed
+// (opening a modal picker), the picker's done button clicked, Esc sent to
+// the main window; and the stacking order and keyboard focus around a
+// message box, read from the X server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +28,37 @@ TEST(DesktopSmoke, PressStartClickDoneInThePickerThenEscEndsWithExitCodeZero) {
   std::filesystem::remove(mark);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "90: no window, 91: the press did nothing, 92: the picker took no click";
+}
+
+struct MessageCase {
+  const char* name;
+  const char* picker;   // SHELL_SMOKE_PICKER, or nullptr
+  const char* message;  // SHELL_SMOKE_MESSAGE
+};
+
+// Dovrin shows its message from the main window's start label; Kestrane
+// after its last picker has closed, while that close is still pending.
+TEST(DesktopStacking, MessageBoxStandsAboveItsOwnerAndTheKeyboardComesBackAfterIt) {
+  if (!onPath("xvfb-run") || !onPath("xdotool") || !onPath("xwininfo"))
+    GTEST_SKIP() << "xvfb-run, xdotool or xwininfo missing";
+  const MessageCase cases[] = {
+      {"from the start label", nullptr, "start"},
+      {"after the modal picker closed", "1", "done"},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string mark = (std::filesystem::temp_directory_path() /
+                              ("shell-stacking-" + std::to_string(getpid()))).string();
+    std::string command = "SHELL_SMOKE_MESSAGE=" + std::string(c.message) + " ";
+    if (c.picker) command += "SHELL_SMOKE_PICKER=" + std::string(c.picker) + " ";
+    command += std::string(STACKING_SCRIPT) + " '" + SMOKE_PROGRAM + "' '" + mark + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    std::filesystem::remove(mark);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "93: the picker is not on top, 94: no box, 95: the box is not on top, "
+           "96: the box has not the keyboard, 97: the keyboard did not come back";
+  }
 }
 
 }  // namespace
