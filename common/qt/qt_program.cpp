@@ -1,6 +1,11 @@
 // Program start and the event loop on the Qt backend: the application
-// with its Chinese font and translation, the program directory as the
-// current directory, the start window and the loop until the program ends.
+// with its Chinese font and translation and a private runtime directory,
+// the program directory as the current directory, the start window and the
+// loop until the program ends.
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -9,6 +14,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdlib>
+#include <string>
 
 #include "common/qt/qt_state.h"
 #include "common/qt/shell_qt.h"
@@ -29,6 +35,25 @@ void loadChineseTranslation() {
   if (translator.load(QStringLiteral("qtbase_zh_CN"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QCoreApplication::installTranslator(&translator);
+}
+
+// Qt warns on every start when the session names no runtime directory
+// (a plain console, a virtual display) and then uses /tmp/runtime-<user>.
+// That directory is made private here and named, so the tool starts
+// quietly; a directory that is not the user's own with mode 0700 is left
+// alone, and Qt says so as before.
+void nameRuntimeDirectory() {
+  if (std::getenv("XDG_RUNTIME_DIR")) return;
+  const char* tmp = std::getenv("TMPDIR");
+  const passwd* user = getpwuid(getuid());
+  const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/runtime-" +
+                          (user ? std::string(user->pw_name) : std::to_string(getuid()));
+  mkdir(dir.c_str(), 0700);
+  struct stat status;
+  if (lstat(dir.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+      status.st_uid != getuid() || (status.st_mode & 0777) != 0700)
+    return;
+  setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
 void readScreenshotSettings() {
@@ -85,6 +110,7 @@ int runQtProgram(const ProgramDescription& program, const std::function<void()>&
 }
 
 int runProgramWithQt(int argc, char** argv, const ProgramDescription& program) {
+  nameRuntimeDirectory();
   QApplication application(argc, argv);
   configureApplication();
   QDir::setCurrent(QCoreApplication::applicationDirPath());

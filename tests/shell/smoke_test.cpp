@@ -84,8 +84,8 @@ TEST(Screenshots, StartWindowAndThePickerOpenedByItsLabelAreWritten) {
   std::filesystem::remove_all(dir);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(written, (std::vector<std::string>{"shell_smoke_program-主窗口.png",
-                                               "shell_smoke_program-选择窗口.png"}));
+  EXPECT_EQ(written, (std::vector<std::string>{"shell_smoke_program-main.png",
+                                               "shell_smoke_program-picker.png"}));
 }
 
 }  // namespace
