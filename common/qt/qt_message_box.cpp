@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/qt/qt_state.h"
 
@@ -51,25 +52,25 @@ void showQtMessage(const Text& text) {
   box.setWindowModality(Qt::ApplicationModal);
   // The window that opened the box gets the keyboard back afterwards.
   const QPointer<QWidget> opener = QApplication::activeWindow();
-  // The box blocks the other windows only while it is shown: once
-  // dismissed they take input again, even before the wait has returned.
+  // The box blocks the other windows, and stands above them, only while
+  // it is shown: once dismissed they take input again, even before the
+  // wait has returned.
   bool dismissed = false;
   ++shellRun().messageBoxesOpen;
-  auto unblock = [&dismissed] {
+  qtShell().messageBoxes.emplace_back(&box);
+  auto unblock = [&dismissed, &box] {
     if (dismissed) return;
     dismissed = true;
     --shellRun().messageBoxesOpen;
+    auto& open = qtShell().messageBoxes;
+    open.erase(std::remove(open.begin(), open.end(), &box), open.end());
   };
   struct Unblock {
     std::function<void()> run;
     ~Unblock() { run(); }
   } unblockOnUnwind{unblock};
-  auto& boxes = qtShell().messageBoxes;
-  boxes.emplace_back(&box);
-  QObject::connect(&box, &QMessageBox::finished, &box, [unblock, &box, opener] {
+  QObject::connect(&box, &QMessageBox::finished, &box, [unblock, opener] {
     unblock();
-    auto& open = qtShell().messageBoxes;
-    open.erase(std::remove(open.begin(), open.end(), &box), open.end());
     restack(opener && opener->isVisible() ? opener.data() : nullptr);
     postTurn();
   });
@@ -77,5 +78,4 @@ void showQtMessage(const Text& text) {
   restack();
   if (!qtShell().screenshotDir.empty()) screenshotMessage(box);
   qtWait([&dismissed] { return dismissed; });
-  boxes.erase(std::remove(boxes.begin(), boxes.end(), &box), boxes.end());
 }
