@@ -58,5 +58,7 @@ void screenshotMessage(QWidget& box) {
     if (!shown) return;
     save(*shown, QStringLiteral("message"));
     if (auto* message = qobject_cast<QMessageBox*>(shown.data())) message->accept();
+    // A box that the pressed label opened is the last thing to draw.
+    if (qtShell().screenshotPressed) endAfterScreenshots();
   });
 }

@@ -66,26 +66,39 @@ TEST(DesktopStacking, MessageBoxStandsAboveItsOwnerAndTheKeyboardComesBackAfterI
 namespace {
 
 // The screenshot mechanism on the small program: the start window, then,
-// after pressing the start label, the picker it opens; both written as
-// PNGs at their sizes, and the program ends with exit code 0.
-TEST(Screenshots, StartWindowAndThePickerOpenedByItsLabelAreWritten) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("shell-shots-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string command = "QT_QPA_PLATFORM=offscreen SHELL_SMOKE_PICKER=1 SHELL_SCREENSHOT_DIR='" +
-                              dir.string() + "' SHELL_SCREENSHOT_PRESS='标签3' '" + SMOKE_PROGRAM +
-                              "' >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  std::vector<std::string> written;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    written.push_back(entry.path().filename().string());
-  std::sort(written.begin(), written.end());
-  std::filesystem::remove_all(dir);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(written, (std::vector<std::string>{"shell_smoke_program-main.png",
-                                               "shell_smoke_program-picker.png"}));
+// after pressing the start label, the picker or message box it opens;
+// each written as a PNG named alike for every program, and the program
+// ends with exit code 0.
+TEST(Screenshots, StartWindowAndWhatItsLabelOpensAreWritten) {
+  struct Case {
+    const char* settings;
+    std::vector<std::string> written;
+  };
+  const Case cases[] = {
+      {"SHELL_SMOKE_PICKER=1", {"shell_smoke_program-main.png", "shell_smoke_program-picker.png"}},
+      {"SHELL_SMOKE_MESSAGE=start",
+       {"shell_smoke_program-main.png", "shell_smoke_program-message.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("shell-shots-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string command = "QT_QPA_PLATFORM=offscreen " + std::string(c.settings) +
+                                " SHELL_SCREENSHOT_DIR='" + dir.string() +
+                                "' SHELL_SCREENSHOT_PRESS='标签3' timeout 30 '" + SMOKE_PROGRAM +
+                                "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(written, c.written);
+  }
 }
 
 }  // namespace
