@@ -62,14 +62,14 @@ void restack(QWidget* front) {
 
 namespace {
 
-// The outer frame of a top-level widget as the window system knows it now
-// (QWidget caches it until the next move or resize).
-QSize frameSize(QWidget* window) {
+// The frame around a top-level widget as the window system knows it now
+// (QWidget's own copy may lag behind until the next move or resize).
+QMargins frameMargins(QWidget* window) {
   const QWindow* handle = window->windowHandle();
-  if (!handle) return window->size();
-  const QMargins margins = handle->frameMargins();
-  return window->size().grownBy(margins);
+  return handle ? handle->frameMargins() : QMargins();
 }
+
+QSize frameSize(QWidget* window) { return window->size().grownBy(frameMargins(window)); }
 
 void centreWhenFramed(const QPointer<QWidget>& window, int checksLeft) {
   if (!window || !window->isVisible()) return;
@@ -91,9 +91,11 @@ void showCentredByFrame(QWidget* window, bool framed) {
 
 void centreOnScreen(QWidget* window) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QSize frame = frameSize(window);
-  // move() places the outer frame where it is known, the client area
-  // where it is not (no frame yet, or none at all).
-  window->move(screen.x() + (screen.width() - frame.width()) / 2,
-               screen.y() + (screen.height() - frame.height()) / 2);
+  const QMargins frame = frameMargins(window);
+  const QSize outer = window->size().grownBy(frame);
+  // The client area goes inside the centred frame (no frame yet, or none
+  // at all: the client area is centred).
+  const QPoint client(screen.x() + (screen.width() - outer.width()) / 2 + frame.left(),
+                      screen.y() + (screen.height() - outer.height()) / 2 + frame.top());
+  window->setGeometry(QRect(client, window->size()));
 }
