@@ -59,7 +59,7 @@ void windowRaised(WindowInstance& instance) {
   QtWindowView* view = viewOf(instance);
   if (!view) return;
   if (view->window->isMinimized()) view->window->showNormal();
-  bringToFront(view->window);
+  restack(view->window);
 }
 
 void windowDestroyed(WindowInstance& instance) {
@@ -74,12 +74,8 @@ void windowDestroyed(WindowInstance& instance) {
   view->window->hide();
   shell.graveyard.push_back(view);
   // The window below gets the keyboard back (as it had it before a modal
-  // window took it), also without a window manager.
-  for (auto other = shell.views.rbegin(); other != shell.views.rend(); ++other)
-    if ((*other)->instance && (*other)->instance->shown) {
-      bringToFront((*other)->window);
-      break;
-    }
+  // window took it), unless a message box still stands above it.
+  restack();
   postTurn();
 }
 

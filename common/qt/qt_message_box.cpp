@@ -1,11 +1,40 @@
 // The message box: the caption "信息：", the text with CR LF as line
-// breaks, one OK button in Chinese, no icon, no owner. It waits while
-// queued requests and repainting go on.
+// breaks, one plain "确定" button, no icon, the text as far from the left
+// edge as from the right. It stands above every window of the program
+// while it is shown, and the keyboard goes back to the window that opened
+// it when it closes. It waits while queued requests and repainting go on.
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
+#include <algorithm>
 
 #include "common/qt/qt_state.h"
+
+namespace {
+
+// QMessageBox keeps a fixed indent left of its text, where an icon would
+// stand; without an icon the text then sits off centre. Takes it away and
+// centres the text's block in the box, so it stands as far from the left
+// edge as from the right, also when the buttons make the box wider.
+void balanceText(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!grid || !label) return;
+  for (int i = 0; i < grid->count(); ++i)
+    if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem())
+      spacer->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  grid->setHorizontalSpacing(0);
+  // The text's column takes any width the box has over the text.
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+  grid->setColumnStretch(column, 1);
+  grid->setAlignment(label, Qt::AlignHCenter);
+  grid->invalidate();
+}
+
+}  // namespace
 
 void showQtMessage(const Text& text) {
   QMessageBox box;
@@ -13,28 +42,40 @@ void showQtMessage(const Text& text) {
   box.setTextFormat(Qt::PlainText);
   box.setText(displayText(text, true));
   box.setIcon(QMessageBox::NoIcon);
-  box.setStandardButtons(QMessageBox::Ok);
-  box.button(QMessageBox::Ok)->setText(QString::fromUtf8("确定"));
+  // A button of its own rather than the standard OK, which some styles
+  // give an icon.
+  QPushButton* ok = box.addButton(QString::fromUtf8("确定"), QMessageBox::AcceptRole);
+  ok->setIcon(QIcon());
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  balanceText(box);
   box.setWindowModality(Qt::ApplicationModal);
-  // The box blocks the other windows only while it is shown: once
-  // dismissed they take input again, even before the wait has returned.
+  // The window that opened the box gets the keyboard back afterwards.
+  const QPointer<QWidget> opener = QApplication::activeWindow();
+  // The box blocks the other windows, and stands above them, only while
+  // it is shown: once dismissed they take input again, even before the
+  // wait has returned.
   bool dismissed = false;
   ++shellRun().messageBoxesOpen;
-  auto unblock = [&dismissed] {
+  qtShell().messageBoxes.emplace_back(&box);
+  auto unblock = [&dismissed, &box] {
     if (dismissed) return;
     dismissed = true;
     --shellRun().messageBoxesOpen;
+    auto& open = qtShell().messageBoxes;
+    open.erase(std::remove(open.begin(), open.end(), &box), open.end());
   };
   struct Unblock {
     std::function<void()> run;
     ~Unblock() { run(); }
   } unblockOnUnwind{unblock};
-  QObject::connect(&box, &QMessageBox::finished, &box, [unblock] {
+  QObject::connect(&box, &QMessageBox::finished, &box, [unblock, opener] {
     unblock();
+    restack(opener && opener->isVisible() ? opener.data() : nullptr);
     postTurn();
   });
   box.show();
-  bringToFront(&box);
+  restack();
   if (!qtShell().screenshotDir.empty()) screenshotMessage(box);
   qtWait([&dismissed] { return dismissed; });
 }

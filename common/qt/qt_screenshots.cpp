@@ -1,6 +1,8 @@
 // Screenshots of every window as it appears after start-up, for a person
 // to look at: SHELL_SCREENSHOT_DIR names the folder; each window shown is
-// written there as <program>-<window>.png. After the start window the
+// written there as <program>-main.png (the start window), <program>-picker.png
+// (a window opened modally) or <program>-message.png (a message box), the
+// same names for every program. After the start window the
 // program ends, unless SHELL_SCREENSHOT_PRESS names a label of the start
 // window: that label is pressed once and the program ends after the next
 // window (or message box) has been written.
@@ -46,7 +48,7 @@ void endAfterScreenshots() {
 void screenshotShown(QtWindowView& view) {
   if (!view.instance) return;
   refreshWidgets();
-  save(*view.window, QString::fromUtf8(view.instance->description->name));
+  save(*view.window, QString::fromLatin1(view.instance->modal ? "picker" : "main"));
   if (!pressConfiguredLabel(view)) endAfterScreenshots();
 }
 
@@ -54,7 +56,9 @@ void screenshotMessage(QWidget& box) {
   QPointer<QWidget> shown(&box);
   QTimer::singleShot(50, [shown] {
     if (!shown) return;
-    save(*shown, QString::fromUtf8("信息"));
+    save(*shown, QStringLiteral("message"));
     if (auto* message = qobject_cast<QMessageBox*>(shown.data())) message->accept();
+    // A box that the pressed label opened is the last thing to draw.
+    if (qtShell().screenshotPressed) endAfterScreenshots();
   });
 }

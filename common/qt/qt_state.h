@@ -38,6 +38,7 @@ struct QtShell {
   // since QCoreApplication::exit would leave every later loop of the
   // process (the next run of a test) returning at once.
   QEventLoop* topLoop = nullptr;
+  std::vector<QPointer<QWidget>> messageBoxes;  // open message boxes, innermost last
   std::vector<std::pair<QtWindowView*, size_t>> dirty;  // controls to refresh
   bool refreshPosted = false;
   bool mirroring = false;  // widgets are being set from the model, not typed into
@@ -80,9 +81,19 @@ QtWindowView* buildWindow(WindowInstance& instance);
 // Shows `view`'s window centred on the screen and activates it.
 void showCentred(QtWindowView& view);
 
-// Raises and activates a top-level widget, so Esc reaches it even
-// without a window manager.
-void bringToFront(QWidget* window);
+// Raises `front` (by default the window shown last), then every open
+// modal window and message box above it, and gives the keyboard to the
+// topmost, so Esc reaches it even without a window manager.
+void restack(QWidget* front = nullptr);
+
+// Moves a top-level widget so that its outer frame, as far as it is known
+// now, is centred on the screen.
+void centreOnScreen(QWidget* window);
+
+// Shows a top-level widget centred on the screen. A `framed` one is
+// centred again as soon as the window manager has put its frame around it
+// (without a window manager it keeps its place: it has no frame).
+void showCentredByFrame(QWidget* window, bool framed);
 
 // The client area of `window`: its outer size less the frame of a framed
 // window, grown to hold every control placed in it.

@@ -2,12 +2,10 @@
 // flags, client size, colours, fonts, and one widget per visible kind of
 // control wired to the shell's dispatch.
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 
@@ -212,18 +210,7 @@ QtWindowView* buildWindow(WindowInstance& instance) {
 }
 
 void showCentred(QtWindowView& view) {
-  const WindowDescription& description = *view.instance->description;
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QSize outer = description.border == Border::None ? view.window->size()
-                                                         : QSize(description.width, description.height);
-  view.window->move(screen.center() - QPoint(outer.width() / 2, outer.height() / 2));
   refreshWidgets();
-  view.window->show();
-  bringToFront(view.window);
-}
-
-void bringToFront(QWidget* window) {
-  // Platforms without a window stack (offscreen) only warn about raise().
-  if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
-  window->activateWindow();
+  showCentredByFrame(view.window, view.instance->description->border != Border::None);
+  restack(view.window);
 }

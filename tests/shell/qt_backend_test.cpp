@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -84,7 +86,8 @@ TEST_F(QtBackend, MessageBoxHasTheCaptionTheTextAndOneChineseOkButton) {
   };
   QString caption, text;
   QStringList buttons;
-  bool hasIcon = true;
+  bool hasIcon = true, buttonHasIcon = true;
+  int leftGap = -1, rightGap = -2;
   int code = run([&] {
     later([&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -92,7 +95,14 @@ TEST_F(QtBackend, MessageBoxHasTheCaptionTheTextAndOneChineseOkButton) {
       caption = box->windowTitle();
       text = box->text();
       hasIcon = box->icon() != QMessageBox::NoIcon;
-      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      for (QAbstractButton* button : box->buttons()) {
+        buttons << button->text();
+        buttonHasIcon = !button->icon().isNull();
+      }
+      // The text stands as far from the box's left edge as from its right.
+      const QRect label = box->findChild<QLabel*>("qt_msgbox_label")->geometry();
+      leftGap = label.left();
+      rightGap = box->width() - 1 - label.right();
       box->buttons().front()->click();
       whenLogged("dismissed", pressExit);
     });
@@ -103,6 +113,8 @@ TEST_F(QtBackend, MessageBoxHasTheCaptionTheTextAndOneChineseOkButton) {
   EXPECT_EQ(text, QString::fromUtf8("第一\nsecond"));
   EXPECT_EQ(buttons, QStringList{QString::fromUtf8("确定")});
   EXPECT_FALSE(hasIcon);
+  EXPECT_FALSE(buttonHasIcon);
+  EXPECT_LE(std::abs(leftGap - rightGap), 1);
   EXPECT_EQ(eventLog(), (Log{"created main", "press start", "dismissed", "press exit", "exit"}));
 }
 
@@ -158,6 +170,31 @@ TEST_F(QtBackend, LayoutFollowsTheDescriptionsAndHiddenBoxesStayOutside) {
   EXPECT_FALSE(pickerArea.intersects(gathering));
   EXPECT_LE(pickerClient.width(), 183);
   EXPECT_LE(pickerClient.height(), 530);
+}
+
+// The picker has a frame (offscreen gives framed windows a thin one): the
+// whole frame, not the client area, is centred on the screen; the
+// frameless main window is centred as it is.
+TEST_F(QtBackend, WindowsAreCentredByTheirOuterFrame) {
+  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, true); };
+  QRect screen, mainFrame, pickerFrame, pickerClient;
+  run([&] {
+    later([&] {
+      QWidget* picker = qtWidgetOf(testPicker);
+      screen = picker->screen()->geometry();
+      mainFrame = qtWidgetOf(testMain)->frameGeometry();
+      pickerFrame = picker->frameGeometry();
+      pickerClient = picker->geometry();
+      QTest::keyClick(picker, Qt::Key_Escape);
+      whenLogged("created picker", pressExit);
+    });
+    QTest::mousePress(qtWidgetOf(mainStart), Qt::LeftButton);
+  });
+  EXPECT_NE(pickerFrame, pickerClient);  // the frame is there to be centred
+  for (const QRect& frame : {mainFrame, pickerFrame}) {
+    EXPECT_LE(std::abs(frame.left() - screen.left() - (screen.right() - frame.right())), 1);
+    EXPECT_LE(std::abs(frame.top() - screen.top() - (screen.bottom() - frame.bottom())), 1);
+  }
 }
 
 TEST_F(QtBackend, BufferBoxesKeepTheirTextOnlyInTheModel) {

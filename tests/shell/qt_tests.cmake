@@ -7,15 +7,16 @@ target_link_libraries(shell_qt_tests PRIVATE shell_qt_test_main Qt6::Test GTest:
 gtest_discover_tests(shell_qt_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}")
 
-# The desktop smoke test: a small real program driven with xdotool under
-# xvfb-run.
+# The desktop tests: a small real program driven with xdotool under
+# xvfb-run, without a window manager.
 add_executable(shell_smoke_program smoke_program.cpp test_windows.cpp)
 target_link_libraries(shell_smoke_program PRIVATE shell_qt)
 add_executable(shell_smoke_tests smoke_test.cpp)
 target_link_libraries(shell_smoke_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(shell_smoke_tests PRIVATE
   SMOKE_PROGRAM="$<TARGET_FILE:shell_smoke_program>"
-  SMOKE_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/smoke.sh")
+  SMOKE_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/smoke.sh"
+  STACKING_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/stacking.sh")
 add_dependencies(shell_smoke_tests shell_smoke_program)
 gtest_discover_tests(shell_smoke_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}")

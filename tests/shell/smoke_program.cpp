@@ -1,10 +1,14 @@
-// A small real program for the desktop smoke test and the screenshot
-// test: the shell tests' main window on the Qt backend. Its start label
-// writes "pressed" into the file named by SHELL_SMOKE_MARK and, with
+// A small real program for the desktop tests and the screenshot test: the
+// shell tests' main window on the Qt backend. Its start label writes
+// "pressed" into the file named by SHELL_SMOKE_MARK and, with
 // SHELL_SMOKE_PICKER set, opens the picker modally with a few items; the
-// picker's done button writes "done" there and closes it.
+// picker's done button writes "done" there and closes it. SHELL_SMOKE_MESSAGE
+// shows a message box where a tool does: "start" from the start label
+// (as Dovrin), "done" after the picker's done button has closed the picker
+// (as Kestrane after its last suit).
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/qt/shell_qt.h"
 #include "tests/shell/test_windows.h"
@@ -23,14 +27,21 @@ void mark(const char* what) {
 
 void markPressed() { mark("pressed"); }
 
+bool messageOn(const char* when) {
+  const char* setting = std::getenv("SHELL_SMOKE_MESSAGE");
+  return setting && std::strcmp(setting, when) == 0;
+}
+
 void closePicker() {
   mark("done");
   destroyWindow(testPicker);
+  if (messageOn("done")) messageBox("\xCD\xEA\xB1\xCF");  // 完毕
 }
 
 void openPicker() {
   markPressed();
   if (std::getenv("SHELL_SMOKE_PICKER")) loadWindow(testPicker, &testMain, true);
+  if (messageOn("start")) messageBox("\xCD\xEA\xB1\xCF");
 }
 
 void fillPicker() {

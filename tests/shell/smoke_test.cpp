@@ -1,6 +1,8 @@
-// The desktop smoke test: a real program on a virtual X display, driven
-// through the X server: its start label pressed (opening a modal picker),
-// the picker's done button clicked, Esc sent to the main window.
+// The desktop tests: a real program on a virtual X display without a
+// window manager, driven through the X server: its start label pressed
+// (opening a modal picker), the picker's done button clicked, Esc sent to
+// the main window; and the stacking order and keyboard focus around a
+// message box, read from the X server.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,31 +30,75 @@ TEST(DesktopSmoke, PressStartClickDoneInThePickerThenEscEndsWithExitCodeZero) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "90: no window, 91: the press did nothing, 92: the picker took no click";
 }
 
+struct MessageCase {
+  const char* name;
+  const char* picker;   // SHELL_SMOKE_PICKER, or nullptr
+  const char* message;  // SHELL_SMOKE_MESSAGE
+};
+
+// Dovrin shows its message from the main window's start label; Kestrane
+// after its last picker has closed, while that close is still pending.
+TEST(DesktopStacking, MessageBoxStandsAboveItsOwnerAndTheKeyboardComesBackAfterIt) {
+  if (!onPath("xvfb-run") || !onPath("xdotool") || !onPath("xwininfo"))
+    GTEST_SKIP() << "xvfb-run, xdotool or xwininfo missing";
+  const MessageCase cases[] = {
+      {"from the start label", nullptr, "start"},
+      {"after the modal picker closed", "1", "done"},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string mark = (std::filesystem::temp_directory_path() /
+                              ("shell-stacking-" + std::to_string(getpid()))).string();
+    std::string command = "SHELL_SMOKE_MESSAGE=" + std::string(c.message) + " ";
+    if (c.picker) command += "SHELL_SMOKE_PICKER=" + std::string(c.picker) + " ";
+    command += std::string(STACKING_SCRIPT) + " '" + SMOKE_PROGRAM + "' '" + mark + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    std::filesystem::remove(mark);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "93: the picker is not on top, 94: no box, 95: the box is not on top, "
+           "96: the box has not the keyboard, 97: the keyboard did not come back";
+  }
+}
+
 }  // namespace
 
 namespace {
 
 // The screenshot mechanism on the small program: the start window, then,
-// after pressing the start label, the picker it opens; both written as
-// PNGs at their sizes, and the program ends with exit code 0.
-TEST(Screenshots, StartWindowAndThePickerOpenedByItsLabelAreWritten) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("shell-shots-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string command = "QT_QPA_PLATFORM=offscreen SHELL_SMOKE_PICKER=1 SHELL_SCREENSHOT_DIR='" +
-                              dir.string() + "' SHELL_SCREENSHOT_PRESS='标签3' '" + SMOKE_PROGRAM +
-                              "' >/dev/null 2>&1";
-  const int status = std::system(command.c_str());
-  std::vector<std::string> written;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    written.push_back(entry.path().filename().string());
-  std::sort(written.begin(), written.end());
-  std::filesystem::remove_all(dir);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(written, (std::vector<std::string>{"shell_smoke_program-主窗口.png",
-                                               "shell_smoke_program-选择窗口.png"}));
+// after pressing the start label, the picker or message box it opens;
+// each written as a PNG named alike for every program, and the program
+// ends with exit code 0.
+TEST(Screenshots, StartWindowAndWhatItsLabelOpensAreWritten) {
+  struct Case {
+    const char* settings;
+    std::vector<std::string> written;
+  };
+  const Case cases[] = {
+      {"SHELL_SMOKE_PICKER=1", {"shell_smoke_program-main.png", "shell_smoke_program-picker.png"}},
+      {"SHELL_SMOKE_MESSAGE=start",
+       {"shell_smoke_program-main.png", "shell_smoke_program-message.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("shell-shots-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string command = "QT_QPA_PLATFORM=offscreen " + std::string(c.settings) +
+                                " SHELL_SCREENSHOT_DIR='" + dir.string() +
+                                "' SHELL_SCREENSHOT_PRESS='标签3' timeout 30 '" + SMOKE_PROGRAM +
+                                "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(written, c.written);
+  }
 }
 
 }  // namespace
