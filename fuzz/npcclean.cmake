@@ -1,5 +1,5 @@
-# The merchant list's form check and conversion; the test merchant_fuzz_smoke
-# runs it for about 20 seconds.
+# The merchant list's form check and conversion against character-by-character
+# walks; the test merchant_fuzz_smoke runs it for about 20 seconds.
 add_fuzzer(merchant_fuzz ${CMAKE_CURRENT_LIST_DIR}/merchant_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/npcclean/merchant_text.cpp
   ${PROJECT_SOURCE_DIR}/npcclean/merchant_list_form.cpp

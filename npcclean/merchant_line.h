@@ -1,9 +1,7 @@
-// The cleanup of one line of the merchant list: TAB and space become "|".
-// The conversion itself cuts the raw lines (convertMerchantText), with
-// the same result as this cleanup followed by a split at "|".
+// The cleanup of one line of the merchant list: TAB and space become "|",
+// so that a split at "|" sees every separator.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "common/text/text.h"

@@ -38,16 +38,6 @@ enum class ReadOutcome {
 ByteBuffer readWholeFile(const Text& path);
 ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome);
 
-// readWholeFile a piece at a time, for a file too large to want in memory
-// twice: the file's bytes go to `visit` in order, through one buffer of
-// `pieceSize` bytes, each with the file's size as announced when it was
-// opened; every piece but the last holds exactly `pieceSize` bytes, and an
-// empty file gives no call. The outcome is as for readWholeFile; on
-// Unreadable, `visit` may already have had some of the pieces.
-//   readFileInPieces(path, 1 << 20, [&](std::string_view piece, std::size_t fileSize) { ... });
-ReadOutcome readFileInPieces(const Text& path, std::size_t pieceSize,
-                             const std::function<void(std::string_view, std::size_t)>& visit);
-
 // A file opened for rewriting; 0 names no file.
 using FileNumber = int32_t;
 

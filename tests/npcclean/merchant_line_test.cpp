@@ -65,6 +65,28 @@ const std::array<std::string, 10> kLines{
     "\xC9 \xC9",                                   // a lead byte swallows the space
 };
 
+// The cleanup walked character by character: a lead byte and its trail
+// byte are kept, a TAB or space becomes "|", every other byte is kept.
+std::string cleanedByCharacters(const std::string& line) {
+  std::string cleaned;
+  for (size_t i = 0; i < line.size();) {
+    if (static_cast<unsigned char>(line[i]) >= 0x80 && i + 1 < line.size()) {
+      cleaned += line.substr(i, 2);
+      i += 2;
+    } else {
+      cleaned += line[i] == '\t' || line[i] == ' ' ? '|' : line[i];
+      ++i;
+    }
+  }
+  return cleaned;
+}
+
+TEST(CleanMerchantLine, AgreesWithACharacterWalk) {
+  for (const std::string& line : kLines) {
+    EXPECT_EQ(cleanMerchantLine(line), cleanedByCharacters(line)) << testing::PrintToString(line);
+  }
+}
+
 TEST(CleanMerchantLine, SeparatorsBecomeBarsAtCharacterBoundariesOnly) {
   EXPECT_EQ(cleanMerchantLine("a b\tc|d"), "a|b|c|d");
   EXPECT_EQ(cleanMerchantLine(" \t \t"), "||||");

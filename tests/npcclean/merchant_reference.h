@@ -1,16 +1,12 @@
-// The merchant list's form and conversion written plainly from the list
-// format, character by character and line by line, for the tests and the
-// fuzzer to hold the block-wise functions against, and a driver that
-// gives the block-wise conversion a list in pieces. Markers are "M".
+// The merchant list's form and conversion written a second way, character
+// by character in one walk over the bytes, for the tests and the fuzzer to
+// hold Dovrin's split-based functions against. Markers are "M".
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "common/text/text.h"
 #include "npcclean/dovrin_state.h"
-#include "npcclean/merchant_line.h"
-#include "npcclean/merchant_text.h"
 
 // The form walked character by character: no zero byte anywhere, and
 // every CR and LF part of a CR LF that starts at a character boundary.
@@ -20,7 +16,7 @@ inline ListCondition formCharacterByCharacter(std::string_view bytes) {
     const char byte = bytes[i];
     const bool lineEndNext = i + 1 < bytes.size() && (bytes[i + 1] == '\r' || bytes[i + 1] == '\n');
     if (static_cast<unsigned char>(byte) >= 0x80) {
-      if (lineEndNext) return ListCondition::LoneLineEnd;  // a CR or LF as second byte
+      if (lineEndNext) return ListCondition::LoneLineEnd;  // a CR or LF as trail byte
       i += 2;
     } else if (byte == '\r') {
       if (i + 1 == bytes.size() || bytes[i + 1] != '\n') return ListCondition::LoneLineEnd;
@@ -34,44 +30,49 @@ inline ListCondition formCharacterByCharacter(std::string_view bytes) {
   return ListCondition::Converted;
 }
 
-// One line as the list format says: cleaned, split at "|", the first
-// eight non-empty pieces each followed by a TAB.
-inline std::string fieldsBySplitAt(std::string_view line) {
-  const Text cleaned = cleanMerchantLine(line);
-  std::string fields;
-  int counter = 0;
-  for (std::string_view piece : splitAtViews(cleaned, "|")) {
-    if (piece.empty() || counter >= 8) continue;
-    ++counter;
-    fields.append(piece);
-    fields += '\t';
-  }
-  return fields;
-}
-
-// The list as the list format says, line by line, "M" for a marker.
-inline std::string convertedBySplitAt(std::string_view text) {
+// The conversion of a list that fits the form, character by character:
+// a field is a stretch of characters other than TAB, space and "|"; the
+// first eight of a line are written, each followed by a TAB; a line
+// without any byte becomes "M"; every line ends in CR LF, and a final
+// CR LF starts no further line. A lead byte takes the byte after it as
+// its trail byte; one that ends the text stands alone.
+inline std::string convertedCharacterByCharacter(std::string_view text) {
   std::string out;
-  for (std::string_view line : splitAtViews(text, "\r\n")) {
-    out += (line.empty() ? "M" : fieldsBySplitAt(line)) + "\r\n";
+  int fields = 0;
+  bool inField = false;
+  bool lineHasBytes = false;
+  const auto endField = [&] {
+    if (inField && fields <= 8) out += '\t';
+    inField = false;
+  };
+  const auto endLine = [&] {
+    if (lineHasBytes) {
+      endField();
+    } else {
+      out += 'M';
+    }
+    out += "\r\n";
+    fields = 0;
+    lineHasBytes = false;
+  };
+  for (size_t i = 0; i < text.size();) {
+    if (text.substr(i, 2) == "\r\n") {
+      endLine();
+      i += 2;
+      continue;
+    }
+    lineHasBytes = true;
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    const size_t width = byte >= 0x80 && i + 1 < text.size() ? 2 : 1;
+    if (byte == '\t' || byte == ' ' || byte == '|') {
+      endField();
+    } else {
+      if (!inField) ++fields;
+      inField = true;
+      if (fields <= 8) out.append(text.substr(i, width));
+    }
+    i += width;
   }
-  return out;
-}
-
-inline Text referenceMarker() { return "M"; }
-
-// convertMerchantPiece over `text` in pieces of `pieceSize` bytes (a
-// multiple of 64), then the finish, through a chunk of `room` bytes (a
-// small room makes the chunk hand on often); the chunks joined.
-inline std::string convertedInPieces(std::string_view text, size_t pieceSize, size_t room = 64 * 1024) {
-  std::string out;
-  ConvertedChunk chunk{[&](std::string_view piece) { out.append(piece); }};
-  chunk.room.assign(room, '\0');
-  ConversionState state;
-  for (size_t start = 0; start < text.size(); start += pieceSize) {
-    convertMerchantPiece(state, text.substr(start, pieceSize), chunk, referenceMarker);
-  }
-  finishMerchantConversion(state, chunk);
-  chunk.flush();
+  if (lineHasBytes) endLine();
   return out;
 }
