@@ -2,6 +2,8 @@
 // which decides whether the start label may write the converted list.
 #pragma once
 
+#include <cstddef>
+
 // How the merchant list read at start-up fits the list format.
 enum class ListCondition {
   Converted,     // read (or missing) and converted into the output buffer box
@@ -10,8 +12,18 @@ enum class ListCondition {
   LoneLineEnd,   // a CR or LF that is not part of a CR LF; nothing was converted
 };
 
+// The content of the list as the converted text stands for it: its size
+// and a hash of its bytes. The start label writes only over a list that
+// still has this content, so an edit made meanwhile is never lost.
+struct ListStamp {
+  std::size_t size = 0;
+  std::size_t hash = 0;
+  bool operator==(const ListStamp&) const = default;
+};
+
 struct DovrinState {
   ListCondition list = ListCondition::Converted;
+  ListStamp converted;  // the list read at start-up, or as last written
 };
 
 // The state of the running program; null before createDovrinState and

@@ -1,7 +1,9 @@
 // prepareMerchantList and writeMerchantList: the list converted into the
-// output buffer box, and the box written back over the list.
+// output buffer box, and the box written back over the list, unless the
+// list was changed in the meantime.
 #include "npcclean/merchant_list.h"
 
+#include <functional>
 #include <string_view>
 
 #include "common/files/files.h"
@@ -12,6 +14,14 @@
 #include "npcclean/merchant_list_form.h"
 #include "npcclean/merchant_text.h"
 #include "npcclean/random_letters.h"
+
+namespace {
+
+ListStamp stampOf(std::string_view bytes) {
+  return {bytes.size(), std::hash<std::string_view>{}(bytes)};
+}
+
+}  // namespace
 
 Text markerLine() {
   const DovrinTexts& texts = dovrinTexts();
@@ -24,6 +34,7 @@ void prepareMerchantList() {
   dovrinState->list =
       outcome == ReadOutcome::Unreadable ? ListCondition::Unreadable : merchantListForm(bytes);
   if (dovrinState->list != ListCondition::Converted) return;
+  dovrinState->converted = stampOf(bytes);
   // The list holds no zero byte, so its bytes are its text (bytesToText).
   const Text converted = convertMerchantText(bytes, markerLine);
   bytes = ByteBuffer();  // the list's bytes are not needed beside the box
@@ -44,6 +55,17 @@ const Text& refusalMessage(ListCondition condition) {
   return texts.listNotWritten;
 }
 
+// Why rewrite `file` must not replace the list: the message that says
+// so, or null when the list still holds what the box's text was
+// converted from.
+const Text* reasonNotToReplace(FileNumber file) {
+  ReadOutcome outcome = ReadOutcome::Read;
+  const ByteBuffer now = readRewriteTarget(file, &outcome);
+  if (outcome != ReadOutcome::Read) return &dovrinTexts().listNotWritten;
+  if (stampOf(now) != dovrinState->converted) return &dovrinTexts().listChanged;
+  return nullptr;
+}
+
 }  // namespace
 
 void writeMerchantList() {
@@ -52,7 +74,24 @@ void writeMerchantList() {
     return;
   }
   const FileNumber file = openForRewrite(kMerchantListPath);
-  const bool written = fileWrite(file, viewText(outputBufferBox()));
-  const bool closed = fileClose(file);
-  if (file == 0 || !written || !closed) messageBox(dovrinTexts().listNotWritten);
+  if (file == 0) {
+    messageBox(dovrinTexts().listNotWritten);
+    return;
+  }
+  // Checked under the rewrite's lock, so that no other rewrite slips in
+  // between the check and the replacement. The rewrite is given up before
+  // the message waits for the operator.
+  if (const Text* reason = reasonNotToReplace(file)) {
+    abandonRewrite(file);
+    messageBox(*reason);
+    return;
+  }
+  const std::string_view text = viewText(outputBufferBox());
+  const bool written = fileWrite(file, text);
+  if (!fileClose(file) || !written) {
+    messageBox(dovrinTexts().listNotWritten);
+    return;
+  }
+  // The list now holds the box's text: a second press writes it again.
+  dovrinState->converted = stampOf(text);
 }

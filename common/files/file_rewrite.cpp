@@ -22,6 +22,7 @@ struct OpenFile {
   std::string target;  // host paths
   std::string temp;
   bool failed = false;  // a write failed: the target must not be replaced
+  bool created = false; // openForRewrite created the target
 };
 
 // Writes still open when the program ends are discarded: the targets
@@ -173,13 +174,12 @@ FileNumber openForRewrite(const Text& path) {
   if (path.empty()) return 0;
   auto open = std::make_unique<OpenFile>();
   open->target = resolvedTarget(hostPath(path));
-  bool created = false;
-  open->targetFd = openTarget(open->target, &created);
+  open->targetFd = openTarget(open->target, &open->created);
   if (open->targetFd < 0) return 0;
   open->tempFd = createTemp(open->target, open->targetFd, &open->temp);
   if (open->tempFd < 0) {
     // A target made by this call is removed again: a failed open changes nothing.
-    if (created) fileSystem().unlink(open->target.c_str());
+    if (open->created) fileSystem().unlink(open->target.c_str());
     discard(*open);
     return 0;
   }
@@ -199,4 +199,38 @@ bool fileClose(FileNumber file) {
   discard(*open);
   release(file);
   return replaced;
+}
+
+ByteBuffer readRewriteTarget(FileNumber file, ReadOutcome* outcome) {
+  *outcome = ReadOutcome::Unreadable;
+  const OpenFile* open = find(file);
+  if (open == nullptr) return {};
+  // Opened afresh by its path: an editor that saved by renaming a new file
+  // into place has changed what the path names. No lock is taken here (the
+  // rewrite holds the exclusive one) and no FIFO is waited for.
+  const int fd = fileSystem().open(open->target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return {};
+  ByteBuffer bytes;
+  struct stat info;
+  bool ok = fileSystem().fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (ok) bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t have = 0;
+  while (ok && have < bytes.size()) {
+    const ssize_t got = fileSystem().read(fd, bytes.data() + have, bytes.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    ok = got > 0;
+    if (ok) have += static_cast<std::size_t>(got);
+  }
+  fileSystem().close(fd);
+  if (!ok) return {};
+  *outcome = ReadOutcome::Read;
+  return bytes;
+}
+
+void abandonRewrite(FileNumber file) {
+  OpenFile* open = find(file);
+  if (open == nullptr) return;
+  if (open->created) fileSystem().unlink(open->target.c_str());
+  discard(*open);
+  release(file);
 }

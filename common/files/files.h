@@ -63,6 +63,20 @@ bool fileWrite(FileNumber file, std::string_view text);
 // ignored and gives false.
 bool fileClose(FileNumber file);
 
+// What the target of rewrite `file` holds now, read by its path while the
+// rewrite's exclusive lock keeps other rewrites out: a caller that built
+// the new content from the target's earlier bytes can check that nobody
+// changed them since, before fileClose puts the new content in place.
+// The empty buffer for a target the open created. The outcome is Read
+// when every byte arrived, Unreadable when the path no longer names a
+// regular file that can be read (or `file` names no open rewrite).
+ByteBuffer readRewriteTarget(FileNumber file, ReadOutcome* outcome);
+
+// Ends rewrite `file` without touching its target: what was written is
+// discarded, a target that openForRewrite created is removed again, and
+// the lock is released. A number that names no open file is ignored.
+void abandonRewrite(FileNumber file);
+
 // One enumeration of directory entries; owned by the caller.
 struct FileListing;
 struct FileSearch {
