@@ -1,7 +1,9 @@
-// Fuzzes the merchant list's form check and its conversion, which split
-// the list at CR LF and each cleaned line at "|", against walks written
-// character by character from the list format: the form of any bytes and,
-// for a list that fits, the converted text byte for byte.
+// Fuzzes the merchant list's form check and its conversion, which walk
+// the list character by character, against the list format's own
+// operations (splitAt at CR LF, the cleanup by replaceOccurrences, the
+// split at "|") and against a one-walk conversion that tracks fields and
+// lines: the form of any bytes and, for a list that fits, the converted
+// text byte for byte.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -19,8 +21,10 @@ Text referenceMarker() { return "M"; }
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const ListCondition form = merchantListForm(bytes);
-  if (form != formCharacterByCharacter(bytes)) std::abort();
+  if (form != formBySplitAt(bytes)) std::abort();
   if (form != ListCondition::Converted) return 0;
-  if (convertMerchantText(bytes, referenceMarker) != convertedCharacterByCharacter(bytes)) std::abort();
+  const Text converted = convertMerchantText(bytes, referenceMarker);
+  if (converted != convertedBySplitAt(bytes)) std::abort();
+  if (converted != convertedCharacterByCharacter(bytes)) std::abort();
   return 0;
 }

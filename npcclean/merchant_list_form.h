@@ -9,9 +9,9 @@
 #include "npcclean/dovrin_state.h"
 
 // ListCondition::HasZeroByte when `bytes` holds a zero byte;
-// ListCondition::LoneLineEnd when a line of splitAt(bytes, "\r\n") still
-// holds a CR or LF (a lone one, or a CR that a lone lead byte before it
-// takes as its trail byte, so the line end is not seen);
+// ListCondition::LoneLineEnd when a CR or LF is not part of a CR LF that
+// begins at a character boundary (a CR or LF right after a lone lead byte
+// would be its trail byte, so the line end would not be seen);
 // ListCondition::Converted otherwise (the list fits).
 //   merchantListForm("a\r\nb") == ListCondition::Converted
 //   merchantListForm("a\nb") == ListCondition::LoneLineEnd

@@ -1,17 +1,31 @@
-// convertMerchantText: the list split at CR LF, each line cleaned, split
-// at "|" and cut to eight fields.
+// convertMerchantText: the list taken line by line, each line's fields
+// copied with a TAB after each, up to eight.
 #include "npcclean/merchant_text.h"
 
-#include "npcclean/merchant_line.h"
+#include <algorithm>
+
+namespace {
+
+bool isSeparator(char byte) { return byte == '\t' || byte == ' ' || byte == '|'; }
+
+// The length of the character at `at`: a lead byte (0x80 or more) and its
+// trail byte, or a lead byte that ends the text alone, or one byte.
+std::size_t characterLength(std::string_view text, std::size_t at) {
+  return static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() ? 2 : 1;
+}
+
+}  // namespace
 
 void appendMerchantFields(std::string_view line, Text& out) {
-  const Text cleaned = cleanMerchantLine(line);
   int fieldCounter = 0;
-  for (const std::string_view piece : splitAtViews(cleaned, "|")) {
-    if (fieldCounter == kMerchantFieldLimit) break;
-    if (piece.empty()) continue;
+  std::size_t at = 0;
+  while (at < line.size() && fieldCounter < kMerchantFieldLimit) {
+    while (at < line.size() && isSeparator(line[at])) ++at;
+    const std::size_t fieldStart = at;
+    while (at < line.size() && !isSeparator(line[at])) at += characterLength(line, at);
+    if (at == fieldStart) break;  // separators up to the end of the line
     ++fieldCounter;
-    out += piece;
+    out.append(line.substr(fieldStart, at - fieldStart));
     out += '\t';
   }
 }
@@ -22,13 +36,20 @@ Text convertMerchantText(std::string_view text, Text (*marker)()) {
   // separators and a CR LF; room for an eighth more than the list spares
   // the text its moves while it grows.
   converted.reserve(text.size() + text.size() / 8);
-  for (const std::string_view line : splitAtViews(text, "\r\n")) {
+  // In a list that fits the format every CR LF lies at a character
+  // boundary, so the lines are the stretches between them, as splitAt
+  // gives them.
+  std::size_t lineStart = 0;
+  while (lineStart < text.size()) {
+    const std::size_t lineEnd = std::min(text.find("\r\n", lineStart), text.size());
+    const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
     if (line.empty()) {
       converted += marker();
     } else {
       appendMerchantFields(line, converted);
     }
     converted += "\r\n";
+    lineStart = lineEnd + 2;
   }
   return converted;
 }

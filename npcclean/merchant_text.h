@@ -10,14 +10,17 @@
 // At most this many fields of a line reach the converted list.
 inline constexpr int kMerchantFieldLimit = 8;
 
-// Appends `line` (without its line end) as the list writes it: the line
-// cleaned (cleanMerchantLine) and split at "|", its first eight non-empty
-// pieces each followed by a TAB. A line of separators only appends nothing.
+// Appends `line` (without its line end) as the list writes it: its first
+// eight fields, each followed by a TAB. A field is a run of characters
+// other than TAB, space and "|"; a trail byte is never taken for one of
+// those. This is the line's cleanup (TAB and space become "|"), its split
+// at "|" and the cut to eight non-empty pieces, done in one walk. A line
+// of separators only appends nothing.
 //   appendMerchantFields("|a  b\tc", out) appends "a\tb\tc\t"
 void appendMerchantFields(std::string_view line, Text& out);
 
 // The converted list of `text`, a list that fits the list format
-// (merchantListForm gave ListCondition::Converted): for each member of
+// (merchantListForm gave ListCondition::Converted): for each line of
 // splitAt(text, "\r\n"), `marker()` for an empty line or its fields
 // otherwise, then CR LF. A final CR LF gives no empty last line.
 //   convertMerchantText("a b|c\r\n\r\n", marker) == "a\tb\tc\t\r\n" + marker() + "\r\n"

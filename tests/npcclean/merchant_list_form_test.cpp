@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 // (runs of two-byte characters across the edges of 64-byte blocks), two
 // in three spoiled at one random place by a lone lead byte, CR, LF or
 // zero byte.
-TEST(MerchantListForm, AgreesWithACharacterByCharacterWalk) {
+TEST(MerchantListForm, AgreesWithTheSplitAtCrLf) {
   std::mt19937 random(20261215);
   const std::vector<std::string> characters = {"a", "|", "\xC9\xCC", "\x81\x40", "\xC9|",
                                                "\xB0\xA1", "\r\n"};
@@ -61,7 +61,7 @@ TEST(MerchantListForm, AgreesWithACharacterByCharacterWalk) {
     if (round % 3 != 0) {
       bytes.insert(random() % (bytes.size() + 1), spoilers[random() % spoilers.size()]);
     }
-    const ListCondition expected = formCharacterByCharacter(bytes);
+    const ListCondition expected = formBySplitAt(bytes);
     converted += expected == ListCondition::Converted;
     ASSERT_EQ(merchantListForm(bytes), expected) << testing::PrintToString(bytes);
   }

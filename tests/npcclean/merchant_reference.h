@@ -1,33 +1,48 @@
-// The merchant list's form and conversion written a second way, character
-// by character in one walk over the bytes, for the tests and the fuzzer to
-// hold Dovrin's split-based functions against. Markers are "M".
+// The merchant list's form and conversion written two other ways, for the
+// tests and the fuzzer to hold Dovrin's character walks against: in the
+// list format's own operations (splitAt, replaceOccurrences), and as one
+// walk over the bytes that tracks fields and lines. Markers are "M".
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "common/text/text.h"
 #include "npcclean/dovrin_state.h"
 
-// The form walked character by character: no zero byte anywhere, and
-// every CR and LF part of a CR LF that starts at a character boundary.
-inline ListCondition formCharacterByCharacter(std::string_view bytes) {
+// The form as the list format's split sees it: no zero byte, and no CR
+// or LF left inside a line of splitAt(bytes, "\r\n").
+inline ListCondition formBySplitAt(std::string_view bytes) {
   if (bytes.find('\0') != std::string_view::npos) return ListCondition::HasZeroByte;
-  for (size_t i = 0; i < bytes.size();) {
-    const char byte = bytes[i];
-    const bool lineEndNext = i + 1 < bytes.size() && (bytes[i + 1] == '\r' || bytes[i + 1] == '\n');
-    if (static_cast<unsigned char>(byte) >= 0x80) {
-      if (lineEndNext) return ListCondition::LoneLineEnd;  // a CR or LF as trail byte
-      i += 2;
-    } else if (byte == '\r') {
-      if (i + 1 == bytes.size() || bytes[i + 1] != '\n') return ListCondition::LoneLineEnd;
-      i += 2;
-    } else if (byte == '\n') {
-      return ListCondition::LoneLineEnd;
-    } else {
-      ++i;
-    }
+  for (const std::string_view line : splitAtViews(bytes, "\r\n")) {
+    if (line.find_first_of("\r\n") != std::string_view::npos) return ListCondition::LoneLineEnd;
   }
   return ListCondition::Converted;
+}
+
+// The conversion in the list format's own operations: each line of
+// splitAt(text, "\r\n") cleaned (replaceOccurrences of TAB, then of space,
+// by "|"), split at "|", its first eight non-empty pieces each followed by
+// a TAB; "M" for an empty line; then CR LF.
+inline std::string convertedBySplitAt(std::string_view text) {
+  std::string out;
+  for (const std::string_view line : splitAtViews(text, "\r\n")) {
+    if (line.empty()) {
+      out += 'M';
+    } else {
+      const Text cleaned = replaceOccurrences(replaceOccurrences(line, "\t", "|", 1, {}, false), " ",
+                                              "|", 1, {}, false);
+      int counter = 0;
+      for (const std::string_view piece : splitAtViews(cleaned, "|")) {
+        if (piece.empty() || counter >= 8) continue;
+        ++counter;
+        out.append(piece);
+        out += '\t';
+      }
+    }
+    out += "\r\n";
+  }
+  return out;
 }
 
 // The conversion of a list that fits the form, character by character:

@@ -1,5 +1,6 @@
-// convertMerchantText against the list format's cases and against a
-// conversion written character by character (merchant_reference.h).
+// convertMerchantText against the list format's cases and against the
+// conversion written in the format's own operations and as one walk over
+// the bytes (merchant_reference.h).
 // Markers here are "M", so the outputs compare byte for byte.
 #include <gtest/gtest.h>
 
@@ -45,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"ExactlyEight", "1|2|3|4|5|6|7|8\r\n", "1\t2\t3\t4\t5\t6\t7\t8\t\r\n"},
         TextCase{"NinthDropped", "1 2 3 4 5 6 7 8 9 10\r\nx", "1\t2\t3\t4\t5\t6\t7\t8\t\r\nx\t\r\n"},
         TextCase{"SecondByteBarNotASeparator", "\xB0\x7C|b\r\n", "\xB0\x7C\tb\t\r\n"},
+        TextCase{"TrailByteSpaceNotASeparator", "\x81\x20 x\r\n", "\x81\x20\tx\t\r\n"},
+        TextCase{"TrailByteTabNotASeparator", "x\x81\t\r\n", "x\x81\t\t\r\n"},
         TextCase{"LoneLeadByteAtTheEnd", "a|b\xC9", "a\tb\xC9\t\r\n"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
@@ -66,20 +69,22 @@ std::vector<std::string> allShortLines() {
   return lines;
 }
 
-TEST(MerchantText, AgreesWithTheCharacterWalkOnAllShortLines) {
+TEST(MerchantText, AgreesWithBothReferencesOnAllShortLines) {
   for (const std::string& line : allShortLines()) {
     const std::string last = "x y\r\n" + line;
     ASSERT_EQ(converted(last), convertedCharacterByCharacter(last)) << testing::PrintToString(line);
+    ASSERT_EQ(converted(last), convertedBySplitAt(last)) << testing::PrintToString(line);
     const std::string between = "x y\r\n" + line + "\r\nz\r\n";
     if (merchantListForm(between) != ListCondition::Converted) continue;
     ASSERT_EQ(converted(between), convertedCharacterByCharacter(between)) << testing::PrintToString(line);
+    ASSERT_EQ(converted(between), convertedBySplitAt(between)) << testing::PrintToString(line);
   }
 }
 
 // Random lists of long and short lines (runs of lead bytes, trail bytes
 // that look like separators, empty lines and lines of more than eight
 // fields), form check included.
-TEST(MerchantText, AgreesWithTheCharacterWalkOnRandomLists) {
+TEST(MerchantText, AgreesWithBothReferencesOnRandomLists) {
   std::mt19937 random(151226);
   const std::vector<std::string> tokens = {"a", "bc", "12345", " ", "\t", "|", "  ", "\xB0\x7C",
                                            "\x81 ", "\x81\t", "\xC9\xCC", "\xB0\xA1\xB0\xA1",
@@ -91,10 +96,11 @@ TEST(MerchantText, AgreesWithTheCharacterWalkOnRandomLists) {
     for (size_t i = 0; i < count; ++i) text += tokens[random() % tokens.size()];
     if (round % 2 == 0) text += "\xC9";  // a lone lead byte ends the list
     const ListCondition form = merchantListForm(text);
-    ASSERT_EQ(form, formCharacterByCharacter(text)) << testing::PrintToString(text);
+    ASSERT_EQ(form, formBySplitAt(text)) << testing::PrintToString(text);
     if (form != ListCondition::Converted) continue;
     ++tested;
     ASSERT_EQ(converted(text), convertedCharacterByCharacter(text)) << testing::PrintToString(text);
+    ASSERT_EQ(converted(text), convertedBySplitAt(text)) << testing::PrintToString(text);
   }
   EXPECT_GT(tested, 2500);
 }
