@@ -66,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OneLoneLfAmongCrLf", "a b\r\nc d\ne f\r\n"},
         RefusedCase{"OneLoneCrAmongCrLf", "a b\r\nc d\re f\r\n"},
         RefusedCase{"CrBeforeCrLf", "a b\r\r\nc\r\n"},
-        // A lone lead byte takes the CR as its second byte: the line end
+        // A lone lead byte takes the CR as its trail byte: the line end
         // would not be seen and the two lines would merge.
         RefusedCase{"LoneLeadByteBeforeCrLf", "a b\xC9\r\nc d\r\n"},
         // The fault far from the start of a long list.
-        RefusedCase{"ZeroByteInALaterPiece", longWellFormedList() + std::string("x\0y\r\n", 5)},
-        RefusedCase{"LoneLfInALaterPiece", longWellFormedList() + "x\ny\r\n"}),
+        RefusedCase{"ZeroByteFarIntoALongList", longWellFormedList() + std::string("x\0y\r\n", 5)},
+        RefusedCase{"LoneLfFarIntoALongList", longWellFormedList() + "x\ny\r\n"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(DovrinRefusal, WellFormedGbkBeforeCrLfIsAccepted) {

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EmptyLinesBecomeMarkers", "\r\n\r\na\r\n\r\n", "M\r\nM\r\na\t\r\nM\r\n"},
         TextCase{"ExactlyEight", "1|2|3|4|5|6|7|8\r\n", "1\t2\t3\t4\t5\t6\t7\t8\t\r\n"},
         TextCase{"NinthDropped", "1 2 3 4 5 6 7 8 9 10\r\nx", "1\t2\t3\t4\t5\t6\t7\t8\t\r\nx\t\r\n"},
-        TextCase{"SecondByteBarNotASeparator", "\xB0\x7C|b\r\n", "\xB0\x7C\tb\t\r\n"},
+        TextCase{"TrailByteBarNotASeparator", "\xB0\x7C|b\r\n", "\xB0\x7C\tb\t\r\n"},
         TextCase{"TrailByteSpaceNotASeparator", "\x81\x20 x\r\n", "\x81\x20\tx\t\r\n"},
         TextCase{"TrailByteTabNotASeparator", "x\x81\t\r\n", "x\x81\t\t\r\n"},
         TextCase{"LoneLeadByteAtTheEnd", "a|b\xC9", "a\tb\xC9\t\r\n"}),
