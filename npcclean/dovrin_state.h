@@ -14,7 +14,9 @@ enum class ListCondition {
 
 // The content of the list as the converted text stands for it: its size
 // and a hash of its bytes. The start label writes only over a list that
-// still has this content, so an edit made meanwhile is never lost.
+// still has this content, so an edit made meanwhile is never lost. The
+// content decides, not the modification time: a save that left every
+// byte as it was loses nothing when it is written over.
 struct ListStamp {
   std::size_t size = 0;
   std::size_t hash = 0;

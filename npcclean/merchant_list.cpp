@@ -15,33 +15,31 @@
 #include "npcclean/merchant_text.h"
 #include "npcclean/random_letters.h"
 
+Text markerLine() {
+  const DovrinTexts& texts = dovrinTexts();
+  return texts.markerHead + randomLetters(1, 2) + texts.markerMiddle + randomLetters(1, 2);
+}
+
 namespace {
 
 ListStamp stampOf(std::string_view bytes) {
   return {bytes.size(), std::hash<std::string_view>{}(bytes)};
 }
 
-}  // namespace
-
-Text markerLine() {
-  const DovrinTexts& texts = dovrinTexts();
-  return texts.markerHead + randomLetters(1, 2) + texts.markerMiddle + randomLetters(1, 2);
-}
-
-void prepareMerchantList() {
+// Reads the list, notes in dovrinState how it fits the format and what it
+// held, and gives its converted text: the empty text when it is not
+// converted. The list's bytes go when it returns, before the box takes
+// the converted text.
+Text readAndConvertList() {
   ReadOutcome outcome = ReadOutcome::Read;
-  ByteBuffer bytes = readWholeFile(kMerchantListPath, &outcome);
+  const ByteBuffer bytes = readWholeFile(kMerchantListPath, &outcome);
   dovrinState->list =
       outcome == ReadOutcome::Unreadable ? ListCondition::Unreadable : merchantListForm(bytes);
-  if (dovrinState->list != ListCondition::Converted) return;
+  if (dovrinState->list != ListCondition::Converted) return {};
   dovrinState->converted = stampOf(bytes);
   // The list holds no zero byte, so its bytes are its text (bytesToText).
-  const Text converted = convertMerchantText(bytes, markerLine);
-  bytes = ByteBuffer();  // the list's bytes are not needed beside the box
-  appendText(outputBufferBox(), converted);
+  return convertMerchantText(bytes, markerLine);
 }
-
-namespace {
 
 // The message that explains why an unconverted list is not written.
 const Text& refusalMessage(ListCondition condition) {
@@ -67,6 +65,8 @@ const Text* reasonNotToReplace(FileNumber file) {
 }
 
 }  // namespace
+
+void prepareMerchantList() { appendText(outputBufferBox(), readAndConvertList()); }
 
 void writeMerchantList() {
   if (dovrinState->list != ListCondition::Converted) {
