@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ListCondition form = merchantListForm(bytes);
   if (form != formBySplitAt(bytes)) std::abort();
   if (form != ListCondition::Converted) return 0;
-  const Text converted = convertMerchantText(bytes, referenceMarker);
+  Text converted;
+  convertMerchantText(bytes, referenceMarker, [&](std::string_view line) { converted += line; });
   if (converted != convertedBySplitAt(bytes)) std::abort();
   if (converted != convertedCharacterByCharacter(bytes)) std::abort();
   return 0;

@@ -2,7 +2,7 @@
 // which decides whether the start label may write the converted list.
 #pragma once
 
-#include <cstddef>
+#include "common/text/text.h"
 
 // How the merchant list read at start-up fits the list format.
 enum class ListCondition {
@@ -12,20 +12,16 @@ enum class ListCondition {
   LoneLineEnd,   // a CR or LF that is not part of a CR LF; nothing was converted
 };
 
-// The content of the list as the converted text stands for it: its size
-// and a hash of its bytes. The start label writes only over a list that
-// still has this content, so an edit made meanwhile is never lost. The
-// content decides, not the modification time: a save that left every
-// byte as it was loses nothing when it is written over.
-struct ListStamp {
-  std::size_t size = 0;
-  std::size_t hash = 0;
-  bool operator==(const ListStamp&) const = default;
-};
-
 struct DovrinState {
   ListCondition list = ListCondition::Converted;
-  ListStamp converted;  // the list read at start-up, or as last written
+  // What the list held when the box's text was made from it: its bytes as
+  // start-up read them, until a write puts the box's text in the list.
+  // The start label writes only over a list that still holds them, so an
+  // edit saved meanwhile is never lost. The content decides, not the
+  // modification time: a save that left every byte as it was loses
+  // nothing when it is written over.
+  ByteBuffer listRead;
+  bool listHoldsBox = false;  // the last write put the box's text in the list
 };
 
 // The state of the running program; null before createDovrinState and

@@ -1,9 +1,8 @@
-// prepareMerchantList and writeMerchantList: the list converted into the
-// output buffer box, and the box written back over the list, unless the
-// list was changed in the meantime.
+// prepareMerchantList and writeMerchantList: the list converted line by
+// line into the output buffer box, and the box written back over the list
+// unless the list was changed in the meantime.
 #include "npcclean/merchant_list.h"
 
-#include <functional>
 #include <string_view>
 
 #include "common/files/files.h"
@@ -22,23 +21,21 @@ Text markerLine() {
 
 namespace {
 
-ListStamp stampOf(std::string_view bytes) {
-  return {bytes.size(), std::hash<std::string_view>{}(bytes)};
+// Releases the memory of the list's bytes.
+void forgetListRead() {
+  dovrinState->listRead.clear();
+  dovrinState->listRead.shrink_to_fit();
 }
 
-// Reads the list, notes in dovrinState how it fits the format and what it
-// held, and gives its converted text: the empty text when it is not
-// converted. The list's bytes go when it returns, before the box takes
-// the converted text.
-Text readAndConvertList() {
+// Reads the list and notes in dovrinState how it fits the format and
+// what it held, kept for the start label's check when it is converted.
+void readList() {
   ReadOutcome outcome = ReadOutcome::Read;
-  const ByteBuffer bytes = readWholeFile(kMerchantListPath, &outcome);
-  dovrinState->list =
-      outcome == ReadOutcome::Unreadable ? ListCondition::Unreadable : merchantListForm(bytes);
-  if (dovrinState->list != ListCondition::Converted) return {};
-  dovrinState->converted = stampOf(bytes);
-  // The list holds no zero byte, so its bytes are its text (bytesToText).
-  return convertMerchantText(bytes, markerLine);
+  dovrinState->listRead = readWholeFile(kMerchantListPath, &outcome);
+  dovrinState->list = outcome == ReadOutcome::Unreadable
+                          ? ListCondition::Unreadable
+                          : merchantListForm(dovrinState->listRead);
+  if (dovrinState->list != ListCondition::Converted) forgetListRead();
 }
 
 // The message that explains why an unconverted list is not written.
@@ -53,20 +50,24 @@ const Text& refusalMessage(ListCondition condition) {
   return texts.listNotWritten;
 }
 
-// Why rewrite `file` must not replace the list: the message that says
-// so, or null when the list still holds what the box's text was
-// converted from.
-const Text* reasonNotToReplace(FileNumber file) {
-  ReadOutcome outcome = ReadOutcome::Read;
-  const ByteBuffer now = readRewriteTarget(file, &outcome);
-  if (outcome != ReadOutcome::Read) return &dovrinTexts().listNotWritten;
-  if (stampOf(now) != dovrinState->converted) return &dovrinTexts().listChanged;
-  return nullptr;
+// What the list held when the box's text was made from it.
+std::string_view listAsConverted() {
+  return dovrinState->listHoldsBox ? viewText(outputBufferBox()) : dovrinState->listRead;
 }
 
 }  // namespace
 
-void prepareMerchantList() { appendText(outputBufferBox(), readAndConvertList()); }
+void prepareMerchantList() {
+  readList();
+  if (dovrinState->list != ListCondition::Converted) return;
+  const std::string_view bytes = dovrinState->listRead;
+  // Converted lines are about as long as the raw ones (a TAB per field for
+  // the separators, a marker for an empty line): room for an eighth more
+  // spares the box its moves while it grows.
+  reserveText(outputBufferBox(), bytes.size() + bytes.size() / 8);
+  // The list holds no zero byte, so its bytes are its text (bytesToText).
+  convertMerchantText(bytes, markerLine, [](std::string_view line) { appendText(outputBufferBox(), line); });
+}
 
 void writeMerchantList() {
   if (dovrinState->list != ListCondition::Converted) {
@@ -81,17 +82,17 @@ void writeMerchantList() {
   // Checked under the rewrite's lock, so that no other rewrite slips in
   // between the check and the replacement. The rewrite is given up before
   // the message waits for the operator.
-  if (const Text* reason = reasonNotToReplace(file)) {
+  if (!rewriteTargetHolds(file, listAsConverted())) {
     abandonRewrite(file);
-    messageBox(*reason);
+    messageBox(dovrinTexts().listChanged);
     return;
   }
-  const std::string_view text = viewText(outputBufferBox());
-  const bool written = fileWrite(file, text);
+  const bool written = fileWrite(file, viewText(outputBufferBox()));
   if (!fileClose(file) || !written) {
     messageBox(dovrinTexts().listNotWritten);
     return;
   }
   // The list now holds the box's text: a second press writes it again.
-  dovrinState->converted = stampOf(text);
+  dovrinState->listHoldsBox = true;
+  forgetListRead();
 }

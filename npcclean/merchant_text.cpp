@@ -30,12 +30,9 @@ void appendMerchantFields(std::string_view line, Text& out) {
   }
 }
 
-Text convertMerchantText(std::string_view text, Text (*marker)()) {
-  Text converted;
-  // Each line keeps its bytes, gains at most a TAB per field for its
-  // separators and a CR LF; room for an eighth more than the list spares
-  // the text its moves while it grows.
-  converted.reserve(text.size() + text.size() / 8);
+void convertMerchantText(std::string_view text, Text (*marker)(),
+                         const std::function<void(std::string_view)>& appendLine) {
+  Text converted;  // one line at a time, its room kept from line to line
   // In a list that fits the format every CR LF lies at a character
   // boundary, so the lines are the stretches between them, as splitAt
   // gives them.
@@ -43,13 +40,14 @@ Text convertMerchantText(std::string_view text, Text (*marker)()) {
   while (lineStart < text.size()) {
     const std::size_t lineEnd = std::min(text.find("\r\n", lineStart), text.size());
     const std::string_view line = text.substr(lineStart, lineEnd - lineStart);
+    converted.clear();
     if (line.empty()) {
       converted += marker();
     } else {
       appendMerchantFields(line, converted);
     }
     converted += "\r\n";
+    appendLine(converted);
     lineStart = lineEnd + 2;
   }
-  return converted;
 }

@@ -3,6 +3,7 @@
 // marker line; each output line ended by CR LF.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "common/text/text.h"
@@ -19,9 +20,11 @@ inline constexpr int kMerchantFieldLimit = 8;
 //   appendMerchantFields("|a  b\tc", out) appends "a\tb\tc\t"
 void appendMerchantFields(std::string_view line, Text& out);
 
-// The converted list of `text`, a list that fits the list format
-// (merchantListForm gave ListCondition::Converted): for each line of
+// Converts `text`, a list that fits the list format (merchantListForm
+// gave ListCondition::Converted), line by line, handing each converted
+// line with its CR LF to `appendLine`: for each line of
 // splitAt(text, "\r\n"), `marker()` for an empty line or its fields
-// otherwise, then CR LF. A final CR LF gives no empty last line.
-//   convertMerchantText("a b|c\r\n\r\n", marker) == "a\tb\tc\t\r\n" + marker() + "\r\n"
-Text convertMerchantText(std::string_view text, Text (*marker)());
+// otherwise. A final CR LF gives no empty last line.
+//   "a b|c\r\n\r\n" gives "a\tb\tc\t\r\n", then marker() + "\r\n"
+void convertMerchantText(std::string_view text, Text (*marker)(),
+                         const std::function<void(std::string_view)>& appendLine);

@@ -4,6 +4,7 @@
 // temporary file is renamed over the target.
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <fcntl.h>
 #include <random>
@@ -201,30 +202,32 @@ bool fileClose(FileNumber file) {
   return replaced;
 }
 
-ByteBuffer readRewriteTarget(FileNumber file, ReadOutcome* outcome) {
-  *outcome = ReadOutcome::Unreadable;
+bool rewriteTargetHolds(FileNumber file, std::string_view bytes) {
   const OpenFile* open = find(file);
-  if (open == nullptr) return {};
-  // Opened afresh by its path: an editor that saved by renaming a new file
-  // into place has changed what the path names. No lock is taken here (the
-  // rewrite holds the exclusive one) and no FIFO is waited for.
+  if (open == nullptr) return false;
+  // No lock is taken here (the rewrite holds the exclusive one) and no
+  // FIFO is waited for.
   const int fd = fileSystem().open(open->target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-  if (fd < 0) return {};
-  ByteBuffer bytes;
+  if (fd < 0) return false;
   struct stat info;
-  bool ok = fileSystem().fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (ok) bytes.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t have = 0;
-  while (ok && have < bytes.size()) {
-    const ssize_t got = fileSystem().read(fd, bytes.data() + have, bytes.size() - have);
+  bool same = fileSystem().fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::size_t>(info.st_size) == bytes.size();
+  char piece[64 * 1024];
+  std::size_t compared = 0;
+  while (same) {
+    const ssize_t got = fileSystem().read(fd, piece, sizeof piece);
     if (got < 0 && errno == EINTR) continue;
-    ok = got > 0;
-    if (ok) have += static_cast<std::size_t>(got);
+    if (got <= 0) {
+      same = got == 0 && compared == bytes.size();
+      break;
+    }
+    const auto length = static_cast<std::size_t>(got);
+    same = length <= bytes.size() - compared &&
+           std::memcmp(piece, bytes.data() + compared, length) == 0;
+    compared += length;
   }
   fileSystem().close(fd);
-  if (!ok) return {};
-  *outcome = ReadOutcome::Read;
-  return bytes;
+  return same;
 }
 
 void abandonRewrite(FileNumber file) {

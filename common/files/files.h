@@ -63,14 +63,15 @@ bool fileWrite(FileNumber file, std::string_view text);
 // ignored and gives false.
 bool fileClose(FileNumber file);
 
-// What the target of rewrite `file` holds now, read by its path while the
-// rewrite's exclusive lock keeps other rewrites out: a caller that built
-// the new content from the target's earlier bytes can check that nobody
-// changed them since, before fileClose puts the new content in place.
-// The empty buffer for a target the open created. The outcome is Read
-// when every byte arrived, Unreadable when the path no longer names a
-// regular file that can be read (or `file` names no open rewrite).
-ByteBuffer readRewriteTarget(FileNumber file, ReadOutcome* outcome);
+// True when the target of rewrite `file` holds exactly `bytes` now (a
+// target that the open created holds none), compared a piece at a time.
+// The rewrite's exclusive lock keeps other rewrites out meanwhile, so a
+// caller that built the new content from `bytes` can make sure nobody
+// changed the target since, before fileClose puts the new content in
+// place. The target is opened afresh by its path: an editor that saved
+// by renaming a new file into place has changed what the path names.
+// False when it can not be read, and for a number that names no open file.
+bool rewriteTargetHolds(FileNumber file, std::string_view bytes);
 
 // Ends rewrite `file` without touching its target: what was written is
 // discarded, a target that openForRewrite created is removed again, and

@@ -18,7 +18,12 @@ namespace {
 
 Text referenceMarker() { return "M"; }
 
-std::string converted(std::string_view text) { return convertMerchantText(text, referenceMarker); }
+// The converted lines joined.
+std::string converted(std::string_view text) {
+  std::string out;
+  convertMerchantText(text, referenceMarker, [&](std::string_view line) { out += line; });
+  return out;
+}
 
 struct TextCase {
   const char* name;
