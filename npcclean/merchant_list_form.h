@@ -9,8 +9,8 @@
 #include "npcclean/dovrin_state.h"
 
 // ListCondition::HasZeroByte when `bytes` holds a zero byte;
-// ListCondition::LoneLineEnd when a CR or LF is not part of a CR LF that
-// begins at a character boundary (a CR or LF right after a lone lead byte
+// ListCondition::LoneLineEnd when a CR or LF is not part of a CR LF whose
+// CR lies at a character boundary (a CR right after a lone lead byte
 // would be its trail byte, so the line end would not be seen);
 // ListCondition::Converted otherwise (the list fits).
 //   merchantListForm("a\r\nb") == ListCondition::Converted
