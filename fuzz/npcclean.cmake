@@ -1,10 +1,9 @@
-# The merchant list's form check and conversion; the test merchant_fuzz_smoke
-# runs it for about 20 seconds.
+# The merchant list's form check and conversion against the list format's own
+# operations and a one-walk conversion; the test merchant_fuzz_smoke runs it
+# for about 20 seconds.
 add_fuzzer(merchant_fuzz ${CMAKE_CURRENT_LIST_DIR}/merchant_fuzz.cpp
   ${PROJECT_SOURCE_DIR}/npcclean/merchant_text.cpp
   ${PROJECT_SOURCE_DIR}/npcclean/merchant_list_form.cpp
-  ${PROJECT_SOURCE_DIR}/npcclean/merchant_line.cpp
-  ${PROJECT_SOURCE_DIR}/npcclean/replace_batch.cpp
   ${PROJECT_SOURCE_DIR}/common/text/text_scan.cpp
   ${PROJECT_SOURCE_DIR}/common/text/text_split.cpp
   ${PROJECT_SOURCE_DIR}/common/text/text_numbers.cpp

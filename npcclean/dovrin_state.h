@@ -2,6 +2,8 @@
 // which decides whether the start label may write the converted list.
 #pragma once
 
+#include "common/text/text.h"
+
 // How the merchant list read at start-up fits the list format.
 enum class ListCondition {
   Converted,     // read (or missing) and converted into the output buffer box
@@ -12,6 +14,14 @@ enum class ListCondition {
 
 struct DovrinState {
   ListCondition list = ListCondition::Converted;
+  // What the list held when the box's text was made from it: its bytes as
+  // start-up read them, until a write puts the box's text in the list.
+  // The start label writes only over a list that still holds them, so an
+  // edit saved meanwhile is never lost. The content decides, not the
+  // modification time: a save that left every byte as it was loses
+  // nothing when it is written over.
+  ByteBuffer listRead;
+  bool listHoldsBox = false;  // the last write put the box's text in the list
 };
 
 // The state of the running program; null before createDovrinState and

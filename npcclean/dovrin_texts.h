@@ -12,6 +12,7 @@ struct DovrinTexts {
   Text listHasZeroByte;  // the list holds a zero byte
   Text listLineEnds;     // the list has a line end other than CR LF
   Text listNotWritten;   // the converted list could not be written
+  Text listChanged;      // the list was changed after start-up; not written
 };
 
 // The texts, encoded with gbkText on the first call and kept for the

@@ -1,8 +1,8 @@
-// prepareMerchantList and writeMerchantList: the list converted into the
-// output buffer box, and the box written back over the list.
+// prepareMerchantList and writeMerchantList: the list converted line by
+// line into the output buffer box, and the box written back over the list
+// unless the list was changed in the meantime.
 #include "npcclean/merchant_list.h"
 
-#include <string>
 #include <string_view>
 
 #include "common/files/files.h"
@@ -14,45 +14,29 @@
 #include "npcclean/merchant_text.h"
 #include "npcclean/random_letters.h"
 
-namespace {
-
-// The list is read and converted this many bytes at a time (a whole number
-// of 64-byte blocks), so that it is never held in memory besides the box.
-constexpr size_t kPieceSize = 1 << 20;
-
-}  // namespace
-
 Text markerLine() {
   const DovrinTexts& texts = dovrinTexts();
   return texts.markerHead + randomLetters(1, 2) + texts.markerMiddle + randomLetters(1, 2);
 }
 
-void prepareMerchantList() {
-  FormCheck form;
-  ConversionState conversion;
-  ConvertedChunk chunk{[](std::string_view converted) { appendText(outputBufferBox(), converted); }};
-  bool firstPiece = true;
-  const ReadOutcome outcome =
-      readFileInPieces(kMerchantListPath, kPieceSize, [&](std::string_view piece, size_t listSize) {
-        // Converted lines are about as long as the raw ones (a TAB per
-        // field for the separators, a marker for an empty line): room for
-        // an eighth more spares the box its moves while it grows.
-        if (firstPiece) reserveText(outputBufferBox(), listSize + listSize / 8);
-        firstPiece = false;
-        checkFormPiece(form, piece);
-        // Once the list is known not to fit, converting the rest is no use.
-        if (!form.zeroByte && !form.loneLineEnd) {
-          convertMerchantPiece(conversion, piece, chunk, markerLine);
-        }
-      });
-  finishMerchantConversion(conversion, chunk);
-  chunk.flush();
-  dovrinState->list = outcome == ReadOutcome::Unreadable ? ListCondition::Unreadable : formOf(form);
-  // A list that is not converted leaves the box empty.
-  if (dovrinState->list != ListCondition::Converted) setText(outputBufferBox(), "");
+namespace {
+
+// Releases the memory of the list's bytes.
+void forgetListRead() {
+  dovrinState->listRead.clear();
+  dovrinState->listRead.shrink_to_fit();
 }
 
-namespace {
+// Reads the list and notes in dovrinState how it fits the format and
+// what it held, kept for the start label's check when it is converted.
+void readList() {
+  ReadOutcome outcome = ReadOutcome::Read;
+  dovrinState->listRead = readWholeFile(kMerchantListPath, &outcome);
+  dovrinState->list = outcome == ReadOutcome::Unreadable
+                          ? ListCondition::Unreadable
+                          : merchantListForm(dovrinState->listRead);
+  if (dovrinState->list != ListCondition::Converted) forgetListRead();
+}
 
 // The message that explains why an unconverted list is not written.
 const Text& refusalMessage(ListCondition condition) {
@@ -66,7 +50,24 @@ const Text& refusalMessage(ListCondition condition) {
   return texts.listNotWritten;
 }
 
+// What the list held when the box's text was made from it.
+std::string_view listAsConverted() {
+  return dovrinState->listHoldsBox ? viewText(outputBufferBox()) : dovrinState->listRead;
+}
+
 }  // namespace
+
+void prepareMerchantList() {
+  readList();
+  if (dovrinState->list != ListCondition::Converted) return;
+  const std::string_view bytes = dovrinState->listRead;
+  // Converted lines are about as long as the raw ones (a TAB per field for
+  // the separators, a marker for an empty line): room for an eighth more
+  // spares the box its moves while it grows.
+  reserveText(outputBufferBox(), bytes.size() + bytes.size() / 8);
+  // The list holds no zero byte, so its bytes are its text (bytesToText).
+  convertMerchantText(bytes, markerLine, [](std::string_view line) { appendText(outputBufferBox(), line); });
+}
 
 void writeMerchantList() {
   if (dovrinState->list != ListCondition::Converted) {
@@ -74,7 +75,24 @@ void writeMerchantList() {
     return;
   }
   const FileNumber file = openForRewrite(kMerchantListPath);
+  if (file == 0) {
+    messageBox(dovrinTexts().listNotWritten);
+    return;
+  }
+  // Checked under the rewrite's lock, so that no other rewrite slips in
+  // between the check and the replacement. The rewrite is given up before
+  // the message waits for the operator.
+  if (!rewriteTargetHolds(file, listAsConverted())) {
+    abandonRewrite(file);
+    messageBox(dovrinTexts().listChanged);
+    return;
+  }
   const bool written = fileWrite(file, viewText(outputBufferBox()));
-  const bool closed = fileClose(file);
-  if (file == 0 || !written || !closed) messageBox(dovrinTexts().listNotWritten);
+  if (!fileClose(file) || !written) {
+    messageBox(dovrinTexts().listNotWritten);
+    return;
+  }
+  // The list now holds the box's text: a second press writes it again.
+  dovrinState->listHoldsBox = true;
+  forgetListRead();
 }

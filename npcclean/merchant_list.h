@@ -19,9 +19,10 @@ inline constexpr const char* kMerchantListPath = ".\\Envir\\Merchant.txt";
 void prepareMerchantList();
 
 // Replaces the merchant list's content with the output buffer box's text,
-// unchanged. When start-up did not convert the list, leaves the file as it
-// is and says why in a message box; when the file can not be written,
-// leaves its old bytes and says so in a message box.
+// unchanged. Leaves the file as it is and says why in a message box when
+// start-up did not convert the list, when the list no longer holds what
+// was converted (it was edited after start-up, or after the last write),
+// or when the file can not be written.
 //   writeMerchantList();  // Merchant.txt now holds the box's text
 void writeMerchantList();
 

@@ -1,51 +1,33 @@
-// The check of a merchant list's bytes against the list format, made in
-// one pass over 64-byte blocks: bit masks of the bytes that matter, and
-// the runs of lead bytes found by carry arithmetic on those masks.
+// The check of a merchant list's bytes against the list format: every LF
+// right after a CR, every CR right before an LF, and no CR taken as the
+// trail byte of a character.
 #include "npcclean/merchant_list_form.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
+namespace {
 
-#include "npcclean/block_masks.h"
-
-void checkFormPiece(FormCheck& check, std::string_view piece) {
-  const auto* data = reinterpret_cast<const unsigned char*>(piece.data());
-  const size_t size = piece.size();
-  bool zeroByte = false;
-  // A CR without an LF right after it, an LF without a CR right before
-  // it, or a CR that is the second byte of a character.
-  bool loneLineEnd = false;
-  for (size_t start = 0; start < size; start += kMaskBlock) {
-    const size_t length = size - start < kMaskBlock ? size - start : kMaskBlock;
-    unsigned char padded[kMaskBlock];
-    const unsigned char* block = data + start;
-    if (length < kMaskBlock) {
-      std::memset(padded, 'a', kMaskBlock);
-      std::memcpy(padded, block, length);
-      block = padded;
-    }
-    const uint64_t valid = length == kMaskBlock ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
-    const BlockMasks masks = blockMasks(block);
-    zeroByte |= (masks.zero & valid) != 0;
-    const uint64_t afterCr = (masks.cr << 1) | check.crBefore;
-    loneLineEnd |= ((masks.lf ^ afterCr) & valid) != 0;
-    loneLineEnd |= (afterOddRuns(masks.high & valid, check.oddCarry) & masks.cr & valid) != 0;
-    check.crBefore = (masks.cr >> (length - 1)) & 1;
-  }
-  check.zeroByte |= zeroByte;
-  check.loneLineEnd |= loneLineEnd;
+// Whether the byte at `at` is the trail byte of a character. The bytes
+// right after a byte below 0x80 (or at the start) begin a character, and
+// a run of bytes of 0x80 or more from there pairs up as lead and trail
+// bytes: the byte at `at` is a trail byte when such a run of odd length
+// stands right before it.
+bool isTrailByte(std::string_view bytes, std::size_t at) {
+  std::size_t leadRun = 0;
+  while (leadRun < at && static_cast<unsigned char>(bytes[at - leadRun - 1]) >= 0x80) ++leadRun;
+  return leadRun % 2 == 1;
 }
 
-ListCondition formOf(const FormCheck& check) {
-  if (check.zeroByte) return ListCondition::HasZeroByte;
-  // A CR as the very last byte has no LF after it.
-  return check.loneLineEnd || check.crBefore != 0 ? ListCondition::LoneLineEnd
-                                                  : ListCondition::Converted;
-}
+}  // namespace
 
 ListCondition merchantListForm(std::string_view bytes) {
-  FormCheck check;
-  checkFormPiece(check, bytes);
-  return formOf(check);
+  constexpr auto npos = std::string_view::npos;
+  if (bytes.find('\0') != npos) return ListCondition::HasZeroByte;
+  for (std::size_t at = bytes.find('\n'); at != npos; at = bytes.find('\n', at + 1)) {
+    if (at == 0 || bytes[at - 1] != '\r') return ListCondition::LoneLineEnd;
+  }
+  for (std::size_t at = bytes.find('\r'); at != npos; at = bytes.find('\r', at + 1)) {
+    if (at + 1 == bytes.size() || bytes[at + 1] != '\n' || isTrailByte(bytes, at)) {
+      return ListCondition::LoneLineEnd;
+    }
+  }
+  return ListCondition::Converted;
 }

@@ -1,11 +1,11 @@
-// The processor's free-running cycle counter, the only source of
-// randomness of Dovrin's marker letters.
+// The free-running counter that stands for the processor's time-stamp
+// counter: the only source of randomness of Dovrin's marker letters.
 #pragma once
 
 #include <cstdint>
 
-// The low 32 bits of the time-stamp counter (__rdtsc on x86); elsewhere
-// the low 32 bits of a free-running nanosecond clock. Moves on between
-// calls; never seeded.
+// The low 32 bits of a free-running nanosecond clock (the system's
+// steady clock, which runs on the time-stamp counter where there is one).
+// Moves on between calls; never seeded.
 //   uint32_t t = readTimeStampCounter();
 uint32_t readTimeStampCounter();

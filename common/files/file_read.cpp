@@ -1,5 +1,4 @@
-// Reading a data file under a shared lock, whole (readWholeFile) or a
-// piece at a time (readFileInPieces).
+// Reading a data file whole under a shared lock (readWholeFile).
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -70,26 +69,6 @@ ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome) {
   if (readUpTo(fd, size, &buffer)) result = ReadOutcome::Read;
   fileSystem().close(fd);
   return buffer;
-}
-
-ReadOutcome readFileInPieces(const Text& path, std::size_t pieceSize,
-                             const std::function<void(std::string_view, std::size_t)>& visit) {
-  ReadOutcome result = ReadOutcome::Missing;
-  std::size_t size = 0;
-  const int fd = openLockedForRead(path, &size, result);
-  if (fd < 0) return result;
-  ByteBuffer piece;
-  bool ok = true;
-  for (std::size_t left = size; ok && left > 0;) {
-    ok = readUpTo(fd, std::min(left, pieceSize), &piece);
-    if (!piece.empty()) visit(piece, size);
-    // A file that got shorter ends early, as for readWholeFile.
-    if (piece.size() < std::min(left, pieceSize)) break;
-    left -= piece.size();
-  }
-  if (ok) result = ReadOutcome::Read;
-  fileSystem().close(fd);
-  return result;
 }
 
 ByteBuffer readWholeFile(const Text& path) { return readWholeFile(path, nullptr); }

@@ -4,6 +4,7 @@
 // temporary file is renamed over the target.
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <fcntl.h>
 #include <random>
@@ -22,6 +23,7 @@ struct OpenFile {
   std::string target;  // host paths
   std::string temp;
   bool failed = false;  // a write failed: the target must not be replaced
+  bool created = false; // openForRewrite created the target
 };
 
 // Writes still open when the program ends are discarded: the targets
@@ -173,13 +175,12 @@ FileNumber openForRewrite(const Text& path) {
   if (path.empty()) return 0;
   auto open = std::make_unique<OpenFile>();
   open->target = resolvedTarget(hostPath(path));
-  bool created = false;
-  open->targetFd = openTarget(open->target, &created);
+  open->targetFd = openTarget(open->target, &open->created);
   if (open->targetFd < 0) return 0;
   open->tempFd = createTemp(open->target, open->targetFd, &open->temp);
   if (open->tempFd < 0) {
     // A target made by this call is removed again: a failed open changes nothing.
-    if (created) fileSystem().unlink(open->target.c_str());
+    if (open->created) fileSystem().unlink(open->target.c_str());
     discard(*open);
     return 0;
   }
@@ -199,4 +200,40 @@ bool fileClose(FileNumber file) {
   discard(*open);
   release(file);
   return replaced;
+}
+
+bool rewriteTargetHolds(FileNumber file, std::string_view bytes) {
+  const OpenFile* open = find(file);
+  if (open == nullptr) return false;
+  // No lock is taken here (the rewrite holds the exclusive one) and no
+  // FIFO is waited for.
+  const int fd = fileSystem().open(open->target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat info;
+  bool same = fileSystem().fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+              static_cast<std::size_t>(info.st_size) == bytes.size();
+  char piece[64 * 1024];
+  std::size_t compared = 0;
+  while (same) {
+    const ssize_t got = fileSystem().read(fd, piece, sizeof piece);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      same = got == 0 && compared == bytes.size();
+      break;
+    }
+    const auto length = static_cast<std::size_t>(got);
+    same = length <= bytes.size() - compared &&
+           std::memcmp(piece, bytes.data() + compared, length) == 0;
+    compared += length;
+  }
+  fileSystem().close(fd);
+  return same;
+}
+
+void abandonRewrite(FileNumber file) {
+  OpenFile* open = find(file);
+  if (open == nullptr) return;
+  if (open->created) fileSystem().unlink(open->target.c_str());
+  discard(*open);
+  release(file);
 }

@@ -38,16 +38,6 @@ enum class ReadOutcome {
 ByteBuffer readWholeFile(const Text& path);
 ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome);
 
-// readWholeFile a piece at a time, for a file too large to want in memory
-// twice: the file's bytes go to `visit` in order, through one buffer of
-// `pieceSize` bytes, each with the file's size as announced when it was
-// opened; every piece but the last holds exactly `pieceSize` bytes, and an
-// empty file gives no call. The outcome is as for readWholeFile; on
-// Unreadable, `visit` may already have had some of the pieces.
-//   readFileInPieces(path, 1 << 20, [&](std::string_view piece, std::size_t fileSize) { ... });
-ReadOutcome readFileInPieces(const Text& path, std::size_t pieceSize,
-                             const std::function<void(std::string_view, std::size_t)>& visit);
-
 // A file opened for rewriting; 0 names no file.
 using FileNumber = int32_t;
 
@@ -72,6 +62,21 @@ bool fileWrite(FileNumber file, std::string_view text);
 // write or the replacement failed. A number that names no open file is
 // ignored and gives false.
 bool fileClose(FileNumber file);
+
+// True when the target of rewrite `file` holds exactly `bytes` now (a
+// target that the open created holds none), compared a piece at a time.
+// The rewrite's exclusive lock keeps other rewrites out meanwhile, so a
+// caller that built the new content from `bytes` can make sure nobody
+// changed the target since, before fileClose puts the new content in
+// place. The target is opened afresh by its path: an editor that saved
+// by renaming a new file into place has changed what the path names.
+// False when it can not be read, and for a number that names no open file.
+bool rewriteTargetHolds(FileNumber file, std::string_view bytes);
+
+// Ends rewrite `file` without touching its target: what was written is
+// discarded, a target that openForRewrite created is removed again, and
+// the lock is released. A number that names no open file is ignored.
+void abandonRewrite(FileNumber file);
 
 // One enumeration of directory entries; owned by the caller.
 struct FileListing;

@@ -1,4 +1,4 @@
-// readWholeFile and readFileInPieces: missing, unreadable and locked
+// readWholeFile: missing, unreadable and locked
 // files, zero bytes, files that shrink or fail while being read.
 #include <gtest/gtest.h>
 
@@ -97,49 +97,6 @@ TEST_F(ReadWholeFile, KeepsTheBytesThatArrived) {
   injectFault({.call = SysCall::Read, .error = EIO, .shortRead = 3});
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "abc");
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);
-}
-
-// The pieces of a file read `pieceSize` bytes at a time, and the file
-// size each piece came with.
-struct Pieces {
-  std::vector<std::string> pieces;
-  std::vector<std::size_t> sizes;
-  ReadOutcome outcome{};
-};
-
-Pieces readPieces(const Text& path, std::size_t pieceSize) {
-  Pieces read;
-  read.outcome = readFileInPieces(path, pieceSize, [&](std::string_view piece, std::size_t size) {
-    read.pieces.emplace_back(piece);
-    read.sizes.push_back(size);
-  });
-  return read;
-}
-
-using ReadFileInPieces = InServerDir;
-
-TEST_F(ReadFileInPieces, GivesWholePiecesThenTheRest) {
-  writeBytes(server_.path("Envir/Merchant.txt"), std::string("abcdefg\0h", 9));
-  writeBytes(server_.path("Envir/empty.txt"), "");
-  const Pieces seven = readPieces(".\\Envir\\Merchant.txt", 4);
-  EXPECT_EQ(seven.outcome, ReadOutcome::Read);
-  EXPECT_EQ(seven.pieces, (std::vector<std::string>{"abcd", std::string("efg\0", 4), "h"}));
-  EXPECT_EQ(seven.sizes, (std::vector<std::size_t>{9, 9, 9}));
-  const Pieces exact = readPieces(".\\Envir\\Merchant.txt", 9);
-  EXPECT_EQ(exact.pieces.size(), 1u);
-  const Pieces empty = readPieces(".\\Envir\\empty.txt", 4);
-  EXPECT_EQ(empty.outcome, ReadOutcome::Read);
-  EXPECT_TRUE(empty.pieces.empty());
-  EXPECT_EQ(readPieces(".\\Envir\\none.txt", 4).outcome, ReadOutcome::Missing);
-  EXPECT_EQ(readPieces(".\\Envir\\UserData", 4).outcome, ReadOutcome::Unreadable);
-}
-
-TEST_F(ReadFileInPieces, AFailedReadIsUnreadableAfterThePiecesThatArrived) {
-  writeBytes(server_.path("Envir/Merchant.txt"), "abcdefgh");
-  injectFault({.call = SysCall::Read, .error = EIO, .shortRead = 4});
-  const Pieces read = readPieces(".\\Envir\\Merchant.txt", 4);
-  EXPECT_EQ(read.outcome, ReadOutcome::Unreadable);
-  EXPECT_EQ(read.pieces, (std::vector<std::string>{"abcd"}));
 }
 
 }  // namespace

@@ -3,19 +3,16 @@
 // write. Each keeps every byte, and the operator is told why.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ostream>
 #include <string>
-
-#include "common/files/file_system.h"
 
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/npcclean/dovrin_runs.h"
+#include "tests/support/faults.h"
 #include "tests/support/play.h"
 
 namespace {
@@ -69,12 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OneLoneLfAmongCrLf", "a b\r\nc d\ne f\r\n"},
         RefusedCase{"OneLoneCrAmongCrLf", "a b\r\nc d\re f\r\n"},
         RefusedCase{"CrBeforeCrLf", "a b\r\r\nc\r\n"},
-        // A lone lead byte takes the CR as its second byte: the line end
+        // A lone lead byte takes the CR as its trail byte: the line end
         // would not be seen and the two lines would merge.
         RefusedCase{"LoneLeadByteBeforeCrLf", "a b\xC9\r\nc d\r\n"},
-        // Lists read in several pieces, the fault far from the start.
-        RefusedCase{"ZeroByteInALaterPiece", longWellFormedList() + std::string("x\0y\r\n", 5)},
-        RefusedCase{"LoneLfInALaterPiece", longWellFormedList() + "x\ny\r\n"}),
+        // The fault far from the start of a long list.
+        RefusedCase{"ZeroByteFarIntoALongList", longWellFormedList() + std::string("x\0y\r\n", 5)},
+        RefusedCase{"LoneLfFarIntoALongList", longWellFormedList() + "x\ny\r\n"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(DovrinRefusal, WellFormedGbkBeforeCrLfIsAccepted) {
@@ -105,135 +102,74 @@ TEST(DovrinRefusal, ReadOnlyListIsNotWrittenAndTheOperatorIsTold) {
   EXPECT_EQ(readBytes(merchantListPath(server)), list);
 }
 
-bool namesMerchantList(const char* path) {
-  const size_t length = std::strlen(path);
-  return length >= 12 && std::strcmp(path + length - 12, "Merchant.txt") == 0;
-}
-
-// Ways the list can fail to be read at start-up, each set into the
-// system-call table.
+// Ways the list can fail to be read at start-up.
 struct ReadFailure {
   const char* name;
-  void (*inject)();
+  Fault fault;
 };
 
 // Test names carry the case name; gtest prints it instead of raw bytes.
 void PrintTo(const ReadFailure& c, std::ostream* os) { *os << c.name; }
 
-void refuseOpeningForReading() {
-  fileSystem().open = [](const char* path, int flags, mode_t mode) -> int {
-    if ((flags & O_ACCMODE) == O_RDONLY && namesMerchantList(path)) {
-      errno = EACCES;
-      return -1;
-    }
-    return hostFileSystem().open(path, flags, mode);
-  };
-}
-
-void failReadingPartWay() {
-  // Four bytes arrive, then the device fails.
-  fileSystem().read = [](int fd, void* buffer, size_t size) -> ssize_t {
-    static thread_local bool delivered = false;
-    if (!delivered) {
-      delivered = true;
-      return hostFileSystem().read(fd, buffer, size < 4 ? size : 4);
-    }
-    delivered = false;
-    errno = EIO;
-    return -1;
-  };
-}
-
-class ReadFailureTest : public testing::TestWithParam<ReadFailure> {
- protected:
-  void TearDown() override { restoreFileSystem(); }
-};
+class ReadFailureTest : public testing::TestWithParam<ReadFailure> {};
 
 TEST_P(ReadFailureTest, ListIsNotEmptiedAndTheOperatorIsTold) {
   TempServer server;
   const std::string list = "a b c\r\nd e f\r\n";
   writeBytes(merchantListPath(server), list);
-  GetParam().inject();
-  const HeadlessRun run = pressStartExpectingMessage(server);
-  restoreFileSystem();
+  HeadlessRun run;
+  {
+    ScopedFaults faults;
+    injectFault(GetParam().fault);
+    run = pressStartExpectingMessage(server);
+  }
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_NE(run.messages[0].find(kCanNotRead), std::string::npos);
   EXPECT_EQ(readBytes(merchantListPath(server)), list);
 }
 
-INSTANTIATE_TEST_SUITE_P(DovrinRefusal, ReadFailureTest,
-                         testing::Values(ReadFailure{"OpenRefused", refuseOpeningForReading},
-                                         ReadFailure{"ReadFailsPartWay", failReadingPartWay}),
-                         [](const testing::TestParamInfo<ReadFailure>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    DovrinRefusal, ReadFailureTest,
+    testing::Values(
+        ReadFailure{"OpenRefused", {.call = SysCall::Open, .error = EACCES, .pathEnding = "Merchant.txt"}},
+        ReadFailure{"ReadFails", {.call = SysCall::Read, .error = EIO, .pathEnding = "Merchant.txt"}}),
+    [](const testing::TestParamInfo<ReadFailure>& info) { return std::string(info.param.name); });
 
-// Ways a rewrite can fail on the way to the disk, each set into the
-// system-call table.
+// Ways a rewrite can fail on the way to the disk.
 struct WriteFailure {
   const char* name;
-  void (*inject)();
+  Fault fault;
 };
 
 // Test names carry the case name; gtest prints it instead of raw bytes.
 void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
 
-void failEveryWrite() {
-  fileSystem().write = [](int, const void*, size_t) -> ssize_t {
-    errno = ENOSPC;
-    return -1;
-  };
-}
-
-void failWritesPartWay() {
-  // Three bytes go out, then the disk is full.
-  fileSystem().write = [](int fd, const void* buffer, size_t size) -> ssize_t {
-    if (size <= 3) return hostFileSystem().write(fd, buffer, size);
-    hostFileSystem().write(fd, buffer, 3);
-    errno = ENOSPC;
-    return -1;
-  };
-}
-
-void failTheFlush() {
-  fileSystem().fsync = [](int) -> int {
-    errno = EIO;
-    return -1;
-  };
-}
-
-void failTheReplacement() {
-  fileSystem().rename = [](const char*, const char*) -> int {
-    errno = EXDEV;
-    return -1;
-  };
-}
-
-class FailedWriteTest : public testing::TestWithParam<WriteFailure> {
- protected:
-  void TearDown() override { restoreFileSystem(); }
-};
+class FailedWriteTest : public testing::TestWithParam<WriteFailure> {};
 
 TEST_P(FailedWriteTest, KeepsTheOldListAndTellsTheOperator) {
   TempServer server;
   const std::string list = "a b c d e f g h i j\r\n\r\n";
   writeBytes(merchantListPath(server), list);
-  GetParam().inject();
-  const HeadlessRun run = pressStartExpectingMessage(server);
-  restoreFileSystem();
+  HeadlessRun run;
+  {
+    ScopedFaults faults;
+    injectFault(GetParam().fault);
+    run = pressStartExpectingMessage(server);
+  }
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_NE(run.messages[0].find(kCanNotWrite), std::string::npos);
   EXPECT_EQ(readBytes(merchantListPath(server)), list);
 }
 
-INSTANTIATE_TEST_SUITE_P(DovrinRefusal, FailedWriteTest,
-                         testing::Values(WriteFailure{"NoSpace", failEveryWrite},
-                                         WriteFailure{"NoSpacePartWay", failWritesPartWay},
-                                         WriteFailure{"FlushFails", failTheFlush},
-                                         WriteFailure{"ReplacementFails", failTheReplacement}),
-                         [](const testing::TestParamInfo<WriteFailure>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    DovrinRefusal, FailedWriteTest,
+    testing::Values(
+        WriteFailure{"NoSpace", {.call = SysCall::Write, .error = ENOSPC}},
+        // Three bytes go out, then the disk is full.
+        WriteFailure{"NoSpacePartWay", {.call = SysCall::Write, .error = ENOSPC, .shortWrite = 3}},
+        WriteFailure{"FlushFails", {.call = SysCall::Fsync, .error = EIO}},
+        WriteFailure{"ReplacementFails", {.call = SysCall::Rename, .error = EXDEV}}),
+    [](const testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
 
 TEST(DovrinRefusal, SuccessfulWriteShowsNoMessage) {
   TempServer server;

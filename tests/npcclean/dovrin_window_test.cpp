@@ -40,8 +40,8 @@ TEST(DovrinWindow, ShowsTheBannerAloneAndHoldsTheConvertedList) {
                                                   "1\t2\t3\t4\t5\t6\t7\t8\t\r\n"));
 }
 
-// A list of three megabytes, read and converted a piece at a time, with
-// line ends and characters across the edges of the pieces.
+// A list of three megabytes, with
+// many lines and GBK characters, converted whole.
 TEST(DovrinWindow, LongListIsConvertedWhole) {
   std::string list, expected;
   for (int i = 0; list.size() < (3u << 20); ++i) {

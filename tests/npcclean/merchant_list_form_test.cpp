@@ -41,14 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"LoneLeadTakesTheCr", "a\xC9\r\nb", ListCondition::LoneLineEnd},
         FormCase{"PairedLeadsBeforeCrLf", "\xC9\xCC\xC9\xCC\r\n", ListCondition::Converted},
         FormCase{"OddLeadRunBeforeCrLf", "\xC9\xCC\xC9\r\n", ListCondition::LoneLineEnd},
-        FormCase{"LeadAfterAsciiSecondByte", "\x81\x40\xC9\r\n", ListCondition::LoneLineEnd}),
+        FormCase{"LeadAfterAsciiTrailByte", "\x81\x40\xC9\r\n", ListCondition::LoneLineEnd}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 // Random lists of up to about 300 bytes, built character by character
-// (runs of two-byte characters across the edges of 64-byte blocks), two
+// (runs of two-byte characters, CR LFs right after them), two
 // in three spoiled at one random place by a lone lead byte, CR, LF or
 // zero byte.
-TEST(MerchantListForm, AgreesWithACharacterByCharacterWalk) {
+TEST(MerchantListForm, AgreesWithTheSplitAtCrLf) {
   std::mt19937 random(20261215);
   const std::vector<std::string> characters = {"a", "|", "\xC9\xCC", "\x81\x40", "\xC9|",
                                                "\xB0\xA1", "\r\n"};
@@ -61,7 +61,7 @@ TEST(MerchantListForm, AgreesWithACharacterByCharacterWalk) {
     if (round % 3 != 0) {
       bytes.insert(random() % (bytes.size() + 1), spoilers[random() % spoilers.size()]);
     }
-    const ListCondition expected = formCharacterByCharacter(bytes);
+    const ListCondition expected = formBySplitAt(bytes);
     converted += expected == ListCondition::Converted;
     ASSERT_EQ(merchantListForm(bytes), expected) << testing::PrintToString(bytes);
   }

@@ -20,11 +20,11 @@ void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kMarker = expectedMarkerLine();
 
-// "商人", "武器店", "比奇" and "皘" (0xB0 0x7C: its second byte is "|").
+// "商人", "武器店", "比奇" and "皘" (0xB0 0x7C: its trail byte is "|").
 const std::string kMerchant = "\xC9\xCC\xC8\xCB";
 const std::string kWeaponShop = "\xCE\xE4\xC6\xF7\xB5\xEA";
 const std::string kBichon = "\xB1\xC8\xC6\xE6";
-const std::string kBarSecondByte = "\xB0\x7C";
+const std::string kBarTrailByte = "\xB0\x7C";
 
 std::vector<ConversionCase> conversionCases() {
   return {
@@ -42,9 +42,9 @@ std::vector<ConversionCase> conversionCases() {
       {"GbkFieldsKeptByteForByte",
        kMerchant + " " + kWeaponShop + "\t" + kBichon + " 100 200\r\n",
        kMerchant + "\t" + kWeaponShop + "\t" + kBichon + "\t100\t200\t\r\n"},
-      {"SecondByteBarStaysInItsField",
-       "x" + kBarSecondByte + "y|" + kBarSecondByte + " " + kBarSecondByte + "\r\n",
-       "x" + kBarSecondByte + "y\t" + kBarSecondByte + "\t" + kBarSecondByte + "\t\r\n"},
+      {"TrailByteBarStaysInItsField",
+       "x" + kBarTrailByte + "y|" + kBarTrailByte + " " + kBarTrailByte + "\r\n",
+       "x" + kBarTrailByte + "y\t" + kBarTrailByte + "\t" + kBarTrailByte + "\t\r\n"},
       {"NinthFieldAfterEmptyPiecesStillDropped", "||1||2|3|4|5|6|7|8||9|\r\n",
        "1\t2\t3\t4\t5\t6\t7\t8\t\r\n"},
       {"EmptyListStaysEmpty", "", ""},

@@ -1,7 +1,7 @@
-// The merchant list's form and conversion written plainly from the list
-// format, character by character and line by line, for the tests and the
-// fuzzer to hold the block-wise functions against, and a driver that
-// gives the block-wise conversion a list in pieces. Markers are "M".
+// The merchant list's form and conversion written two other ways, for the
+// tests and the fuzzer to hold Dovrin's character walks against: in the
+// list format's own operations (splitAt, replaceOccurrences), and as one
+// walk over the bytes that tracks fields and lines. Markers are "M".
 #pragma once
 
 #include <string>
@@ -9,69 +9,85 @@
 
 #include "common/text/text.h"
 #include "npcclean/dovrin_state.h"
-#include "npcclean/merchant_line.h"
-#include "npcclean/merchant_text.h"
 
-// The form walked character by character: no zero byte anywhere, and
-// every CR and LF part of a CR LF that starts at a character boundary.
-inline ListCondition formCharacterByCharacter(std::string_view bytes) {
+// The form as the list format's split sees it: no zero byte, and no CR
+// or LF left inside a line of splitAt(bytes, "\r\n").
+inline ListCondition formBySplitAt(std::string_view bytes) {
   if (bytes.find('\0') != std::string_view::npos) return ListCondition::HasZeroByte;
-  for (size_t i = 0; i < bytes.size();) {
-    const char byte = bytes[i];
-    const bool lineEndNext = i + 1 < bytes.size() && (bytes[i + 1] == '\r' || bytes[i + 1] == '\n');
-    if (static_cast<unsigned char>(byte) >= 0x80) {
-      if (lineEndNext) return ListCondition::LoneLineEnd;  // a CR or LF as second byte
-      i += 2;
-    } else if (byte == '\r') {
-      if (i + 1 == bytes.size() || bytes[i + 1] != '\n') return ListCondition::LoneLineEnd;
-      i += 2;
-    } else if (byte == '\n') {
-      return ListCondition::LoneLineEnd;
-    } else {
-      ++i;
-    }
+  for (const std::string_view line : splitAtViews(bytes, "\r\n")) {
+    if (line.find_first_of("\r\n") != std::string_view::npos) return ListCondition::LoneLineEnd;
   }
   return ListCondition::Converted;
 }
 
-// One line as the list format says: cleaned, split at "|", the first
-// eight non-empty pieces each followed by a TAB.
-inline std::string fieldsBySplitAt(std::string_view line) {
-  const Text cleaned = cleanMerchantLine(line);
-  std::string fields;
-  int counter = 0;
-  for (std::string_view piece : splitAtViews(cleaned, "|")) {
-    if (piece.empty() || counter >= 8) continue;
-    ++counter;
-    fields.append(piece);
-    fields += '\t';
-  }
-  return fields;
-}
-
-// The list as the list format says, line by line, "M" for a marker.
+// The conversion in the list format's own operations: each line of
+// splitAt(text, "\r\n") cleaned (replaceOccurrences of TAB, then of space,
+// by "|"), split at "|", its first eight non-empty pieces each followed by
+// a TAB; "M" for an empty line; then CR LF.
 inline std::string convertedBySplitAt(std::string_view text) {
   std::string out;
-  for (std::string_view line : splitAtViews(text, "\r\n")) {
-    out += (line.empty() ? "M" : fieldsBySplitAt(line)) + "\r\n";
+  for (const std::string_view line : splitAtViews(text, "\r\n")) {
+    if (line.empty()) {
+      out += 'M';
+    } else {
+      const Text cleaned = replaceOccurrences(replaceOccurrences(line, "\t", "|", 1, {}, false), " ",
+                                              "|", 1, {}, false);
+      int counter = 0;
+      for (const std::string_view piece : splitAtViews(cleaned, "|")) {
+        if (piece.empty() || counter >= 8) continue;
+        ++counter;
+        out.append(piece);
+        out += '\t';
+      }
+    }
+    out += "\r\n";
   }
   return out;
 }
 
-inline Text referenceMarker() { return "M"; }
-
-// convertMerchantPiece over `text` in pieces of `pieceSize` bytes (a
-// multiple of 64), then the finish, through a chunk of `room` bytes (a
-// small room makes the chunk hand on often); the chunks joined.
-inline std::string convertedInPieces(std::string_view text, size_t pieceSize, size_t room = 64 * 1024) {
+// The conversion of a list that fits the form, character by character:
+// a field is a stretch of characters other than TAB, space and "|"; the
+// first eight of a line are written, each followed by a TAB; a line
+// without any byte becomes "M"; every line ends in CR LF, and a final
+// CR LF starts no further line. A lead byte takes the byte after it as
+// its trail byte; one that ends the text stands alone.
+inline std::string convertedCharacterByCharacter(std::string_view text) {
   std::string out;
-  ConvertedChunk chunk{[&](std::string_view piece) { out.append(piece); }};
-  chunk.room.assign(room, '\0');
-  ConversionState state;
-  for (size_t start = 0; start < text.size(); start += pieceSize) {
-    convertMerchantPiece(state, text.substr(start, pieceSize), chunk, referenceMarker);
+  int fields = 0;
+  bool inField = false;
+  bool lineHasBytes = false;
+  const auto endField = [&] {
+    if (inField && fields <= 8) out += '\t';
+    inField = false;
+  };
+  const auto endLine = [&] {
+    if (lineHasBytes) {
+      endField();
+    } else {
+      out += 'M';
+    }
+    out += "\r\n";
+    fields = 0;
+    lineHasBytes = false;
+  };
+  for (size_t i = 0; i < text.size();) {
+    if (text.substr(i, 2) == "\r\n") {
+      endLine();
+      i += 2;
+      continue;
+    }
+    lineHasBytes = true;
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    const size_t width = byte >= 0x80 && i + 1 < text.size() ? 2 : 1;
+    if (byte == '\t' || byte == ' ' || byte == '|') {
+      endField();
+    } else {
+      if (!inField) ++fields;
+      inField = true;
+      if (fields <= 8) out.append(text.substr(i, width));
+    }
+    i += width;
   }
-  finishMerchantConversion(state, chunk);
-  chunk.flush();
+  if (lineHasBytes) endLine();
   return out;
 }

@@ -1,7 +1,7 @@
-// convertMerchantText against the list format's own words: splitAt at
-// CR LF, each line cleaned (cleanMerchantLine), split at "|", its first
-// eight non-empty pieces each followed by a TAB; a marker for an empty
-// line. Markers here are "M", so the outputs compare byte for byte.
+// convertMerchantText against the list format's cases and against the
+// conversion written in the format's own operations and as one walk over
+// the bytes (merchant_reference.h).
+// Markers here are "M", so the outputs compare byte for byte.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,44 +10,19 @@
 #include <vector>
 
 #include "common/text/text.h"
-#include "npcclean/merchant_line.h"
 #include "npcclean/merchant_list_form.h"
 #include "npcclean/merchant_text.h"
 #include "tests/npcclean/merchant_reference.h"
 
 namespace {
 
-// The whole conversion, chunks joined; `room` bytes of chunk room make
-// the chunk hand on often.
-std::string converted(std::string_view text, size_t room = 64 * 1024) {
+Text referenceMarker() { return "M"; }
+
+// The converted lines joined.
+std::string converted(std::string_view text) {
   std::string out;
-  ConvertedChunk chunk{[&](std::string_view piece) { out.append(piece); }};
-  chunk.room.assign(room, '\0');
-  convertMerchantText(text, chunk, referenceMarker);
-  chunk.flush();
+  convertMerchantText(text, referenceMarker, [&](std::string_view line) { out += line; });
   return out;
-}
-
-// The form of a list checked in pieces of `pieceSize` bytes.
-ListCondition formInPieces(std::string_view text, size_t pieceSize) {
-  FormCheck check;
-  for (size_t start = 0; start < text.size(); start += pieceSize) {
-    checkFormPiece(check, text.substr(start, pieceSize));
-  }
-  return formOf(check);
-}
-
-// Runs `check` with the conversion taking whole blocks at once (where the
-// processor can) and then 16 bytes at a time.
-template <typename Check>
-void forBothBlockWidths(Check check) {
-  for (const bool wide : {true, false}) {
-    SCOPED_TRACE(wide ? "whole blocks" : "16 bytes at a time");
-    merchantWideBlocks = wide;
-    check();
-    merchantWideBlocks = true;
-    if (testing::Test::HasFatalFailure()) return;
-  }
 }
 
 struct TextCase {
@@ -62,7 +37,7 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 class ConvertMerchantTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(ConvertMerchantTextTest, CutsEveryLine) {
-  forBothBlockWidths([] { EXPECT_EQ(converted(GetParam().text), GetParam().expected); });
+  EXPECT_EQ(converted(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,15 +50,17 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EmptyLinesBecomeMarkers", "\r\n\r\na\r\n\r\n", "M\r\nM\r\na\t\r\nM\r\n"},
         TextCase{"ExactlyEight", "1|2|3|4|5|6|7|8\r\n", "1\t2\t3\t4\t5\t6\t7\t8\t\r\n"},
         TextCase{"NinthDropped", "1 2 3 4 5 6 7 8 9 10\r\nx", "1\t2\t3\t4\t5\t6\t7\t8\t\r\nx\t\r\n"},
-        TextCase{"SecondByteBarNotASeparator", "\xB0\x7C|b\r\n", "\xB0\x7C\tb\t\r\n"},
+        TextCase{"TrailByteBarNotASeparator", "\xB0\x7C|b\r\n", "\xB0\x7C\tb\t\r\n"},
+        TextCase{"TrailByteSpaceNotASeparator", "\x81\x20 x\r\n", "\x81\x20\tx\t\r\n"},
+        TextCase{"TrailByteTabNotASeparator", "x\x81\t\r\n", "x\x81\t\t\r\n"},
         TextCase{"LoneLeadByteAtTheEnd", "a|b\xC9", "a\tb\xC9\t\r\n"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 // Every line of up to six bytes over an alphabet of separators, a letter
-// and two lead bytes (0xB0 0x7C is a character whose second byte is "|";
-// 0x81 before a TAB or space takes it as its second byte), as the last
+// and two lead bytes (0xB0 0x7C is a character whose trail byte is "|";
+// 0x81 before a TAB or space takes it as its trail byte), as the last
 // line of a list and, where the list still fits the format, between two
-// other lines; converted through a chunk of little room.
+// other lines.
 std::vector<std::string> allShortLines() {
   static constexpr char kAlphabet[] = {'a', ' ', '\t', '|', '\xB0', '\x81'};
   std::vector<std::string> lines{""};
@@ -97,23 +74,22 @@ std::vector<std::string> allShortLines() {
   return lines;
 }
 
-TEST(MerchantText, AgreesWithCleanupAndSplitOnAllShortLines) {
-  forBothBlockWidths([] {
-    for (const std::string& line : allShortLines()) {
-      const std::string last = "x y\r\n" + line;
-      ASSERT_EQ(converted(last, 300), convertedBySplitAt(last)) << testing::PrintToString(line);
-      const std::string between = "x y\r\n" + line + "\r\nz\r\n";
-      if (merchantListForm(between) != ListCondition::Converted) continue;
-      ASSERT_EQ(converted(between, 300), convertedBySplitAt(between)) << testing::PrintToString(line);
-    }
-  });
+TEST(MerchantText, AgreesWithBothReferencesOnAllShortLines) {
+  for (const std::string& line : allShortLines()) {
+    const std::string last = "x y\r\n" + line;
+    ASSERT_EQ(converted(last), convertedCharacterByCharacter(last)) << testing::PrintToString(line);
+    ASSERT_EQ(converted(last), convertedBySplitAt(last)) << testing::PrintToString(line);
+    const std::string between = "x y\r\n" + line + "\r\nz\r\n";
+    if (merchantListForm(between) != ListCondition::Converted) continue;
+    ASSERT_EQ(converted(between), convertedCharacterByCharacter(between)) << testing::PrintToString(line);
+    ASSERT_EQ(converted(between), convertedBySplitAt(between)) << testing::PrintToString(line);
+  }
 }
 
-// Random lists of long and short lines (pieces, runs of lead bytes and
-// line ends across 64-byte block edges, second bytes that look like
-// separators, empty lines and lines of more than eight fields), whole and
-// in pieces of one to three blocks, form check included.
-TEST(MerchantText, AgreesWithCleanupAndSplitOnRandomLists) {
+// Random lists of long and short lines (runs of lead bytes, trail bytes
+// that look like separators, empty lines and lines of more than eight
+// fields), form check included.
+TEST(MerchantText, AgreesWithBothReferencesOnRandomLists) {
   std::mt19937 random(151226);
   const std::vector<std::string> tokens = {"a", "bc", "12345", " ", "\t", "|", "  ", "\xB0\x7C",
                                            "\x81 ", "\x81\t", "\xC9\xCC", "\xB0\xA1\xB0\xA1",
@@ -125,15 +101,11 @@ TEST(MerchantText, AgreesWithCleanupAndSplitOnRandomLists) {
     for (size_t i = 0; i < count; ++i) text += tokens[random() % tokens.size()];
     if (round % 2 == 0) text += "\xC9";  // a lone lead byte ends the list
     const ListCondition form = merchantListForm(text);
-    ASSERT_EQ(formInPieces(text, 64), form) << testing::PrintToString(text);
+    ASSERT_EQ(form, formBySplitAt(text)) << testing::PrintToString(text);
     if (form != ListCondition::Converted) continue;
     ++tested;
-    const std::string expected = convertedBySplitAt(text);
-    forBothBlockWidths([&] {
-      ASSERT_EQ(converted(text, 1000), expected) << testing::PrintToString(text);
-      ASSERT_EQ(convertedInPieces(text, 64 * (1 + round % 3)), expected) << testing::PrintToString(text);
-    });
-    if (HasFatalFailure()) return;
+    ASSERT_EQ(converted(text), convertedCharacterByCharacter(text)) << testing::PrintToString(text);
+    ASSERT_EQ(converted(text), convertedBySplitAt(text)) << testing::PrintToString(text);
   }
   EXPECT_GT(tested, 2500);
 }
