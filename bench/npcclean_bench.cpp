@@ -155,7 +155,7 @@ double processorMs() {
 // it, Esc ends the program. False when it failed or showed a message.
 bool runDovrin() {
   const HeadlessRun run = runHeadless(setting->server.mir200, dovrinProgram,
-                                      {pressLabel(startLabel()), pressEsc(dovrinMainWindow)});
+                                      {pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   return run.failure.empty() && run.messages.empty();
 }
 
@@ -278,7 +278,7 @@ long statusKilobytes(const char* key) {
 // printing the resident size before it and the peak after it, in kB.
 int measureMemory(const std::string& programDir) {
   const long before = statusKilobytes("VmRSS:");
-  runHeadless(programDir, dovrinProgram, {pressLabel(startLabel()), pressEsc(dovrinMainWindow)});
+  runHeadless(programDir, dovrinProgram, {pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   std::printf("%ld %ld\n", before, statusKilobytes("VmHWM:"));
   return 0;
 }

@@ -1,14 +1,14 @@
-// Creation and release of Dovrin's program-global state.
+// Dovrin's program-global state, held behind one pointer.
 #include "npcclean/dovrin_state.h"
 
-DovrinState* dovrinState = nullptr;
+#include <memory>
 
-void createDovrinState() {
-  delete dovrinState;
-  dovrinState = new DovrinState{};
+namespace {
+std::unique_ptr<DovrinState> state;
 }
 
-void releaseDovrinState() {
-  delete dovrinState;
-  dovrinState = nullptr;
-}
+DovrinState& dovrin() { return *state; }
+
+void createDovrinState() { state = std::make_unique<DovrinState>(); }
+
+void releaseDovrinState() { state.reset(); }

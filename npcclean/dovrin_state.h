@@ -24,12 +24,13 @@ struct DovrinState {
   bool listHoldsBox = false;  // the last write put the box's text in the list
 };
 
-// The state of the running program; null before createDovrinState and
-// after releaseDovrinState.
-extern DovrinState* dovrinState;
+// The state of the running program. Only valid between createDovrinState
+// and releaseDovrinState.
+//   createDovrinState(); dovrin().list == ListCondition::Converted
+DovrinState& dovrin();
 
-// Makes a fresh state (program start). Calling it again replaces the old one.
-//   createDovrinState(); dovrinState->list == ListCondition::Converted
+// Makes a fresh state (program start), replacing any state left over.
+//   createDovrinState(); setExitRoutine(releaseDovrinState);
 void createDovrinState();
 
 // Releases the state; Dovrin's exit routine. Harmless when there is none.

@@ -11,7 +11,7 @@ namespace {
 
 void mainWindowCreated() {
   prepareMerchantList();
-  appendText(logBox(), dovrinTexts().banner);
+  appendText(logBox, dovrinTexts().banner);
 }
 
 void startLabelPressed() { writeMerchantList(); }
@@ -25,8 +25,8 @@ constexpr ToolMainControls kControls = toolMainControls("Dovrin", startLabelPres
 constinit const WindowDescription dovrinMainWindow =
     toolMainWindow("主窗口", mainWindowCreated, kControls);
 
-Control titleLabel() { return {&dovrinMainWindow, "标签2"}; }
-Control logBox() { return {&dovrinMainWindow, "编辑框1"}; }
-Control startLabel() { return {&dovrinMainWindow, "标签3"}; }
-Control exitLabel() { return {&dovrinMainWindow, "标签1"}; }
-Control outputBufferBox() { return {&dovrinMainWindow, "编辑框2"}; }
+const Control titleLabel{&dovrinMainWindow, "标签2"};
+const Control logBox{&dovrinMainWindow, "编辑框1"};
+const Control startLabel{&dovrinMainWindow, "标签3"};
+const Control exitLabel{&dovrinMainWindow, "标签1"};
+const Control outputBufferBox{&dovrinMainWindow, "编辑框2"};

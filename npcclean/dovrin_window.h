@@ -8,8 +8,8 @@
 extern const WindowDescription dovrinMainWindow;
 
 // Its controls, by role.
-Control titleLabel();        // 标签2
-Control logBox();            // 编辑框1
-Control startLabel();        // 标签3, "开始转换"
-Control exitLabel();         // 标签1, "退出程序"
-Control outputBufferBox();   // 编辑框2, outside the visible area
+extern const Control titleLabel;       // 标签2
+extern const Control logBox;           // 编辑框1
+extern const Control startLabel;       // 标签3, "开始转换"
+extern const Control exitLabel;        // 标签1, "退出程序"
+extern const Control outputBufferBox;  // 编辑框2, outside the visible area

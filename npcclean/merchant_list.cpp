@@ -23,19 +23,19 @@ namespace {
 
 // Releases the memory of the list's bytes.
 void forgetListRead() {
-  dovrinState->listRead.clear();
-  dovrinState->listRead.shrink_to_fit();
+  dovrin().listRead.clear();
+  dovrin().listRead.shrink_to_fit();
 }
 
-// Reads the list and notes in dovrinState how it fits the format and
+// Reads the list and notes in the state how it fits the format and
 // what it held, kept for the start label's check when it is converted.
 void readList() {
   ReadOutcome outcome = ReadOutcome::Read;
-  dovrinState->listRead = readWholeFile(kMerchantListPath, &outcome);
-  dovrinState->list = outcome == ReadOutcome::Unreadable
+  dovrin().listRead = readWholeFile(kMerchantListPath, &outcome);
+  dovrin().list = outcome == ReadOutcome::Unreadable
                           ? ListCondition::Unreadable
-                          : merchantListForm(dovrinState->listRead);
-  if (dovrinState->list != ListCondition::Converted) forgetListRead();
+                          : merchantListForm(dovrin().listRead);
+  if (dovrin().list != ListCondition::Converted) forgetListRead();
 }
 
 // The message that explains why an unconverted list is not written.
@@ -52,26 +52,26 @@ const Text& refusalMessage(ListCondition condition) {
 
 // What the list held when the box's text was made from it.
 std::string_view listAsConverted() {
-  return dovrinState->listHoldsBox ? viewText(outputBufferBox()) : dovrinState->listRead;
+  return dovrin().listHoldsBox ? viewText(outputBufferBox) : dovrin().listRead;
 }
 
 }  // namespace
 
 void prepareMerchantList() {
   readList();
-  if (dovrinState->list != ListCondition::Converted) return;
-  const std::string_view bytes = dovrinState->listRead;
+  if (dovrin().list != ListCondition::Converted) return;
+  const std::string_view bytes = dovrin().listRead;
   // Converted lines are about as long as the raw ones (a TAB per field for
   // the separators, a marker for an empty line): room for an eighth more
   // spares the box its moves while it grows.
-  reserveText(outputBufferBox(), bytes.size() + bytes.size() / 8);
+  reserveText(outputBufferBox, bytes.size() + bytes.size() / 8);
   // The list holds no zero byte, so its bytes are its text (bytesToText).
-  convertMerchantText(bytes, markerLine, [](std::string_view line) { appendText(outputBufferBox(), line); });
+  convertMerchantText(bytes, markerLine, [](std::string_view line) { appendText(outputBufferBox, line); });
 }
 
 void writeMerchantList() {
-  if (dovrinState->list != ListCondition::Converted) {
-    messageBox(refusalMessage(dovrinState->list));
+  if (dovrin().list != ListCondition::Converted) {
+    messageBox(refusalMessage(dovrin().list));
     return;
   }
   const FileNumber file = openForRewrite(kMerchantListPath);
@@ -87,12 +87,12 @@ void writeMerchantList() {
     messageBox(dovrinTexts().listChanged);
     return;
   }
-  const bool written = fileWrite(file, viewText(outputBufferBox()));
+  const bool written = fileWrite(file, viewText(outputBufferBox));
   if (!fileClose(file) || !written) {
     messageBox(dovrinTexts().listNotWritten);
     return;
   }
   // The list now holds the box's text: a second press writes it again.
-  dovrinState->listHoldsBox = true;
+  dovrin().listHoldsBox = true;
   forgetListRead();
 }

@@ -14,7 +14,7 @@ inline constexpr const char* kMerchantListPath = ".\\Envir\\Merchant.txt";
 // "自动生成", a letter; then CR LF. A missing list converts to nothing.
 // A list that exists but can not be read, holds a zero byte or has a line
 // end other than CR LF is not converted: the box stays empty and
-// dovrinState->list says why. Needs the main window and dovrinState.
+// dovrin().list says why. Needs the main window and the state.
 //   "a b\r\n\r\n" -> box "a\tb\t\r\n;去NPC变色程序x自动生成Y\r\n"
 void prepareMerchantList();
 

@@ -66,7 +66,7 @@ TEST_P(EditedListTest, StartLabelKeepsTheEditAndSaysSo) {
                                   existsAfterEdit = pathExists(path);
                                   edited = readBytes(path);
                                 }),
-                                pressLabel(startLabel()), dismissMessage(), pressEsc(dovrinMainWindow)});
+                                pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_NE(run.messages[0].find(kWasModified), std::string::npos);
   EXPECT_EQ(pathExists(path), existsAfterEdit);
@@ -103,7 +103,7 @@ TEST(DovrinEdit, ListSavedWithItsOwnContentIsWritten) {
   const std::string path = merchantListPath(server);
   writeBytes(path, kList);
   const HeadlessRun run = play(server.mir200, dovrinProgram,
-                               {inspect([&] { writeBytes(path, kList); }), pressLabel(startLabel()),
+                               {inspect([&] { writeBytes(path, kList); }), pressLabel(startLabel),
                                 pressEsc(dovrinMainWindow)});
   EXPECT_TRUE(run.messages.empty());
   EXPECT_TRUE(matchesWithLetters(readBytes(path), "a\tb\tc\t\r\n" + expectedMarkerLine() + "d\te\t\r\n"));
@@ -117,11 +117,11 @@ TEST(DovrinEdit, EditAfterAWriteIsKeptByTheNextPress) {
   writeBytes(path, kList);
   std::string edited;
   const HeadlessRun run = play(server.mir200, dovrinProgram,
-                               {pressLabel(startLabel()), inspect([&] {
+                               {pressLabel(startLabel), inspect([&] {
                                   edited = readBytes(path) + "new line\r\n";
                                   writeBytes(path, edited);
                                 }),
-                                pressLabel(startLabel()), dismissMessage(), pressEsc(dovrinMainWindow)});
+                                pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_NE(run.messages[0].find(kWasModified), std::string::npos);
   EXPECT_EQ(readBytes(path), edited);

@@ -18,8 +18,8 @@ TEST(DovrinQt, StartLabelPressWritesTheConvertedList) {
   writeBytes(merchantListPath(server), "a b c d e f g h i j\r\n\r\nx\r\n");
   QString title;
   const int exitCode = runProgramWithQtForTest(server.mir200, dovrinProgram, [&] {
-    if (auto* label = qobject_cast<QLabel*>(qtWidgetOf(titleLabel()))) title = label->text();
-    QTest::mousePress(qtWidgetOf(startLabel()), Qt::LeftButton);
+    if (auto* label = qobject_cast<QLabel*>(qtWidgetOf(titleLabel))) title = label->text();
+    QTest::mousePress(qtWidgetOf(startLabel), Qt::LeftButton);
     QTest::keyClick(qtWidgetOf(dovrinMainWindow), Qt::Key_Escape);
   });
   EXPECT_EQ(exitCode, 0);

@@ -27,7 +27,7 @@ const std::string kCanNotWrite = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB";
 // and leaves by Esc.
 HeadlessRun pressStartExpectingMessage(const TempServer& server) {
   return play(server.mir200, dovrinProgram,
-              {pressLabel(startLabel()), dismissMessage(), pressEsc(dovrinMainWindow)});
+              {pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
 }
 
 // Three megabytes of well-formed lines.
@@ -175,7 +175,7 @@ TEST(DovrinRefusal, SuccessfulWriteShowsNoMessage) {
   TempServer server;
   writeBytes(merchantListPath(server), "a b\r\n");
   const HeadlessRun run =
-      play(server.mir200, dovrinProgram, {pressLabel(startLabel()), pressEsc(dovrinMainWindow)});
+      play(server.mir200, dovrinProgram, {pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   EXPECT_TRUE(run.messages.empty());
 }
 

@@ -33,6 +33,6 @@ std::string merchantListPath(const TempServer& server) { return server.path("Env
 
 std::string convertWithDovrin(const TempServer& server, std::string_view list) {
   writeBytes(merchantListPath(server), list);
-  play(server.mir200, dovrinProgram, {pressLabel(startLabel()), pressEsc(dovrinMainWindow)});
+  play(server.mir200, dovrinProgram, {pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   return readBytes(merchantListPath(server));
 }

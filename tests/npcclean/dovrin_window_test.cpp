@@ -25,7 +25,7 @@ struct Screen {
 };
 
 void lookAtScreen(Screen& seen) {
-  seen = {getText(titleLabel()), getText(logBox()), getText(outputBufferBox())};
+  seen = {getText(titleLabel), getText(logBox), getText(outputBufferBox)};
 }
 
 TEST(DovrinWindow, ShowsTheBannerAloneAndHoldsTheConvertedList) {
@@ -61,7 +61,7 @@ TEST(DovrinWindow, MissingListGivesTheBannerAndAnEmptyBuffer) {
   TempServer server;
   Screen seen;
   play(server.mir200, dovrinProgram,
-       {inspect([&] { lookAtScreen(seen); }), pressLabel(startLabel()), pressEsc(dovrinMainWindow)});
+       {inspect([&] { lookAtScreen(seen); }), pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   EXPECT_EQ(seen.log, kBanner);
   EXPECT_EQ(seen.buffer, "");
   // The start label then leaves an empty list, created where it was missing.
@@ -74,9 +74,9 @@ TEST(DovrinWindow, StartPressedTwiceWritesTheSameFile) {
   writeBytes(merchantListPath(server), kList);
   std::string afterFirst;
   play(server.mir200, dovrinProgram,
-       {pressLabel(startLabel()),
+       {pressLabel(startLabel),
         inspect([&] { afterFirst = readBytes(merchantListPath(server)); }),
-        pressLabel(startLabel()), pressEsc(dovrinMainWindow)});
+        pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   EXPECT_NE(afterFirst, kList);
   EXPECT_EQ(readBytes(merchantListPath(server)), afterFirst);
 }
@@ -103,7 +103,7 @@ TEST_P(LeavingTest, EndsWithExitCodeZeroAndLeavesTheListUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DovrinWindow, LeavingTest,
-                         testing::Values(LeavingCase{"ExitLabel", pressLabel(exitLabel())},
+                         testing::Values(LeavingCase{"ExitLabel", pressLabel(exitLabel)},
                                          LeavingCase{"Esc", pressEsc(dovrinMainWindow)}),
                          [](const testing::TestParamInfo<LeavingCase>& info) {
                            return std::string(info.param.name);
@@ -115,7 +115,7 @@ TEST(DovrinWindow, ProgramRunsAgainInTheSameProcess) {
   TempServer refused;
   writeBytes(merchantListPath(refused), std::string("a\0b", 3));
   const HeadlessRun first = play(refused.mir200, dovrinProgram,
-                                 {pressLabel(startLabel()), dismissMessage(), pressEsc(dovrinMainWindow)});
+                                 {pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
   EXPECT_EQ(first.messages.size(), 1u);
 
   TempServer accepted;
