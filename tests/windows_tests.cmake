@@ -1,10 +1,10 @@
 # The suites of the Windows build, run under wine: the text primitives and
 # the GBK codec, the Windows file layer with its fault table, the headless
 # shell, the item-table reader on committed tables, and Dovrin and Talmere
-# on the headless backend. Left out: suites built on POSIX calls (the POSIX
-# file layer's tests, fault helpers and refusal tests that use chmod or the
-# POSIX call table), on pxlib (the catalogue and Kestrane's runs, whose item
-# tables pxlib writes) and on Qt.
+# on the headless backend; and the three programs on the desktop. Left out:
+# suites built on POSIX calls (the POSIX file layer's tests, fault helpers
+# and refusal tests that use chmod or the POSIX call table), on pxlib (the
+# catalogue and Kestrane's runs, whose item tables pxlib writes) and on Qt.
 set(TESTS ${CMAKE_CURRENT_LIST_DIR})
 
 # One test per suite: each program start under wine costs a good part of
@@ -85,4 +85,11 @@ target_link_libraries(monconv_program_tests PRIVATE monconv test_play test_suppo
                                                     GTest::gtest_main)
 add_windows_suite(monconv_program_tests)
 
-include(${TESTS}/windows_shell_tests.cmake OPTIONAL)
+# The three programs under wine on a virtual display, played with xdotool.
+add_test(NAME windows_smoke
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+          ${TESTS}/windows/smoke.sh $<TARGET_FILE_DIR:Dovrin> ${PROJECT_SOURCE_DIR}/demo
+          ${CMAKE_BINARY_DIR}/smoke)
+set_tests_properties(windows_smoke PROPERTIES LABELS "windows;desktop" TIMEOUT 300)
+
+include(${TESTS}/windows/win32_backend_tests.cmake OPTIONAL)
