@@ -66,7 +66,8 @@ add_executable(npcclean_tests
   ${TESTS}/npcclean/merchant_list_form_test.cpp
   ${TESTS}/npcclean/merchant_list_test.cpp
   ${TESTS}/npcclean/merchant_text_test.cpp
-  ${TESTS}/npcclean/random_letters_test.cpp)
+  ${TESTS}/npcclean/random_letters_test.cpp
+  ${TESTS}/windows/dovrin_refusal_win32_test.cpp)
 target_link_libraries(npcclean_tests PRIVATE npcclean shell_headless test_play test_support
                                              GTest::gtest_main)
 add_windows_suite(npcclean_tests)
