@@ -11,6 +11,10 @@ add_library(setconv STATIC
 target_include_directories(setconv PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(setconv PUBLIC common_shell common_files setconv_catalogue)
 
+if(WIN32)
+  add_windows_program(Kestrane setconv kestraneProgram setconv/kestrane_program.h)
+else()
 add_executable(Kestrane ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(Kestrane PRIVATE setconv shell_qt)
 install(TARGETS Kestrane RUNTIME DESTINATION .)
+endif()

@@ -44,8 +44,13 @@ std::size_t BoundaryFinder::next(std::size_t from) {
 // (for the case-sensitive search: where the whole part occurs).
 std::size_t BoundaryFinder::nextCandidate(std::size_t from) {
   if (caseSensitive_) {
+#ifdef _WIN32
+    // The Windows C library has no memmem.
+    return text_.find(part_, from);
+#else
     const void* hit = memmem(text_.data() + from, text_.size() - from, part_.data(), part_.size());
     return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data()) : npos;
+#endif
   }
   if (firstLower_ == 0) return findByte(text_, static_cast<unsigned char>(part_.front()), from);
   if (!lowerValid_ || (nextLower_ != npos && nextLower_ < from)) {

@@ -8,6 +8,43 @@
 
 namespace fs = std::filesystem;
 
+#ifdef _WIN32
+#include <random>
+
+namespace {
+
+// mkdtemp for Windows: a new directory named by the pattern with its six
+// X replaced by random digits.
+char* mkdtemp(char* pattern) {
+  static std::mt19937 random{std::random_device{}()};
+  const std::size_t length = std::char_traits<char>::length(pattern);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (std::size_t i = length - 6; i < length; ++i) pattern[i] = char('0' + random() % 10);
+    std::error_code error;
+    if (fs::create_directory(pattern, error)) return pattern;
+  }
+  return nullptr;
+}
+
+int setenv(const char* name, const char* value, int) { return _putenv_s(name, value); }
+
+}  // namespace
+#endif
+
+namespace {
+
+// The tests spell host paths in UTF-8 on every host; on Windows a narrow
+// path would otherwise go through the system's ANSI code page.
+fs::path hostFsPath(const std::string& path) {
+#ifdef _WIN32
+  return fs::path(std::u8string(path.begin(), path.end()));
+#else
+  return fs::path(path);
+#endif
+}
+
+}  // namespace
+
 TempServer::TempServer() {
   std::string pattern = (fs::temp_directory_path() / "server-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -33,7 +70,7 @@ std::string TempServer::path(std::string_view relative) const {
 }
 
 void writeBytes(const std::string& path, std::string_view bytes) {
-  fs::path p(path);
+  const fs::path p = hostFsPath(path);
   if (p.has_parent_path()) fs::create_directories(p.parent_path());
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -41,7 +78,7 @@ void writeBytes(const std::string& path, std::string_view bytes) {
 }
 
 std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::ifstream in(hostFsPath(path), std::ios::binary | std::ios::ate);
   if (!in) return {};
   const std::streamoff size = in.tellg();
   if (size <= 0) return {};
@@ -54,7 +91,7 @@ std::string readBytes(const std::string& path) {
 
 bool pathExists(const std::string& path) {
   std::error_code ignored;
-  return fs::exists(fs::symlink_status(path, ignored));
+  return fs::exists(fs::symlink_status(hostFsPath(path), ignored));
 }
 
 std::string makeItemDatabaseDir(const TempServer& server) {

@@ -1,0 +1,19 @@
+// The programs' paths on Windows: used as they are (backslashes, drive
+// letters, relative to the current directory, which program start makes
+// the program's own), their GBK names converted with code page 936 for
+// the wide-character calls.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/text/text.h"
+
+// The UTF-16 form of the GBK path `path`, or nothing when it is empty or
+// not valid GBK (such a file can not be named, so it is not reached).
+//   widePath(".\\Envir\\Merchant.txt") == L".\\Envir\\Merchant.txt"
+std::optional<std::wstring> widePath(const Text& path);
+
+// The directory part of a wide path, up to and without its last
+// separator; L"." when it has none.
+std::wstring directoryOf(const std::wstring& path);

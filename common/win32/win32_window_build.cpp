@@ -1,0 +1,225 @@
+// Builds the windows of a window instance from its description: window
+// styles, sizes, colours, fonts, and one control window per visible kind
+// of control, each with its index as its control id.
+#include <algorithm>
+
+#include "common/text/gbk_wide.h"
+#include "common/win32/win32_state.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"ShellWindow";
+// Control ids are the control's index plus this, so 0 is never one.
+constexpr int kFirstControlId = 100;
+
+COLORREF colour(const Rgb& rgb) { return RGB(rgb.red, rgb.green, rgb.blue); }
+
+std::wstring wideName(const char* utf8) {
+  const std::string text = utf8 ? utf8 : "";
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+DWORD windowStyle(const WindowDescription& window) {
+  if (window.border == Border::None) return WS_POPUP | WS_CLIPCHILDREN;
+  DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
+  // Without a system menu a frame shows no close box.
+  if (window.closeBox || window.minimiseBox || window.maximiseBox) style |= WS_SYSMENU;
+  if (window.minimiseBox) style |= WS_MINIMIZEBOX;
+  if (window.maximiseBox) style |= WS_MAXIMIZEBOX;
+  return style;
+}
+
+DWORD windowExStyle(const WindowDescription& window, bool owned) {
+  DWORD style = 0;
+  if (window.shownInTaskbar && !owned) style |= WS_EX_APPWINDOW;
+  if (window.alwaysOnTop) style |= WS_EX_TOPMOST;
+  return style;
+}
+
+// The window a new modal window stands over: the one shown last.
+HWND ownerForModal() {
+  const auto& views = win32Shell().views;
+  for (auto other = views.rbegin(); other != views.rend(); ++other)
+    if ((*other)->instance && (*other)->instance->shown) return (*other)->window;
+  return nullptr;
+}
+
+DWORD labelStyle(const ControlDescription& control) {
+  DWORD style = SS_NOTIFY | SS_NOPREFIX;
+  style |= control.horizontal == Align::Near     ? SS_LEFT
+           : control.horizontal == Align::Centre ? SS_CENTER
+                                                 : SS_RIGHT;
+  // A static control centres one line vertically only.
+  if (control.vertical == Align::Centre) style |= SS_CENTERIMAGE;
+  return style;
+}
+
+HWND makeControl(Win32WindowView& view, size_t index) {
+  const ControlDescription& control = *view.instance->controls[index].description;
+  const HWND parent = view.window;
+  const HMENU id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + index));
+  const HINSTANCE module = win32Shell().module;
+  const int x = control.left, y = control.top, w = control.width, h = control.height;
+  DWORD style = WS_CHILD | WS_VISIBLE;
+  HWND made = nullptr;
+  switch (control.kind) {
+    case ControlKind::Label:
+      made = CreateWindowExW(0, L"STATIC", L"", style | labelStyle(control), x, y, w, h, parent,
+                             id, module, nullptr);
+      SetWindowSubclass(made, labelProc, index, reinterpret_cast<DWORD_PTR>(&view));
+      if (control.background) view.backgrounds[index] = CreateSolidBrush(colour(*control.background));
+      break;
+    case ControlKind::EditBox:
+      style |= control.multiLine ? (ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN) : ES_AUTOHSCROLL;
+      if (control.readOnly) style |= ES_READONLY;
+      if (!control.readOnly) style |= WS_TABSTOP;
+      made = CreateWindowExW(control.sunkenFrame ? WS_EX_CLIENTEDGE : 0, L"EDIT", L"", style, x, y,
+                             w, h, parent, id, module, nullptr);
+      // No length limit.
+      SendMessageW(made, EM_SETLIMITTEXT, 0, 0);
+      break;
+    case ControlKind::Button:
+      made = CreateWindowExW(0, L"BUTTON", L"", style | WS_TABSTOP | BS_PUSHBUTTON, x, y, w, h,
+                             parent, id, module, nullptr);
+      break;
+    case ControlKind::CheckBox:
+      made = CreateWindowExW(0, L"BUTTON", L"", style | WS_TABSTOP | BS_CHECKBOX, x, y, w, h,
+                             parent, id, module, nullptr);
+      break;
+    case ControlKind::CheckListBox: {
+      // An owner-data list: it holds only the count and asks for what it
+      // shows, so a refill of any size is one call.
+      style |= WS_TABSTOP | WS_VSCROLL | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER |
+               LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+      made = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"", style, x, y, w, h, parent, id,
+                             module, nullptr);
+      ListView_SetExtendedListViewStyle(made, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+      ListView_SetCallbackMask(made, LVIS_STATEIMAGEMASK);
+      RECT client;
+      GetClientRect(made, &client);
+      LVCOLUMNW column{};
+      column.mask = LVCF_WIDTH;
+      column.cx = std::max<LONG>(client.right - GetSystemMetrics(SM_CXVSCROLL), 16);
+      ListView_InsertColumn(made, 0, &column);
+      break;
+    }
+    case ControlKind::DatabaseConnection:
+    case ControlKind::RecordSet: return nullptr;
+  }
+  if (!made) return nullptr;
+  const HFONT font = control.fontHeight > 0 ? win32Shell().titleFont : win32Shell().guiFont;
+  SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return made;
+}
+
+// The 14-pixel title font, in the GB2312 character set so the system
+// picks a simplified Chinese face on every locale.
+HFONT makeTitleFont() {
+  LOGFONTW font{};
+  font.lfHeight = -14;
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = GB2312_CHARSET;
+  font.lfQuality = DEFAULT_QUALITY;
+  font.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+  lstrcpyW(font.lfFaceName, L"\x5B8B\x4F53");  // 宋体 (SimSun)
+  return CreateFontIndirectW(&font);
+}
+
+// The default GUI font in the GB2312 character set: its face and size,
+// but the font mapper takes a face with simplified Chinese glyphs where
+// the default one has none (a Windows whose locale is not Chinese, wine).
+HFONT makeGuiFont() {
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  font.lfCharSet = GB2312_CHARSET;
+  return CreateFontIndirectW(&font);
+}
+
+}  // namespace
+
+void setUpWin32Classes() {
+  Win32Shell& shell = win32Shell();
+  if (shell.messages) return;
+  shell.module = GetModuleHandleW(nullptr);
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = shellWindowProc;
+  windowClass.hInstance = shell.module;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassW(&windowClass);
+  shell.titleFont = makeTitleFont();
+  shell.guiFont = makeGuiFont();
+  setUpMessageWindow(shell.module);
+}
+
+SIZE clientSize(const WindowDescription& window) {
+  SIZE client{window.width, window.height};
+  for (const ControlDescription& control : window.controls) {
+    if (outsideClientArea(control, client)) continue;
+    client.cx = std::max<LONG>(client.cx, control.left + control.width);
+    client.cy = std::max<LONG>(client.cy, control.top + control.height);
+  }
+  return client;
+}
+
+bool outsideClientArea(const ControlDescription& control, SIZE client) {
+  return control.left >= client.cx || control.top >= client.cy ||
+         control.left + control.width <= 0 || control.top + control.height <= 0;
+}
+
+Win32WindowView* buildWindow(WindowInstance& instance) {
+  const WindowDescription& description = *instance.description;
+  auto* view = new Win32WindowView;
+  view->serial = instance.serial;
+  view->instance = &instance;
+  const size_t count = instance.controls.size();
+  view->controls.assign(count, nullptr);
+  view->dirty.assign(count, false);
+  view->syncedText.assign(count, std::string());
+  view->backgrounds.assign(count, nullptr);
+  if (description.background) view->background = CreateSolidBrush(colour(*description.background));
+
+  const HWND owner = instance.modal ? ownerForModal() : nullptr;
+  SIZE outer = clientSize(description);
+  if (description.border != Border::None) outer = SIZE{description.width, description.height};
+  view->window = CreateWindowExW(windowExStyle(description, owner != nullptr), kWindowClass,
+                                 wideName(description.caption).c_str(), windowStyle(description),
+                                 0, 0, outer.cx, outer.cy, owner, nullptr, win32Shell().module,
+                                 nullptr);
+  SetWindowLongPtrW(view->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+  RECT area;
+  GetClientRect(view->window, &area);
+  const SIZE client{area.right, area.bottom};
+  for (size_t i = 0; i < count; ++i) {
+    const ControlDescription& control = *instance.controls[i].description;
+    if (outsideClientArea(control, client)) continue;
+    view->controls[i] = makeControl(*view, i);
+    if (view->controls[i]) markDirty(*view, i);
+  }
+  view->captionDirty = true;
+  win32Shell().views.push_back(view);
+  return view;
+}
+
+void showCentred(Win32WindowView& view) {
+  RECT frame;
+  GetWindowRect(view.window, &frame);
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  SetWindowPos(view.window, nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  refreshWindows();
+  ShowWindow(view.window, SW_SHOW);
+  SetForegroundWindow(view.window);
+  SetFocus(view.window);
+  UpdateWindow(view.window);
+}
+
+int controlIndexOf(HWND control) { return GetDlgCtrlID(control) - kFirstControlId; }

@@ -1,0 +1,72 @@
+// Dovrin on Windows with a merchant list it can not replace: read-only, held
+// open by another program, or a disk that fills up while the new list is
+// written. Each keeps every byte, and the operator is told so.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/files/win32/win32_file_system.h"
+#include "npcclean/dovrin_program.h"
+#include "npcclean/dovrin_window.h"
+#include "tests/npcclean/dovrin_runs.h"
+#include "tests/support/play.h"
+
+namespace {
+
+// The GBK bytes of "无法写入" ("can not write"), which the message holds.
+const std::string kCanNotWrite = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB";
+
+BOOL WINAPI diskFull(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED) {
+  *written = 0;
+  SetLastError(ERROR_DISK_FULL);
+  return FALSE;
+}
+
+struct Refusal {
+  const char* name;
+  // Makes the list at `path` unwritable; returns a handle to close after
+  // the run, or INVALID_HANDLE_VALUE.
+  HANDLE (*arrange)(const std::wstring& path);
+};
+
+const Refusal kRefusals[] = {
+    {"read-only attribute",
+     [](const std::wstring& path) {
+       SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+       return INVALID_HANDLE_VALUE;
+     }},
+    {"held open by another program",
+     [](const std::wstring& path) {
+       return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                          nullptr);
+     }},
+    {"full disk",
+     [](const std::wstring&) {
+       win32FileSystem().writeFile = diskFull;
+       return INVALID_HANDLE_VALUE;
+     }},
+};
+
+TEST(DovrinRefusalWin32, AnUnwritableListKeepsEveryByteAndTheOperatorIsTold) {
+  for (const Refusal& refusal : kRefusals) {
+    SCOPED_TRACE(refusal.name);
+    TempServer server;
+    const std::string list = "a b c\r\n";
+    writeBytes(merchantListPath(server), list);
+    const std::wstring path = std::filesystem::path(merchantListPath(server)).wstring();
+    const HANDLE held = refusal.arrange(path);
+    const HeadlessRun run = play(server.mir200, dovrinProgram,
+                                 {pressLabel(startLabel()), dismissMessage(),
+                                  pressEsc(dovrinMainWindow)});
+    restoreWin32FileSystem();
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_NE(run.messages[0].find(kCanNotWrite), std::string::npos);
+    EXPECT_EQ(readBytes(merchantListPath(server)), list);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+}  // namespace

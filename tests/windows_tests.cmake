@@ -1,0 +1,96 @@
+# The suites of the Windows build, run under wine: the text primitives and
+# the GBK codec, the Windows file layer with its fault table, the headless
+# shell, the item-table reader on committed tables, and Dovrin and Talmere
+# on the headless backend; and the three programs on the desktop. Left out:
+# suites built on POSIX calls (the POSIX file layer's tests, fault helpers
+# and refusal tests that use chmod or the POSIX call table), on pxlib (the
+# catalogue and Kestrane's runs, whose item tables pxlib writes) and on Qt.
+set(TESTS ${CMAKE_CURRENT_LIST_DIR})
+
+# One test per suite: each program start under wine costs a good part of
+# a second, so the suite's cases run in one process (and the emulator runs
+# it, as for every add_test of a target when cross-compiling).
+function(add_windows_suite target)
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(${target} PROPERTIES LABELS windows)
+endfunction()
+
+add_library(test_support STATIC ${TESTS}/support/server_dir.cpp)
+target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(test_support PUBLIC common_files)
+
+add_library(test_play STATIC ${TESTS}/support/play.cpp)
+target_include_directories(test_play PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(test_play PUBLIC shell_headless GTest::gtest)
+
+add_executable(common_text_tests
+  ${TESTS}/common/text_split_test.cpp
+  ${TESTS}/common/text_numbers_test.cpp
+  ${TESTS}/common/text_search_test.cpp
+  ${TESTS}/common/text_format_test.cpp
+  ${TESTS}/common/gbk_test.cpp)
+target_link_libraries(common_text_tests PRIVATE common_text GTest::gtest_main)
+add_windows_suite(common_text_tests)
+
+add_executable(common_files_win32_tests
+  ${TESTS}/common/win32/gbk_wide_test.cpp
+  ${TESTS}/common/win32/file_read_win32_test.cpp
+  ${TESTS}/common/win32/file_rewrite_win32_test.cpp
+  ${TESTS}/common/win32/file_search_win32_test.cpp)
+target_link_libraries(common_files_win32_tests PRIVATE common_files test_support GTest::gtest_main)
+add_windows_suite(common_files_win32_tests)
+
+add_executable(shell_headless_tests
+  ${TESTS}/shell/headless_lifecycle_test.cpp
+  ${TESTS}/shell/headless_controls_test.cpp
+  ${TESTS}/shell/headless_script_test.cpp
+  ${TESTS}/shell/test_windows.cpp)
+target_link_libraries(shell_headless_tests PRIVATE test_play GTest::gtest_main)
+add_windows_suite(shell_headless_tests)
+
+add_executable(paradox_tests
+  ${TESTS}/paradox/table_files.cpp
+  ${TESTS}/paradox/field_text_test.cpp
+  ${TESTS}/paradox/fixture_tables_test.cpp
+  ${TESTS}/paradox/damaged_header_test.cpp)
+target_compile_definitions(paradox_tests PRIVATE
+  CATALOGUE_FIXTURES="${TESTS}/paradox/fixtures")
+target_link_libraries(paradox_tests PRIVATE paradox test_support GTest::gtest_main)
+add_windows_suite(paradox_tests)
+
+add_executable(npcclean_tests
+  ${TESTS}/npcclean/dovrin_runs.cpp
+  ${TESTS}/npcclean/dovrin_texts_test.cpp
+  ${TESTS}/npcclean/dovrin_window_test.cpp
+  ${TESTS}/npcclean/merchant_line_test.cpp
+  ${TESTS}/npcclean/merchant_list_form_test.cpp
+  ${TESTS}/npcclean/merchant_list_test.cpp
+  ${TESTS}/npcclean/merchant_text_test.cpp
+  ${TESTS}/npcclean/random_letters_test.cpp
+  ${TESTS}/windows/dovrin_refusal_win32_test.cpp)
+target_link_libraries(npcclean_tests PRIVATE npcclean shell_headless test_play test_support
+                                             GTest::gtest_main)
+add_windows_suite(npcclean_tests)
+
+add_executable(monconv_keyword_tests
+  ${TESTS}/monconv/keyword_table_test.cpp
+  ${TESTS}/monconv/replacement_passes_test.cpp)
+target_link_libraries(monconv_keyword_tests PRIVATE monconv GTest::gtest_main)
+add_windows_suite(monconv_keyword_tests)
+
+add_executable(monconv_program_tests
+  ${TESTS}/monconv/talmere_server.cpp
+  ${TESTS}/monconv/talmere_start_test.cpp
+  ${TESTS}/monconv/talmere_conversion_test.cpp)
+target_link_libraries(monconv_program_tests PRIVATE monconv test_play test_support
+                                                    GTest::gtest_main)
+add_windows_suite(monconv_program_tests)
+
+# The three programs under wine on a virtual display, played with xdotool.
+add_test(NAME windows_smoke
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+          ${TESTS}/windows/smoke.sh $<TARGET_FILE_DIR:Dovrin> ${PROJECT_SOURCE_DIR}/demo
+          ${CMAKE_BINARY_DIR}/smoke)
+set_tests_properties(windows_smoke PROPERTIES LABELS "windows;desktop" TIMEOUT 300)
+
+include(${TESTS}/windows/win32_backend_tests.cmake OPTIONAL)
