@@ -24,6 +24,7 @@ target_include_directories(test_play PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(test_play PUBLIC shell_headless GTest::gtest)
 
 add_executable(common_text_tests
+  ${TESTS}/common/gbk_chars_test.cpp
   ${TESTS}/common/text_split_test.cpp
   ${TESTS}/common/text_numbers_test.cpp
   ${TESTS}/common/text_search_test.cpp
@@ -62,7 +63,6 @@ add_executable(npcclean_tests
   ${TESTS}/npcclean/dovrin_runs.cpp
   ${TESTS}/npcclean/dovrin_texts_test.cpp
   ${TESTS}/npcclean/dovrin_window_test.cpp
-  ${TESTS}/npcclean/merchant_line_test.cpp
   ${TESTS}/npcclean/merchant_list_form_test.cpp
   ${TESTS}/npcclean/merchant_list_test.cpp
   ${TESTS}/npcclean/merchant_text_test.cpp

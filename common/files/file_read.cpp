@@ -10,15 +10,16 @@
 
 namespace {
 
-// Reads up to `length` bytes of `fd` into `buffer`. False on a read error;
-// the buffer then holds the bytes that arrived before it. An early end of
-// file (the file got shorter) is no error.
+// Appends up to `length` bytes of `fd` to `buffer`. False on a read
+// error; the buffer then holds the bytes that arrived before it. An early
+// end of file (the file got shorter) is no error.
 bool readUpTo(int fd, std::size_t length, ByteBuffer* buffer) {
-  buffer->resize(length);
+  const std::size_t start = buffer->size();
+  buffer->resize(start + length);
   std::size_t have = 0;
   bool ok = true;
   while (have < length) {
-    const ssize_t got = fileSystem().read(fd, buffer->data() + have, length - have);
+    const ssize_t got = fileSystem().read(fd, buffer->data() + start + have, length - have);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) {
       ok = got == 0;
@@ -26,7 +27,7 @@ bool readUpTo(int fd, std::size_t length, ByteBuffer* buffer) {
     }
     have += static_cast<std::size_t>(got);
   }
-  buffer->resize(have);
+  buffer->resize(start + have);
   return ok;
 }
 
@@ -68,6 +69,23 @@ ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome) {
   ByteBuffer buffer;
   if (readUpTo(fd, size, &buffer)) result = ReadOutcome::Read;
   fileSystem().close(fd);
+  return buffer;
+}
+
+ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
+                           const std::function<bool(std::string_view head, uint64_t size)>& accept,
+                           ReadOutcome* outcome) {
+  ReadOutcome ignored;
+  ReadOutcome& result = outcome ? *outcome : ignored;
+  std::size_t size = 0;
+  const int fd = openLockedForRead(path, &size, result);
+  if (fd < 0) return {};
+  ByteBuffer buffer;
+  const bool ok = readUpTo(fd, std::min(size, headBytes), &buffer) && accept(buffer, size) &&
+                  readUpTo(fd, size - buffer.size(), &buffer);
+  fileSystem().close(fd);
+  if (!ok) return {};
+  result = ReadOutcome::Read;
   return buffer;
 }
 

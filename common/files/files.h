@@ -38,6 +38,17 @@ enum class ReadOutcome {
 ByteBuffer readWholeFile(const Text& path);
 ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome);
 
+// readWholeFile of a file that its size and first bytes tell whether to
+// read at all: `accept` sees the first `headBytes` bytes (all of them in
+// a shorter file) and the file's size, and the rest is read only when it
+// says yes. A refused file gives the empty buffer, outcome Unreadable, so
+// an oversized or damaged file costs no more than its head.
+//   readWholeFileIf(path, 4096, [](std::string_view head, uint64_t size) {
+//     return size <= kLimit && headLooksRight(head); }, &outcome)
+ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
+                           const std::function<bool(std::string_view head, uint64_t size)>& accept,
+                           ReadOutcome* outcome);
+
 // A file opened for rewriting; 0 names no file.
 using FileNumber = int32_t;
 

@@ -99,4 +99,32 @@ TEST_F(ReadWholeFile, KeepsTheBytesThatArrived) {
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);
 }
 
+// The head decides whether the rest is read; a refused file reads as
+// unreadable, and a file shorter than the head is seen whole.
+TEST_F(ReadWholeFile, ReadsTheRestOnlyWhenTheHeadIsAccepted) {
+  writeBytes(server_.path("Envir/Merchant.txt"), "abcdefg");
+  struct Case {
+    std::size_t headBytes;
+    bool accepted;
+    const char* head;
+    const char* bytes;
+    ReadOutcome outcome;
+  };
+  const Case cases[] = {{3, true, "abc", "abcdefg", ReadOutcome::Read},
+                        {3, false, "abc", "", ReadOutcome::Unreadable},
+                        {100, true, "abcdefg", "abcdefg", ReadOutcome::Read}};
+  for (const Case& c : cases) {
+    std::string head;
+    uint64_t size = 0;
+    ReadOutcome outcome = ReadOutcome::Missing;
+    const ByteBuffer bytes = readWholeFileIf(
+        ".\\Envir\\Merchant.txt", c.headBytes,
+        [&](std::string_view h, uint64_t s) { head = h; size = s; return c.accepted; }, &outcome);
+    EXPECT_EQ(head, c.head);
+    EXPECT_EQ(size, 7u);
+    EXPECT_EQ(bytes, c.bytes);
+    EXPECT_EQ(outcome, c.outcome);
+  }
+}
+
 }  // namespace

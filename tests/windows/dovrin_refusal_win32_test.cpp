@@ -58,7 +58,7 @@ TEST(DovrinRefusalWin32, AnUnwritableListKeepsEveryByteAndTheOperatorIsTold) {
     const std::wstring path = std::filesystem::path(merchantListPath(server)).wstring();
     const HANDLE held = refusal.arrange(path);
     const HeadlessRun run = play(server.mir200, dovrinProgram,
-                                 {pressLabel(startLabel()), dismissMessage(),
+                                 {pressLabel(startLabel), dismissMessage(),
                                   pressEsc(dovrinMainWindow)});
     restoreWin32FileSystem();
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);

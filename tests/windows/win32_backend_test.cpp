@@ -224,7 +224,6 @@ TEST_F(Win32Backend, LayoutStylesAndFontsFollowTheDescriptions) {
 
 TEST_F(Win32Backend, TwentyThousandItemsFillTheListAndTicksGoIntoTheModel) {
   behaviour().pickerCreated = [] {
-    reserveItems(pickerList, 20000);
     for (int i = 0; i < 20000; ++i) addItem(pickerList, "\xC4\xBE\xBD\xA3" + std::to_string(i));  // 木剑
   };
   behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };

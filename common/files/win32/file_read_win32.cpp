@@ -1,5 +1,5 @@
-// Reading a data file on Windows, whole (readWholeFile) or a piece at a
-// time (readFileInPieces). The file is opened with share mode
+// Reading a data file on Windows, whole (readWholeFile), or after a look
+// at its size and head (readWholeFileIf). The file is opened with share mode
 // FILE_SHARE_READ: others may read it meanwhile, but a program that holds
 // it open for writing makes the open fail, and none can open it for
 // writing until it is closed.
@@ -11,24 +11,25 @@
 
 namespace {
 
-// Reads up to `length` bytes of `file` into `buffer`. False on a read
+// Appends up to `length` bytes of `file` to `buffer`. False on a read
 // error; the buffer then holds the bytes that arrived before it. An early
 // end of file (the file got shorter) is no error.
 bool readUpTo(HANDLE file, std::size_t length, ByteBuffer* buffer) {
-  buffer->resize(length);
+  const std::size_t start = buffer->size();
+  buffer->resize(start + length);
   std::size_t have = 0;
   bool ok = true;
   while (have < length) {
     const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(length - have, 1u << 30));
     DWORD got = 0;
-    if (!win32FileSystem().readFile(file, buffer->data() + have, ask, &got, nullptr)) {
+    if (!win32FileSystem().readFile(file, buffer->data() + start + have, ask, &got, nullptr)) {
       ok = false;
       break;
     }
     if (got == 0) break;
     have += got;
   }
-  buffer->resize(have);
+  buffer->resize(start + have);
   return ok;
 }
 
@@ -76,24 +77,21 @@ ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome) {
   return buffer;
 }
 
-ReadOutcome readFileInPieces(const Text& path, std::size_t pieceSize,
-                             const std::function<void(std::string_view, std::size_t)>& visit) {
-  ReadOutcome result = ReadOutcome::Missing;
+ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
+                           const std::function<bool(std::string_view head, uint64_t size)>& accept,
+                           ReadOutcome* outcome) {
+  ReadOutcome ignored;
+  ReadOutcome& result = outcome ? *outcome : ignored;
   std::size_t size = 0;
   const HANDLE file = openForRead(path, &size, result);
-  if (file == INVALID_HANDLE_VALUE) return result;
-  ByteBuffer piece;
-  bool ok = true;
-  for (std::size_t left = size; ok && left > 0;) {
-    ok = readUpTo(file, std::min(left, pieceSize), &piece);
-    if (!piece.empty()) visit(piece, size);
-    // A file that got shorter ends early, as for readWholeFile.
-    if (piece.size() < std::min(left, pieceSize)) break;
-    left -= piece.size();
-  }
-  if (ok) result = ReadOutcome::Read;
+  if (file == INVALID_HANDLE_VALUE) return {};
+  ByteBuffer buffer;
+  const bool ok = readUpTo(file, std::min(size, headBytes), &buffer) && accept(buffer, size) &&
+                  readUpTo(file, size - buffer.size(), &buffer);
   win32FileSystem().closeHandle(file);
-  return result;
+  if (!ok) return {};
+  result = ReadOutcome::Read;
+  return buffer;
 }
 
 ByteBuffer readWholeFile(const Text& path) { return readWholeFile(path, nullptr); }

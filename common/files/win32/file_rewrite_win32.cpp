@@ -5,6 +5,7 @@
 // MoveFileExW(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH). Any
 // failure removes the temporary file and leaves the target as it was.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,4 +186,38 @@ bool fileClose(FileNumber file) {
   discard(*open);
   release(file);
   return replaced;
+}
+
+bool rewriteTargetHolds(FileNumber file, std::string_view bytes) {
+  RewriteFile* open = find(file);
+  if (open == nullptr) return false;
+  // A target that did not exist holds nothing. One that exists is held
+  // with no sharing, so nobody can have replaced it since the open; it is
+  // read through that handle from its start.
+  if (open->target == INVALID_HANDLE_VALUE) return bytes.empty();
+  LARGE_INTEGER size;
+  if (!win32FileSystem().getFileSizeEx(open->target, &size) ||
+      static_cast<unsigned long long>(size.QuadPart) != bytes.size()) {
+    return false;
+  }
+  std::vector<char> piece(64 * 1024);
+  std::size_t compared = 0;
+  while (compared < bytes.size()) {
+    DWORD got = 0;
+    if (!win32FileSystem().readFile(open->target, piece.data(), static_cast<DWORD>(piece.size()),
+                                    &got, nullptr) ||
+        got == 0 || got > bytes.size() - compared ||
+        std::memcmp(piece.data(), bytes.data() + compared, got) != 0) {
+      return false;
+    }
+    compared += got;
+  }
+  return true;
+}
+
+void abandonRewrite(FileNumber file) {
+  RewriteFile* open = find(file);
+  if (open == nullptr) return;
+  discard(*open);
+  release(file);
 }

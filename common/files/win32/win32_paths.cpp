@@ -4,6 +4,7 @@
 #include "common/files/win32/win32_paths.h"
 
 #include "common/files/host_paths.h"
+#include "common/files/win32/win32_file_system.h"
 #include "common/text/gbk_wide.h"
 
 std::optional<std::wstring> widePath(const Text& path) {
@@ -26,3 +27,10 @@ std::string hostPath(std::string_view path) { return std::string(path); }
 std::string hostNameOf(std::string_view name) { return std::string(name); }
 
 Text textNameOf(std::string_view hostName) { return Text(hostName); }
+
+bool isDirectoryPath(std::string_view path) {
+  const std::optional<std::wstring> wide = widePath(Text(path));
+  if (!wide) return false;
+  const DWORD attributes = win32FileSystem().getFileAttributes(wide->c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}

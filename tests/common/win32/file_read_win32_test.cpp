@@ -1,4 +1,4 @@
-// readWholeFile and readFileInPieces on Windows: exact bytes, GBK names,
+// readWholeFile and readWholeFileIf on Windows: exact bytes, GBK names,
 // writers kept out, and what a file that can not be read gives.
 #include <vector>
 
@@ -95,16 +95,20 @@ TEST_F(ReadWin32, AReadErrorGivesTheBytesThatArrivedAsUnreadable) {
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);
 }
 
-TEST_F(ReadWin32, ReadsInPiecesOfTheGivenSize) {
+TEST_F(ReadWin32, ReadsTheRestOnlyWhenTheHeadIsAccepted) {
   putBytes("Envir\\Merchant.txt", "abcdefg");
-  std::vector<std::string> pieces;
-  const ReadOutcome outcome = readFileInPieces(
-      ".\\Envir\\Merchant.txt", 3, [&](std::string_view piece, std::size_t fileSize) {
-        pieces.emplace_back(piece);
-        EXPECT_EQ(fileSize, 7u);
-      });
-  EXPECT_EQ(outcome, ReadOutcome::Read);
-  EXPECT_EQ(pieces, (std::vector<std::string>{"abc", "def", "g"}));
+  for (const bool accepted : {true, false}) {
+    std::string head;
+    uint64_t size = 0;
+    ReadOutcome outcome = ReadOutcome::Missing;
+    const ByteBuffer bytes = readWholeFileIf(
+        ".\\Envir\\Merchant.txt", 3,
+        [&](std::string_view h, uint64_t s) { head = h; size = s; return accepted; }, &outcome);
+    EXPECT_EQ(head, "abc");
+    EXPECT_EQ(size, 7u);
+    EXPECT_EQ(bytes, accepted ? "abcdefg" : "");
+    EXPECT_EQ(outcome, accepted ? ReadOutcome::Read : ReadOutcome::Unreadable);
+  }
 }
 
 }  // namespace
