@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/text/text.h"
 
@@ -72,6 +73,46 @@ bool fileWrite(FileNumber file, std::string_view text);
 // write or the replacement failed. A number that names no open file is
 // ignored and gives false.
 bool fileClose(FileNumber file);
+
+// Rewrites of many files finished together, with one wait for the disk
+// for all of them instead of one per file. Each file is opened, locked
+// and refused as by openForRewrite (symbolic links, modes and locks
+// alike), its new content goes to its temporary file at once and starts
+// on its way to the disk; finishBatch then waits once until every file
+// of the batch is on disk and only then renames each over its target.
+// Until its rename, and after any failure, a target keeps its old bytes.
+// Rewrites still in a batch when it goes away are abandoned.
+struct BatchFiles;
+struct RewriteBatch {
+  RewriteBatch();
+  ~RewriteBatch();
+  RewriteBatch(const RewriteBatch&) = delete;
+  RewriteBatch& operator=(const RewriteBatch&) = delete;
+  std::unique_ptr<BatchFiles> files;
+};
+
+// Limits of one batch: the files it holds open (two descriptors each),
+// the bytes written, and the time since its first file (so that a caller
+// finishing each full batch shows progress often).
+inline constexpr std::size_t kBatchFileLimit = 256;
+inline constexpr std::size_t kBatchByteLimit = 8u << 20;
+inline constexpr int kBatchMilliseconds = 100;
+
+// Adds the rewrite of `path` with the whole `content` to `batch`. False,
+// with the target untouched and nothing added, when the file can not be
+// opened for rewriting or its content can not be written.
+//   addToBatch(batch, ".\Envir\MonUseItems\a.txt", converted)
+bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content);
+
+// True when `batch` has reached one of its limits and should be finished.
+bool batchIsFull(const RewriteBatch& batch);
+
+// Waits once until every file of `batch` is on disk, then renames each
+// over its target, in the order they were added. One result per file
+// added, in that order: true when the target now holds the new content,
+// false (old bytes kept) when its flush or rename failed. Leaves the
+// batch empty.
+std::vector<bool> finishBatch(RewriteBatch& batch);
 
 // One enumeration of directory entries; owned by the caller.
 struct FileListing;

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-enum class SysCall { Open, Read, Write, Fsync, Close, Rename, Unlink, Flock, Fstat, Stat };
+enum class SysCall { Open, Read, Write, Fsync, Close, Rename, Unlink, Flock, Fstat, Stat, SyncFileSystem };
 
 struct Fault {
   SysCall call;
@@ -18,6 +18,8 @@ struct Fault {
   bool once = false;          // fail only the first time, then go through again
   int shortWrite = -1;        // Write only: >= 0, the first failing write writes that many
                               // bytes instead (a disk that fills up part way)
+  int signal = 0;             // > 0: instead of failing, the process raises this signal
+                              // (SIGKILL: killed at that very call)
 };
 
 // Arms `fault`; several faults on different calls may be armed at once.
