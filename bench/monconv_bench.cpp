@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -103,9 +104,9 @@ std::string fileName(int index) {
 }
 
 // Runs `argv` in a child process (in `directory`, with LC_ALL=C) and
-// returns its real time in milliseconds from fork to exit; -1 when it
-// failed.
-double timeProcess(const std::vector<std::string>& argv, const std::string& directory) {
+// returns its real time in milliseconds from fork to exit, -1 when it
+// failed; adds its CPU time (user and system) to `cpuMs`.
+double timeProcess(const std::vector<std::string>& argv, const std::string& directory, std::vector<double>& cpuMs) {
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
@@ -118,8 +119,11 @@ double timeProcess(const std::vector<std::string>& argv, const std::string& dire
     _exit(127);
   }
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
   const auto end = std::chrono::steady_clock::now();
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+  cpuMs.push_back(ms(usage.ru_utime) + ms(usage.ru_stime));
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
@@ -130,8 +134,10 @@ double median(std::vector<double> values) {
 }
 
 struct Figures {
-  double talmere = 0;  // median ms
+  double talmere = 0;  // median real ms
   double sed = 0;
+  double talmereCpu = 0;  // median CPU ms
+  double sedCpu = 0;
   bool identical = true;
 };
 std::map<int, Figures> figures;
@@ -154,6 +160,8 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
   Figures& result = figures[count];
   std::vector<double> talmereTimes;
   std::vector<double> sedTimes;
+  std::vector<double> talmereCpu;
+  std::vector<double> sedCpu;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
       for (int i = 0; i < count; ++i) {
@@ -164,9 +172,9 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
       const bool talmereFirst = round % 2 == 0;
       for (int turn = 0; turn < 2; ++turn) {
         if ((turn == 0) == talmereFirst) {
-          talmereTimes.push_back(timeProcess(talmereCommand, server.mir200));
+          talmereTimes.push_back(timeProcess(talmereCommand, server.mir200, talmereCpu));
         } else {
-          sedTimes.push_back(timeProcess(sedCommand, sedDir));
+          sedTimes.push_back(timeProcess(sedCommand, sedDir, sedCpu));
         }
       }
       if (talmereTimes.back() < 0 || sedTimes.back() < 0) state.SkipWithError("a run failed");
@@ -179,6 +187,8 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
   }
   result.talmere = median(talmereTimes);
   result.sed = median(sedTimes);
+  result.talmereCpu = median(talmereCpu);
+  result.sedCpu = median(sedCpu);
   state.counters["talmere_ms"] = result.talmere;
   state.counters["sed_ms"] = result.sed;
 }
@@ -202,6 +212,8 @@ int main(int argc, char** argv) {
     std::printf("%6d files: Talmere %.0f ms, sed -i %.0f ms: %.2fx sed's time%s; outputs identical: %s\n",
                 count, f.talmere, f.sed, f.sed > 0 ? f.talmere / f.sed : 0.0,
                 count == 2000 ? " (target at most 1x)" : "", f.identical ? "yes" : "NO");
+    std::printf("%6d files, CPU time: Talmere %.0f ms, sed -i %.0f ms: %.2fx\n", count, f.talmereCpu, f.sedCpu,
+                f.sedCpu > 0 ? f.talmereCpu / f.sedCpu : 0.0);
   }
   benchmark::Shutdown();
   return identical ? 0 : 1;

@@ -1,7 +1,6 @@
 // Rewriting many files with one wait for the disk: every temporary file
 // is written and started on its way to the disk, the batch is flushed
 // once, then each temporary file is renamed over its target.
-#include <chrono>
 #include <set>
 #include <sys/stat.h>
 
@@ -12,7 +11,6 @@
 struct BatchFiles {
   std::vector<RewriteSteps> rewrites;  // in the order added
   std::size_t bytes = 0;
-  std::chrono::steady_clock::time_point started;
 };
 
 RewriteBatch::RewriteBatch() : files(std::make_unique<BatchFiles>()) {}
@@ -63,7 +61,6 @@ bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content)
   // A request only: the flush in finishBatch finds the pages on their way.
   fileSystem().startWriteback(steps.tempFd);
   BatchFiles& files = *batch.files;
-  if (files.rewrites.empty()) files.started = std::chrono::steady_clock::now();
   files.rewrites.push_back(std::move(steps));
   files.bytes += content.size();
   return true;
@@ -71,9 +68,7 @@ bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content)
 
 bool batchIsFull(const RewriteBatch& batch) {
   const BatchFiles& files = *batch.files;
-  if (files.rewrites.empty()) return false;
-  return files.rewrites.size() >= kBatchFileLimit || files.bytes >= kBatchByteLimit ||
-         std::chrono::steady_clock::now() - files.started >= std::chrono::milliseconds(kBatchMilliseconds);
+  return files.rewrites.size() >= kBatchFileLimit || files.bytes >= kBatchByteLimit;
 }
 
 std::vector<bool> finishBatch(RewriteBatch& batch) {

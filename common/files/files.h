@@ -91,12 +91,11 @@ struct RewriteBatch {
   std::unique_ptr<BatchFiles> files;
 };
 
-// Limits of one batch: the files it holds open (two descriptors each),
-// the bytes written, and the time since its first file (so that a caller
-// finishing each full batch shows progress often).
+// Limits of one batch: the files it holds open (two descriptors each) and
+// the bytes written, so that the open files, the wait for the disk and
+// the time until a caller can report the batch's files all stay small.
 inline constexpr std::size_t kBatchFileLimit = 256;
 inline constexpr std::size_t kBatchByteLimit = 8u << 20;
-inline constexpr int kBatchMilliseconds = 100;
 
 // Adds the rewrite of `path` with the whole `content` to `batch`. False,
 // with the target untouched and nothing added, when the file can not be

@@ -72,17 +72,17 @@ std::vector<std::string> temporaryFiles(const TempServer& server) {
 struct FaultCase {
   const char* what;
   Fault fault;
-  int failed;  // files expected to keep their old bytes; -1: some, but not all
+  int failed;  // files expected to keep their old bytes
 };
 
 TEST(TalmereCrashSafety, AFailureAtAnyStepLeavesEachFileOldOrNewAndTheLogSaysWhich) {
   const FaultCase cases[] = {
       {"one file's write", {.call = SysCall::Write, .error = ENOSPC, .pathEnding = "/.m7.txt.tmp"}, 1},
       {"disk full in the middle of the second batch",
-       {.call = SysCall::Write, .error = ENOSPC, .passes = static_cast<int>(kBatchFileLimit) + 30}, -1},
+       {.call = SysCall::Write, .error = ENOSPC, .passes = static_cast<int>(kBatchFileLimit) + 30}, 10},
       {"temporary file refused from the 100th on",
        {.call = SysCall::Open, .error = EDQUOT, .passes = 100, .pathEnding = ".tmp"}, kFiles - 100},
-      {"flush of a later batch", {.call = SysCall::SyncFileSystem, .error = EIO, .passes = 1}, -1},
+      {"flush of the second batch", {.call = SysCall::SyncFileSystem, .error = EIO, .passes = 1}, 40},
       {"one file's rename", {.call = SysCall::Rename, .error = EIO, .pathEnding = "/m9.txt"}, 1},
       {"renames from the middle of the second batch on",
        {.call = SysCall::Rename, .error = EIO, .passes = static_cast<int>(kBatchFileLimit) + 10}, 30},
@@ -99,12 +99,7 @@ TEST(TalmereCrashSafety, AFailureAtAnyStepLeavesEachFileOldOrNewAndTheLogSaysWhi
     int failed = 0;
     const Text lines = checkEveryFileOldOrNew(server, &converted, &failed);
     EXPECT_EQ(shown, expectedBanner(kFiles) + lines) << c.what;
-    if (c.failed >= 0) {
-      EXPECT_EQ(failed, c.failed) << c.what;
-    } else {
-      EXPECT_GT(failed, 0) << c.what;
-      EXPECT_GT(converted, 0) << c.what;
-    }
+    EXPECT_EQ(failed, c.failed) << c.what;
     EXPECT_TRUE(temporaryFiles(server).empty()) << c.what;
     EXPECT_GE(run.progressShown, 2) << c.what;  // at least once per batch
   }
