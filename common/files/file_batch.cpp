@@ -1,7 +1,9 @@
 // Rewriting many files with one wait for the disk: every temporary file
 // is written and started on its way to the disk, the batch is flushed
 // once, then each temporary file is renamed over its target.
+#include <algorithm>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "common/files/file_system.h"
@@ -66,9 +68,21 @@ bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content)
   return true;
 }
 
+std::size_t batchFileLimit() {
+  static const std::size_t limit = [] {
+    constexpr std::size_t most = 1024;
+    constexpr rlim_t spare = 64;  // descriptors left for everything else
+    rlimit descriptors{};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur == RLIM_INFINITY) return most;
+    if (descriptors.rlim_cur < 2 * spare) return std::size_t{16};
+    return std::min<std::size_t>(most, (descriptors.rlim_cur - spare) / 2);
+  }();
+  return limit;
+}
+
 bool batchIsFull(const RewriteBatch& batch) {
   const BatchFiles& files = *batch.files;
-  return files.rewrites.size() >= kBatchFileLimit || files.bytes >= kBatchByteLimit;
+  return files.rewrites.size() >= batchFileLimit() || files.bytes >= kBatchByteLimit;
 }
 
 std::vector<bool> finishBatch(RewriteBatch& batch) {

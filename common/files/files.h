@@ -91,10 +91,13 @@ struct RewriteBatch {
   std::unique_ptr<BatchFiles> files;
 };
 
-// Limits of one batch: the files it holds open (two descriptors each) and
-// the bytes written, so that the open files, the wait for the disk and
-// the time until a caller can report the batch's files all stay small.
-inline constexpr std::size_t kBatchFileLimit = 256;
+// Limits of one batch: the files it holds open (two descriptors each, at
+// most 1,024 files and never more than half the descriptors the process
+// may open) and the bytes written (8 MB), so that the open files, the
+// wait for the disk and the time until a caller can report the batch's
+// files all stay bounded. Each wait for the disk also waits for whatever
+// else is pending on that disk, so fewer, larger batches finish sooner.
+std::size_t batchFileLimit();
 inline constexpr std::size_t kBatchByteLimit = 8u << 20;
 
 // Adds the rewrite of `path` with the whole `content` to `batch`. False,

@@ -138,13 +138,13 @@ TEST_F(Batch, IsFullAtItsFileOrByteLimit) {
   EXPECT_TRUE(batchIsFull(batch));
   finishBatch(batch);
   EXPECT_FALSE(batchIsFull(batch));
-  for (std::size_t i = 0; i < kBatchFileLimit; ++i) {
+  for (std::size_t i = 0; i < batchFileLimit(); ++i) {
     std::string name = std::to_string(i);
     name.append(".txt");
     ASSERT_TRUE(addToBatch(batch, path(name), "x")) << i;
   }
   EXPECT_TRUE(batchIsFull(batch));
-  EXPECT_EQ(finishBatch(batch), std::vector<bool>(kBatchFileLimit, true));
+  EXPECT_EQ(finishBatch(batch), std::vector<bool>(batchFileLimit(), true));
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 namespace {
 
 // A full batch and a part of a second.
-const int kFiles = static_cast<int>(kBatchFileLimit) + 40;
+const int kFiles = static_cast<int>(batchFileLimit()) + 40;
 
 std::string oldContent(int i) {
   return "[BaseInfo]\r\nName=m" + std::to_string(i) + "\r\nDressName=x\r\nMagic=y\r\n";
@@ -79,13 +79,13 @@ TEST(TalmereCrashSafety, AFailureAtAnyStepLeavesEachFileOldOrNewAndTheLogSaysWhi
   const FaultCase cases[] = {
       {"one file's write", {.call = SysCall::Write, .error = ENOSPC, .pathEnding = "/.m7.txt.tmp"}, 1},
       {"disk full in the middle of the second batch",
-       {.call = SysCall::Write, .error = ENOSPC, .passes = static_cast<int>(kBatchFileLimit) + 30}, 10},
+       {.call = SysCall::Write, .error = ENOSPC, .passes = static_cast<int>(batchFileLimit()) + 30}, 10},
       {"temporary file refused from the 100th on",
        {.call = SysCall::Open, .error = EDQUOT, .passes = 100, .pathEnding = ".tmp"}, kFiles - 100},
       {"flush of the second batch", {.call = SysCall::SyncFileSystem, .error = EIO, .passes = 1}, 40},
       {"one file's rename", {.call = SysCall::Rename, .error = EIO, .pathEnding = "/m9.txt"}, 1},
       {"renames from the middle of the second batch on",
-       {.call = SysCall::Rename, .error = EIO, .passes = static_cast<int>(kBatchFileLimit) + 10}, 30},
+       {.call = SysCall::Rename, .error = EIO, .passes = static_cast<int>(batchFileLimit()) + 10}, 30},
   };
   for (const FaultCase& c : cases) {
     ScopedFaults faults;
@@ -155,7 +155,7 @@ struct KillCase {
 };
 
 TEST(TalmereCrashSafety, AKilledRunLeavesEachFileOldOrNewAndTheNextRunCleansUp) {
-  const int middle = static_cast<int>(kBatchFileLimit) + 20;
+  const int middle = static_cast<int>(batchFileLimit()) + 20;
   const KillCase cases[] = {
       {"while writing the second batch", Fault{.call = SysCall::Write, .passes = middle, .signal = SIGKILL}},
       {"at the flush of the second batch", Fault{.call = SysCall::SyncFileSystem, .passes = 1, .signal = SIGKILL}},
