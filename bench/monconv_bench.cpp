@@ -1,38 +1,36 @@
-// Talmere's conversion speed. The baseline is GNU sed (LC_ALL=C) doing the
-// sixteen substitutions of the keyword table, in order, each with the
-// flags I and g, on the same bytes in the same run; the outputs must be
-// identical. Measured:
-//   - the keyword rewrite of 64 MB of monster equipment text in memory,
-//     and the same done the plain way, one replaceOccurrences per row;
-//   - the headless program converting one 64 MB monster equipment file
-//     (read, rewrite, safe replacement on disk), against sed on that file;
-//   - the headless program converting 2,000 small files, against one
-//     sed -i over copies of the same files.
-// Printed: each as a ratio to sed, by CPU time (sed's counted as that of
-// the child processes) and by real time (target for the 64 MB rewrite: at
-// least 5 times as fast as sed).
+// Talmere at an operator's scale: the whole program (headless backend, in
+// a process of its own, from its start until every file is written and it
+// has exited) converting a MonUseItems directory of small files, against
+// GNU sed -i (LC_ALL=C) doing the sixteen substitutions of the keyword
+// table, in order, each with the flags I and g, on the same files.
+//
+// Files of 3 to 5 KB with the keywords in mixed case; 2,000 files (target:
+// at most 1x sed's time) and 20,000. Each size runs 5 rounds; a round
+// writes the same original files for both and flushes them to disk
+// (untimed, so neither side pays for the other's input), then times both,
+// the side that goes first alternating from round to round. The medians
+// are compared; after every round both directories must hold identical
+// files. Talmere flushes every file to disk before it is renamed into
+// place; sed -i flushes nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <sys/resource.h>
-#include <time.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
-#include "common/shell/shell_headless.h"
-#include "common/text/text.h"
 #include "monconv/keyword_table.h"
-#include "monconv/talmere_program.h"
-#include "monconv/talmere_window.h"
 #include "tests/support/server_dir.h"
 
 namespace {
 
-constexpr std::size_t kTextSize = 64u << 20;
-constexpr int kSmallFiles = 2000;
+constexpr int kRounds = 5;
 
 // A small deterministic generator, so every run measures the same bytes.
 struct Lcg {
@@ -57,15 +55,15 @@ std::string mixedCase(Lcg& random, std::string word) {
   return word;
 }
 
-// One monster's section: the header, the thirteen slot keys, skills, drops
-// and a few other keys, ASCII values, CR LF lines.
+// One monster's section: the header, the thirteen slot keys, skills, drops,
+// a Chinese name and a comment, CR LF lines (about 500 bytes).
 void appendMonster(Lcg& random, std::string& out) {
   static const char* const slots[] = {
       "DressName", "WeaponName", "RightHandName", "NecklaceName", "HelmetName",
       "ArmRingLName", "ArmRingRName", "RingLName", "RingRName", "BujukName",
       "BeltName", "BootsName", "CharmName"};
   out += mixedCase(random, "[BaseInfo]") + "\r\n";
-  out += "Name=Monster" + std::to_string(random.next(100000)) + "\r\n";
+  out += "Name=\xD7\xE6\xC2\xEA\xCE\xC0\xCA\xBF" + std::to_string(random.next(100000)) + "\r\n";
   out += "Level=" + std::to_string(random.next(100)) + "\r\n";
   for (const char* slot : slots) {
     out += mixedCase(random, slot) + "=Item" + std::to_string(random.next(5000)) + "\r\n";
@@ -77,10 +75,10 @@ void appendMonster(Lcg& random, std::string& out) {
   out += "; comment for monster " + std::to_string(random.next(1000)) + "\r\n\r\n";
 }
 
-std::string makeMonsterText(std::size_t size) {
-  Lcg random;
+// A file of 3 to 5 KB.
+std::string makeMonsterFile(Lcg& random) {
+  const std::size_t size = 3000 + random.next(2000);
   std::string text;
-  text.reserve(size + 1024);
   while (text.size() < size) appendMonster(random, text);
   return text;
 }
@@ -99,239 +97,124 @@ std::string sedScript() {
   return script;
 }
 
-Text applyRowByRow(std::string_view text) {
-  Text current(text);
-  for (const KeywordRow& row : keywordTable) {
-    current = replaceOccurrences(current, row.sourceText, row.targetText, 1, std::nullopt, false);
+std::string fileName(int index) {
+  std::string name = std::to_string(index);
+  name.insert(0, 1, 'm');
+  return name.append(".txt");
+}
+
+// Runs `argv` in a child process (in `directory`, with LC_ALL=C) and
+// returns its real time in milliseconds from fork to exit, -1 when it
+// failed; adds its CPU time (user and system) to `cpuMs`.
+double timeProcess(const std::vector<std::string>& argv, const std::string& directory, std::vector<double>& cpuMs) {
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    setenv("LC_ALL", "C", 1);
+    execvp(args[0], args.data());
+    _exit(127);
   }
-  return current;
-}
-
-struct Setting {
-  TempServer server;       // one 64 MB monster file
-  TempServer smallServer;  // 2,000 small monster files
-  std::string text;
-  std::vector<std::string> smallTexts;
-  std::string sedProgram;  // file with the sed script
-  std::string sedInput;
-  std::string sedOutput;
-  std::string sedSmallDir;  // copies of the small files for sed -i
-};
-
-Setting* setting = nullptr;
-
-std::string bigFile() { return setting->server.envir + "/MonUseItems/Big.txt"; }
-
-std::string smallFile(const std::string& directory, int index) {
-  return directory + "/m" + std::to_string(index) + ".txt";
-}
-
-void writeSmallFiles(const std::string& directory) {
-  for (int i = 0; i < kSmallFiles; ++i) writeBytes(smallFile(directory, i), setting->smallTexts[i]);
-}
-
-// CPU seconds used so far by this process, and by its children that have
-// been waited for. On a machine shared with other work, CPU time is the
-// steadier measure; both it and real time are printed.
-double ownCpuSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double childrenCpuSeconds() {
+  int status = 0;
   rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+  wait4(child, &status, 0, &usage);
+  const auto end = std::chrono::steady_clock::now();
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
+  cpuMs.push_back(ms(usage.ru_utime) + ms(usage.ru_stime));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-// Adds the CPU time `clock` counts during `work` to `total`.
-template <typename Work>
-void countCpu(double (*clock)(), double& total, Work&& work) {
-  const double before = clock();
-  work();
-  total += clock() - before;
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
-void reportCpu(benchmark::State& state, double total) {
-  state.counters["cpu_ms"] = benchmark::Counter(total * 1000, benchmark::Counter::kAvgIterations);
-}
-
-void BM_KeywordTableInMemory(benchmark::State& state) {
-  double cpu = 0;
-  for (auto _ : state) countCpu(ownCpuSeconds, cpu, [] { benchmark::DoNotOptimize(applyKeywordTable(setting->text)); });
-  reportCpu(state, cpu);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
-}
-
-void BM_RowByRowInMemory(benchmark::State& state) {
-  double cpu = 0;
-  for (auto _ : state) countCpu(ownCpuSeconds, cpu, [] { benchmark::DoNotOptimize(applyRowByRow(setting->text)); });
-  reportCpu(state, cpu);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
-}
-
-// One headless run of Talmere in `programDir`: start-up, start label, Esc.
-void runTalmereOnce(benchmark::State& state, const std::string& programDir, double& cpu) {
-  countCpu(ownCpuSeconds, cpu, [&] {
-    const HeadlessRun run = runHeadless(programDir, talmereProgram,
-                                        {pressLabel(talmereStartLabel), pressEsc(talmereMainWindow)});
-    if (!run.failure.empty()) state.SkipWithError("Talmere's run failed");
-  });
-}
-
-void runSedOnce(benchmark::State& state, const std::string& command, double& cpu) {
-  countCpu(childrenCpuSeconds, cpu, [&] {
-    if (std::system(command.c_str()) != 0) state.SkipWithError("sed failed");
-  });
-}
-
-void BM_TalmereOneBigFile(benchmark::State& state) {
-  double cpu = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    writeBytes(bigFile(), setting->text);
-    state.ResumeTiming();
-    runTalmereOnce(state, setting->server.mir200, cpu);
-  }
-  reportCpu(state, cpu);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
-}
-
-void BM_SedOneBigFile(benchmark::State& state) {
-  const std::string command = "LC_ALL=C sed -f '" + setting->sedProgram + "' '" + setting->sedInput +
-                              "' > '" + setting->sedOutput + "'";
-  double cpu = 0;
-  for (auto _ : state) runSedOnce(state, command, cpu);
-  reportCpu(state, cpu);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * setting->text.size()));
-}
-
-void BM_TalmereSmallFiles(benchmark::State& state) {
-  const std::string directory = setting->smallServer.envir + "/MonUseItems";
-  double cpu = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    writeSmallFiles(directory);
-    state.ResumeTiming();
-    runTalmereOnce(state, setting->smallServer.mir200, cpu);
-  }
-  reportCpu(state, cpu);
-}
-
-void BM_SedInPlaceSmallFiles(benchmark::State& state) {
-  const std::string command = "cd '" + setting->sedSmallDir + "' && LC_ALL=C sed -i -f '" +
-                              setting->sedProgram + "' *.txt";
-  double cpu = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    writeSmallFiles(setting->sedSmallDir);
-    state.ResumeTiming();
-    runSedOnce(state, command, cpu);
-  }
-  reportCpu(state, cpu);
-}
-
-BENCHMARK(BM_KeywordTableInMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_RowByRowInMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_TalmereOneBigFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-BENCHMARK(BM_SedOneBigFile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_TalmereSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_SedInPlaceSmallFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-
-// Keeps each benchmark's real time per iteration for the ratios.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;
-  std::map<std::string, double> cpuTime;  // ms per iteration, children included
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
-      const auto cpu = run.counters.find("cpu_ms");
-      if (cpu != run.counters.end()) cpuTime[run.run_name.function_name] = cpu->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
+struct Figures {
+  double talmere = 0;  // median real ms
+  double sed = 0;
+  double talmereCpu = 0;  // median CPU ms
+  double sedCpu = 0;
+  bool identical = true;
 };
+std::map<int, Figures> figures;
 
-// Whether every small file holds what sed made of the same file; "not
-// run" when either side was filtered out.
-const char* smallFilesAgree() {
-  const std::string directory = setting->smallServer.envir + "/MonUseItems";
-  if (!pathExists(smallFile(directory, 0)) || !pathExists(smallFile(setting->sedSmallDir, 0))) return "not run";
-  for (int i = 0; i < kSmallFiles; ++i) {
-    if (readBytes(smallFile(directory, i)) != readBytes(smallFile(setting->sedSmallDir, i))) return "NO";
+void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Lcg random;
+  std::vector<std::string> originals;
+  for (int i = 0; i < count; ++i) originals.push_back(makeMonsterFile(random));
+  TempServer server;
+  const std::string talmereDir = server.envir + "/MonUseItems";
+  const std::string sedDir = server.root + "/sed";
+  std::filesystem::create_directories(sedDir);
+  const std::string script = server.root + "/keywords.sed";
+  writeBytes(script, sedScript());
+  std::vector<std::string> sedCommand = {"sed", "-i", "-f", script};
+  for (int i = 0; i < count; ++i) sedCommand.push_back(fileName(i));
+  const std::vector<std::string> talmereCommand = {TALMERE_HEADLESS, server.mir200};
+
+  Figures& result = figures[count];
+  std::vector<double> talmereTimes;
+  std::vector<double> sedTimes;
+  std::vector<double> talmereCpu;
+  std::vector<double> sedCpu;
+  for (auto _ : state) {
+    for (int round = 0; round < kRounds; ++round) {
+      for (int i = 0; i < count; ++i) {
+        writeBytes(talmereDir + "/" + fileName(i), originals[i]);
+        writeBytes(sedDir + "/" + fileName(i), originals[i]);
+      }
+      sync();
+      const bool talmereFirst = round % 2 == 0;
+      for (int turn = 0; turn < 2; ++turn) {
+        if ((turn == 0) == talmereFirst) {
+          talmereTimes.push_back(timeProcess(talmereCommand, server.mir200, talmereCpu));
+        } else {
+          sedTimes.push_back(timeProcess(sedCommand, sedDir, sedCpu));
+        }
+      }
+      if (talmereTimes.back() < 0 || sedTimes.back() < 0) state.SkipWithError("a run failed");
+      for (int i = 0; i < count && result.identical; ++i) {
+        result.identical = readBytes(talmereDir + "/" + fileName(i)) == readBytes(sedDir + "/" + fileName(i)) &&
+                           readBytes(talmereDir + "/" + fileName(i)) != originals[i];
+      }
+    }
+    state.SetIterationTime(median(talmereTimes) / 1000);
   }
-  return "yes";
+  result.talmere = median(talmereTimes);
+  result.sed = median(sedTimes);
+  result.talmereCpu = median(talmereCpu);
+  result.sedCpu = median(sedCpu);
+  state.counters["talmere_ms"] = result.talmere;
+  state.counters["sed_ms"] = result.sed;
 }
 
-// Whether the file at `path` holds `converted`; "not run" when it is missing.
-const char* holds(const std::string& path, const Text& converted) {
-  if (!pathExists(path)) return "not run";
-  return readBytes(path) == converted ? "yes" : "NO";
-}
-
-// Prints how many times as fast as sed `ours` ran, by CPU time and by
-// real time.
-void printRatio(const RecordingReporter& reporter, const char* what, const char* ours,
-                const char* sed, const char* target) {
-  const auto ratio = [&](const std::map<std::string, double>& times) {
-    const auto o = times.find(ours);
-    const auto b = times.find(sed);
-    return o == times.end() || b == times.end() || o->second <= 0 ? 0.0 : b->second / o->second;
-  };
-  const double cpu = ratio(reporter.cpuTime);
-  const double real = ratio(reporter.realTime);
-  if (cpu > 0 || real > 0) {
-    std::printf("%s: %.1fx as fast as sed by CPU time, %.1fx by real time%s\n", what, cpu, real, target);
-  }
-}
+BENCHMARK(BM_TalmereAgainstSedInPlace)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Setting local;
-  setting = &local;
-  local.text = makeMonsterText(kTextSize);
-  Lcg random;
-  for (int i = 0; i < kSmallFiles; ++i) {
-    std::string text;
-    appendMonster(random, text);
-    local.smallTexts.push_back(std::move(text));
+  benchmark::RunSpecifiedBenchmarks();
+  bool identical = true;
+  std::printf("\nwhole program, median of %d rounds, real time, process start to exit:\n", kRounds);
+  for (const auto& [count, f] : figures) {
+    identical = identical && f.identical;
+    std::printf("%6d files: Talmere %.0f ms, sed -i %.0f ms: %.2fx sed's time%s; outputs identical: %s\n",
+                count, f.talmere, f.sed, f.sed > 0 ? f.talmere / f.sed : 0.0,
+                count == 2000 ? " (target at most 1x)" : "", f.identical ? "yes" : "NO");
+    std::printf("%6d files, CPU time: Talmere %.0f ms, sed -i %.0f ms: %.2fx\n", count, f.talmereCpu, f.sedCpu,
+                f.sedCpu > 0 ? f.talmereCpu / f.sedCpu : 0.0);
   }
-  local.sedProgram = local.server.root + "/keywords.sed";
-  local.sedInput = local.server.root + "/sed-input.txt";
-  local.sedOutput = local.server.root + "/sed-output.txt";
-  local.sedSmallDir = local.smallServer.root + "/sed";
-  std::filesystem::create_directories(local.sedSmallDir);
-  writeBytes(local.sedProgram, sedScript());
-  writeBytes(local.sedInput, local.text);
-
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-
-  const Text converted = applyKeywordTable(local.text);
-  const char* rowByRow = applyRowByRow(local.text) == converted ? "yes" : "NO";
-  const char* sed = holds(local.sedOutput, converted);
-  const char* program = holds(bigFile(), converted);
-  const char* small = smallFilesAgree();
-  std::printf("\nmonster equipment text: %.1f MB; %d small files\n",
-              static_cast<double>(local.text.size()) / (1 << 20), kSmallFiles);
-  std::printf("64 MB: the rewrite gives the bytes of the rows one by one: %s, of sed: %s, "
-              "the program's file: %s\n", rowByRow, sed, program);
-  std::printf("2,000 files: Talmere's and sed -i's files identical: %s\n", small);
-  const bool agree = std::string(rowByRow) != "NO" && std::string(sed) != "NO" &&
-                     std::string(program) != "NO" && std::string(small) != "NO";
-  printRatio(reporter, "keyword rewrite of 64 MB in memory", "BM_KeywordTableInMemory",
-             "BM_SedOneBigFile", " (target >= 5x)");
-  printRatio(reporter, "the same, one replaceOccurrences per row", "BM_RowByRowInMemory",
-             "BM_SedOneBigFile", "");
-  printRatio(reporter, "Talmere program on one 64 MB file", "BM_TalmereOneBigFile",
-             "BM_SedOneBigFile", "");
-  printRatio(reporter, "Talmere program on 2,000 small files (against sed -i)",
-             "BM_TalmereSmallFiles", "BM_SedInPlaceSmallFiles", "");
   benchmark::Shutdown();
-  return agree ? 0 : 1;
+  return identical ? 0 : 1;
 }

@@ -38,8 +38,7 @@ inline constexpr std::array<KeywordRow, 16> keywordTable = {{
 
 // `text` with the sixteen rows applied one after another, each row as
 // replaceOccurrences(current, sourceText, targetText, 1, all, caseSensitive
-// false) on the result of the row before. The result is byte for byte that
-// of the sixteen calls; it is only computed in fewer passes.
+// false) on the result of the row before.
 //   applyKeywordTable("[baseinfo]\r\nArmRingLName=X\r\n")
 //       == "[Info]\r\nUseItems5=X\r\n"
 Text applyKeywordTable(std::string_view text);

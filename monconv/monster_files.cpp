@@ -1,6 +1,9 @@
 // Listing and rewriting the monster equipment files.
 #include "monconv/monster_files.h"
 
+#include <chrono>
+#include <vector>
+
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "monconv/keyword_table.h"
@@ -21,7 +24,19 @@ int32_t collectMonsterFiles() {
   return state.monsterFileCount;
 }
 
-bool convertMonsterFile(const Text& name) {
+namespace {
+
+// The files of the batch under way, in list order, and whether each
+// reached the batch (a file that could not be read or opened did not).
+struct BatchLog {
+  std::vector<Text> names;
+  std::vector<bool> added;
+};
+
+// Reads the file `name`, converts it and adds its rewrite to `batch`.
+// False, with the file untouched, when it could not be read (missing,
+// unreadable), holds a zero byte, or could not be opened or written.
+bool addMonsterFile(RewriteBatch& batch, const Text& name) {
   const Text path = talmereTexts().monsterFileDirectory + name;
   ReadOutcome outcome = ReadOutcome::Unreadable;
   const ByteBuffer content = readWholeFile(path, &outcome);
@@ -30,20 +45,49 @@ bool convertMonsterFile(const Text& name) {
   if (outcome != ReadOutcome::Read || content.find('\0') != ByteBuffer::npos) return false;
   // Without a zero byte the buffer is the file's text as it stands
   // (bytesToText would only copy it).
-  const Text converted = applyKeywordTable(content);
-  const FileNumber file = openForRewrite(path);
-  if (file == 0) return false;
-  const bool written = fileWrite(file, converted);
-  const bool closed = fileClose(file);
-  return written && closed;
+  return addToBatch(batch, path, applyKeywordTable(content));
 }
+
+// Finishes the batch, then logs each of its files, in list order: only
+// now is each converted file in place.
+void finishAndLog(RewriteBatch& batch, BatchLog& log) {
+  const std::vector<bool> replaced = finishBatch(batch);
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < log.names.size(); ++i) {
+    const bool converted = log.added[i] && replaced[next++];
+    appendText(talmereLogBox, log.names[i] + (converted ? talmereTexts().convertedLine : talmereTexts().failedLine));
+  }
+  log = BatchLog{};
+}
+
+// Lets the screen catch up when it last did so a while ago, so the window
+// stays painted during a long run.
+void showProgressNowAndThen(std::chrono::steady_clock::time_point& lastShown) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastShown < std::chrono::milliseconds(50)) return;
+  showProgress();
+  lastShown = now;
+}
+
+}  // namespace
 
 void convertMonsterFiles() {
   const int32_t count = talmere().monsterFileCount;
+  RewriteBatch batch;
+  BatchLog log;
+  auto lastShown = std::chrono::steady_clock::now();
   for (int32_t i = 1; i <= count; ++i) {
     const Text& name = talmere().monsterFileList[static_cast<std::size_t>(i - 1)];
-    const bool converted = convertMonsterFile(name);
-    appendText(talmereLogBox, name + (converted ? talmereTexts().convertedLine : talmereTexts().failedLine));
-    showProgress();
+    log.names.push_back(name);
+    log.added.push_back(addMonsterFile(batch, name));
+    if (batchIsFull(batch) || log.names.size() >= batchFileLimit()) {
+      finishAndLog(batch, log);
+      showProgress();
+      lastShown = std::chrono::steady_clock::now();
+    } else {
+      showProgressNowAndThen(lastShown);
+    }
   }
+  finishAndLog(batch, log);
+  showProgress();
 }

@@ -13,16 +13,12 @@
 //   collectMonsterFiles() == 3 with a.txt, B.TXT and .hidden.txt there
 int32_t collectMonsterFiles();
 
-// Rewrites the file `name` of .\Envir\MonUseItems\ with the keyword table,
-// reading it once and writing it once. True when the file now holds the
-// converted text; false, with the file left byte for byte as it was, when
-// it could not be read (missing, unreadable), holds a zero byte, or could
-// not be rewritten.
-//   convertMonsterFile("Guard.txt") turns its "[BaseInfo]" into "[Info]"
-bool convertMonsterFile(const Text& name);
-
-// Converts every file of the monster file list, in list order, and after
-// each appends its log line to the log box: the name, then " 转换完成"
-// or, for a file left as it was, " 转换失败", then CR LF.
+// Converts every file of the monster file list, in list order, in batches
+// that wait for the disk once (files.h), and appends each file's log line
+// to the log box once its batch is finished: the name, then " 转换完成"
+// for a file now in place or, for a file left byte for byte as it was
+// (unreadable, holding a zero byte, or its rewrite failed), " 转换失败",
+// then CR LF. Lines come in list order; the screen catches up after each
+// batch and now and then within one.
 //   after collectMonsterFiles() == 2: two log lines follow the banner
 void convertMonsterFiles();

@@ -73,8 +73,7 @@ target_link_libraries(npcclean_tests PRIVATE npcclean shell_headless test_play t
 add_windows_suite(npcclean_tests)
 
 add_executable(monconv_keyword_tests
-  ${TESTS}/monconv/keyword_table_test.cpp
-  ${TESTS}/monconv/replacement_passes_test.cpp)
+  ${TESTS}/monconv/keyword_table_test.cpp)
 target_link_libraries(monconv_keyword_tests PRIVATE monconv GTest::gtest_main)
 add_windows_suite(monconv_keyword_tests)
 

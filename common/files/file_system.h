@@ -26,6 +26,13 @@ struct FileSystemCalls {
   DIR* (*opendir)(const char* path);
   struct dirent* (*readdir)(DIR* directory);
   int (*closedir)(DIR* directory);
+  // Starts writing a file's changed pages to disk without waiting for
+  // them (a request; 0 where the host has no such call).
+  int (*startWriteback)(int fd);
+  // Flushes every file of the file system that holds `fd` to disk and
+  // waits (syncfs); null where the host has no such call, and the batch
+  // then flushes each file.
+  int (*syncFileSystem)(int fd);
 };
 
 // The table in use. Tests assign entries, for example

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "common/text/text.h"
 
@@ -75,7 +76,7 @@ bool fileWrite(FileNumber file, std::string_view text);
 bool fileClose(FileNumber file);
 
 // True when the target of rewrite `file` holds exactly `bytes` now (a
-// target that the open created holds none), compared a piece at a time.
+// target that does not exist holds none), compared a piece at a time.
 // The rewrite's exclusive lock keeps other rewrites out meanwhile, so a
 // caller that built the new content from `bytes` can make sure nobody
 // changed the target since, before fileClose puts the new content in
@@ -85,9 +86,51 @@ bool fileClose(FileNumber file);
 bool rewriteTargetHolds(FileNumber file, std::string_view bytes);
 
 // Ends rewrite `file` without touching its target: what was written is
-// discarded, a target that openForRewrite created is removed again, and
-// the lock is released. A number that names no open file is ignored.
+// discarded, a new target stays absent, and the locks are released. A
+// number that names no open file is ignored.
 void abandonRewrite(FileNumber file);
+
+// Rewrites of many files finished together, with one wait for the disk
+// for all of them instead of one per file. Each file is opened, locked
+// and refused as by openForRewrite (symbolic links, modes and locks
+// alike), its new content goes to its temporary file at once and starts
+// on its way to the disk; finishBatch then waits once until every file
+// of the batch is on disk and only then renames each over its target.
+// Until its rename, and after any failure, a target keeps its old bytes.
+// Rewrites still in a batch when it goes away are abandoned.
+struct BatchFiles;
+struct RewriteBatch {
+  RewriteBatch();
+  ~RewriteBatch();
+  RewriteBatch(const RewriteBatch&) = delete;
+  RewriteBatch& operator=(const RewriteBatch&) = delete;
+  std::unique_ptr<BatchFiles> files;
+};
+
+// Limits of one batch: the files it holds open (two descriptors each, at
+// most 1,024 files and never more than half the descriptors the process
+// may open) and the bytes written (8 MB), so that the open files, the
+// wait for the disk and the time until a caller can report the batch's
+// files all stay bounded. Each wait for the disk also waits for whatever
+// else is pending on that disk, so fewer, larger batches finish sooner.
+std::size_t batchFileLimit();
+inline constexpr std::size_t kBatchByteLimit = 8u << 20;
+
+// Adds the rewrite of `path` with the whole `content` to `batch`. False,
+// with the target untouched and nothing added, when the file can not be
+// opened for rewriting or its content can not be written.
+//   addToBatch(batch, ".\Envir\MonUseItems\a.txt", converted)
+bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content);
+
+// True when `batch` has reached one of its limits and should be finished.
+bool batchIsFull(const RewriteBatch& batch);
+
+// Waits once until every file of `batch` is on disk, then renames each
+// over its target, in the order they were added. One result per file
+// added, in that order: true when the target now holds the new content,
+// false (old bytes kept) when its flush or rename failed. Leaves the
+// batch empty.
+std::vector<bool> finishBatch(RewriteBatch& batch);
 
 // One enumeration of directory entries; owned by the caller.
 struct FileListing;

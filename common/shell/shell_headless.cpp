@@ -178,6 +178,9 @@ void windowShown(WindowInstance& instance) {
                                                                        : "");
 }
 
+// Draws nothing; counts the moments a display would have caught up.
+void recordProgress() { ++headless().result.progressShown; }
+
 // The top-level event loop: the script's actions, one at a time, each
 // after pending destructions and continuations are done.
 void runTopLevel() {
@@ -212,6 +215,7 @@ HeadlessRun runHeadless(const std::string& programDir, const ProgramDescription&
   backend.windowShown = windowShown;
   backend.waitUntil = waitUntil;
   backend.showMessage = showMessage;
+  backend.showProgress = recordProgress;
   setShellBackend(backend);
 
   const std::string previousDirectory = currentDirectory();

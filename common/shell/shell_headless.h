@@ -69,6 +69,7 @@ struct HeadlessRun {
   int exitRoutineRuns = 0;     // how often the exit routine ran
   std::vector<Text> messages;  // texts of the message boxes shown, in order
   std::vector<std::string> windowsShown;  // names of windows shown, in order
+  int progressShown = 0;       // showProgress calls: a display would have caught up this often
   std::string failure;         // non-empty when the script ran out while the program waited,
                                // or an action named a control or window that does not exist
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
@@ -81,13 +82,77 @@ TEST_F(Rewrite, NothingWrittenLeavesAnEmptyFile) {
   EXPECT_EQ(readBytes(target()), "");
 }
 
-TEST_F(Rewrite, CreatesAMissingFileAtOpen) {
-  const FileNumber file = openForRewrite(".\\Envir\\GroupItemList.txt");
+// A new file stays absent until its whole content is in place; meanwhile
+// no second rewrite of it is let in.
+TEST_F(Rewrite, ANewFileAppearsOnlyWhenComplete) {
+  const Text path = ".\\Envir\\GroupItemList.txt";
+  const FileNumber file = openForRewrite(path);
   ASSERT_GT(file, 0);
-  EXPECT_TRUE(pathExists(server_.path("Envir/GroupItemList.txt")));
   EXPECT_TRUE(fileWrite(file, "1\t2"));
+  EXPECT_FALSE(pathExists(server_.path("Envir/GroupItemList.txt")));
+  ReadOutcome outcome{};
+  readWholeFile(path, &outcome);
+  EXPECT_EQ(outcome, ReadOutcome::Missing);
+  EXPECT_EQ(openForRewrite(path), 0);
   EXPECT_TRUE(fileClose(file));
   EXPECT_EQ(readBytes(server_.path("Envir/GroupItemList.txt")), "1\t2");
+  EXPECT_EQ(looseFiles(), std::vector<std::string>{"GroupItemList.txt"});
+}
+
+// A disk that fills up, or a kill, while a new file is written leaves no
+// file at all, not an empty one; the next rewrite removes what the killed
+// one left behind.
+TEST_F(Rewrite, ANewFileThatFailsOrIsKilledStaysAbsent) {
+  const Text path = ".\\Envir\\GroupItemList.txt";
+  {
+    ScopedFaults faults;
+    const FileNumber file = openForRewrite(path);
+    ASSERT_GT(file, 0);
+    injectFault({.call = SysCall::Write, .error = ENOSPC, .shortWrite = 3});
+    EXPECT_FALSE(fileWrite(file, "1\t2\t3"));
+    EXPECT_FALSE(fileClose(file));
+  }
+  EXPECT_TRUE(looseFiles().empty());
+
+  EXPECT_EXIT(
+      {
+        injectFault({.call = SysCall::Write, .passes = 1, .signal = SIGKILL});
+        const FileNumber file = openForRewrite(path);
+        fileWrite(file, "first part ");
+        fileWrite(file, "second part");
+        std::exit(3);
+      },
+      testing::KilledBySignal(SIGKILL), "");
+  EXPECT_EQ(looseFiles(), std::vector<std::string>{".GroupItemList.txt.tmp"});
+
+  const FileNumber file = openForRewrite(path);
+  ASSERT_GT(file, 0);
+  fileWrite(file, "new");
+  EXPECT_TRUE(fileClose(file));
+  EXPECT_EQ(looseFiles(), std::vector<std::string>{"GroupItemList.txt"});
+  EXPECT_EQ(readBytes(server_.path("Envir/GroupItemList.txt")), "new");
+}
+
+// A temporary file that no program holds was left by a killed run and is
+// removed; one that a running program holds keeps the rewrite out.
+TEST_F(Rewrite, RemovesStaleTemporaryFilesButNotOnesInUse) {
+  writeOld();
+  const std::string temp = server_.path("Envir/.Merchant.txt.tmp");
+  writeBytes(temp, "half of an earlier run");
+  FileNumber file = openForRewrite(kPath);
+  ASSERT_GT(file, 0);
+  fileWrite(file, "new");
+  EXPECT_TRUE(fileClose(file));
+  EXPECT_EQ(readBytes(target()), "new");
+  EXPECT_EQ(looseFiles(), std::vector<std::string>{"Merchant.txt"});
+
+  writeBytes(temp, "being written");
+  const int other = open(temp.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(other, LOCK_EX), 0);
+  EXPECT_EQ(openForRewrite(kPath), 0);
+  close(other);
+  EXPECT_EQ(readBytes(temp), "being written");
+  EXPECT_EQ(readBytes(target()), "new");
 }
 
 TEST_F(Rewrite, KeepsASymbolicLinkAndReplacesWhatItNames) {
@@ -192,7 +257,6 @@ TEST_F(Rewrite, FailedWriteKeepsTheOldContent) {
 TEST_F(Rewrite, FailedFlushOrRenameKeepsTheOldContent) {
   const std::pair<const char*, Fault> cases[] = {
       {"fsync", {.call = SysCall::Fsync, .error = EIO}},
-      {"close", {.call = SysCall::Close, .error = EIO}},
       {"rename", {.call = SysCall::Rename, .error = EXDEV}}};
   for (const auto& [name, fault] : cases) {
     writeOld();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,16 +13,13 @@
 #include "common/files/file_system.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
+#include "tests/support/faults.h"
 
 namespace {
 
 const std::string sourceFile = "[BaseInfo]\r\nDressName=x\r\nMagic=y\r\n";
 const std::string targetFile = "[Info]\r\nUseItems0=x\r\nUseSkill=y\r\n";
 
-// Puts the host's own calls back when a test has replaced some.
-struct RestoreFileSystem {
-  ~RestoreFileSystem() { restoreFileSystem(); }
-};
 
 // A server with good.txt and the file `name` of `content`; Talmere starts,
 // `beforePress` runs, the start label is pressed once. Returns the log.
@@ -48,54 +44,6 @@ void expectLeftAsItWas(const TempServer& server, const Text& shown, const std::s
   EXPECT_EQ(hostListingOrder(server).size(), 2u) << what;  // no temporary file left
 }
 
-ssize_t writeNoSpace(int, const void*, size_t) {
-  errno = ENOSPC;
-  return -1;
-}
-ssize_t writeHalfThenNoSpace(int fd, const void* buffer, size_t size) {
-  static bool wroteHalf = false;
-  wroteHalf = !wroteHalf;
-  if (!wroteHalf) return writeNoSpace(fd, buffer, size);
-  return hostFileSystem().write(fd, buffer, size > 1 ? size / 2 : size);
-}
-int fsyncFails(int) {
-  errno = EIO;
-  return -1;
-}
-int renameFails(const char*, const char*) {
-  errno = EXDEV;
-  return -1;
-}
-// Refuses reading the file named bad.txt, as for a file readable by nobody.
-int openBadForReadingRefused(const char* path, int flags, mode_t mode) {
-  const std::string_view host(path);
-  if ((flags & O_ACCMODE) == O_RDONLY && host.ends_with("/bad.txt")) {
-    errno = EACCES;
-    return -1;
-  }
-  return hostFileSystem().open(path, flags, mode);
-}
-// Writes to whatever was last opened for writing under a name holding
-// "bad.txt" (the file itself, or the temporary file beside it) fail.
-int badFileForWriting = -1;
-int openRecordingBadForWriting(const char* path, int flags, mode_t mode) {
-  const int fd = hostFileSystem().open(path, flags, mode);
-  if ((flags & O_ACCMODE) != O_RDONLY && std::string_view(path).find("bad.txt") != std::string_view::npos) {
-    badFileForWriting = fd;
-  } else if (fd == badFileForWriting) {
-    badFileForWriting = -1;  // the number was closed and is reused for another file
-  }
-  return fd;
-}
-ssize_t writeToBadFails(int fd, const void* buffer, size_t size) {
-  if (fd >= 0 && fd == badFileForWriting) return writeNoSpace(fd, buffer, size);
-  return hostFileSystem().write(fd, buffer, size);
-}
-ssize_t readFails(int, void*, size_t) {
-  errno = EIO;
-  return -1;
-}
-
 struct FailureCase {
   const char* what;
   std::string content;
@@ -103,19 +51,17 @@ struct FailureCase {
 };
 
 TEST(TalmereFailures, AFileThatCanNotBeConvertedKeepsItsBytesAndIsLoggedAsFailed) {
-  RestoreFileSystem restore;
   const FailureCase cases[] = {
       {"read-only file", sourceFile,
        [](const TempServer& s) { std::filesystem::permissions(monsterFile(s, "bad.txt"), std::filesystem::perms::owner_read); }},
       {"zero byte inside", std::string("[BaseInfo]\r\nDressName=x\0Magic=y\r\n", 32), nullptr},
-      {"refused for reading", sourceFile, [](const TempServer&) { fileSystem().open = openBadForReadingRefused; }},
+      {"refused for reading", sourceFile,
+       [](const TempServer&) { injectFault({.call = SysCall::Open, .error = EACCES, .pathEnding = "/bad.txt"}); }},
       {"its write fails", sourceFile,
-       [](const TempServer&) {
-         fileSystem().open = openRecordingBadForWriting;
-         fileSystem().write = writeToBadFails;
-       }},
+       [](const TempServer&) { injectFault({.call = SysCall::Write, .error = ENOSPC, .pathEnding = "bad.txt.tmp"}); }},
   };
   for (const FailureCase& c : cases) {
+    ScopedFaults faults;
     TempServer server;
     const Text shown = convertWith(server, "bad.txt", c.content, [&] { if (c.beforePress) c.beforePress(server); });
     expectLeftAsItWas(server, shown, "bad.txt", c.content, c.what);
@@ -124,18 +70,18 @@ TEST(TalmereFailures, AFileThatCanNotBeConvertedKeepsItsBytesAndIsLoggedAsFailed
 
 // Failures that hit every file alike: none is converted, none is damaged.
 TEST(TalmereFailures, ARewriteThatFailsPartWayLeavesEveryFileAsItWas) {
-  RestoreFileSystem restore;
   struct Injection {
     const char* what;
     void (*inject)();
   };
   const Injection cases[] = {
-      {"write fails after half", [] { fileSystem().write = writeHalfThenNoSpace; }},
-      {"flush fails", [] { fileSystem().fsync = fsyncFails; }},
-      {"replacing the file fails", [] { fileSystem().rename = renameFails; }},
-      {"reading fails", [] { fileSystem().read = readFails; }},
+      {"write fails after half", [] { injectFault({.call = SysCall::Write, .error = ENOSPC, .shortWrite = 10}); }},
+      {"flush fails", [] { injectFault({.call = SysCall::SyncFileSystem, .error = EIO}); }},
+      {"replacing the file fails", [] { injectFault({.call = SysCall::Rename, .error = EXDEV}); }},
+      {"reading fails", [] { injectFault({.call = SysCall::Read, .error = EIO}); }},
   };
   for (const Injection& c : cases) {
+    ScopedFaults faults;
     TempServer server;
     writeBytes(monsterFile(server, "a.txt"), sourceFile);
     writeBytes(monsterFile(server, "b.txt"), sourceFile + sourceFile);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -18,7 +19,7 @@ struct Armed {
   int fired = 0;  // failures so far
 };
 
-constexpr std::size_t kCalls = static_cast<std::size_t>(SysCall::Stat) + 1;
+constexpr std::size_t kCalls = static_cast<std::size_t>(SysCall::SyncFileSystem) + 1;
 std::array<Armed, kCalls> armed;
 int watchedFd = -1;  // the descriptor last opened under a matching path
 
@@ -38,6 +39,7 @@ bool shouldFail(SysCall which, bool matches) {
   ++a.calls;
   if (a.calls <= a.fault.passes || (a.fault.once && a.fired > 0)) return false;
   ++a.fired;
+  if (a.fault.signal > 0) raise(a.fault.signal);
   errno = a.fault.error;
   return true;
 }
@@ -47,6 +49,8 @@ const FileSystemCalls& host() { return hostFileSystem(); }
 int openCall(const char* path, int flags, mode_t mode) {
   if (shouldFail(SysCall::Open, pathMatches(slot(SysCall::Open), path))) return -1;
   const int fd = host().open(path, flags, mode);
+  // A number closed and reused for another path no longer names the file.
+  if (fd >= 0 && fd == watchedFd) watchedFd = -1;
   for (const Armed& a : armed) {
     if (a.on && !a.fault.pathEnding.empty() && pathMatches(a, path)) watchedFd = fd;
   }
@@ -98,6 +102,10 @@ int fstatCall(int fd, struct stat* info) {
   if (shouldFail(SysCall::Fstat, fdMatches(slot(SysCall::Fstat), fd))) return -1;
   return host().fstat(fd, info);
 }
+int syncFileSystemCall(int fd) {
+  if (shouldFail(SysCall::SyncFileSystem, fdMatches(slot(SysCall::SyncFileSystem), fd))) return -1;
+  return host().syncFileSystem ? host().syncFileSystem(fd) : 0;
+}
 int statCall(const char* path, struct stat* info) {
   if (shouldFail(SysCall::Stat, pathMatches(slot(SysCall::Stat), path))) return -1;
   return host().stat(path, info);
@@ -126,6 +134,7 @@ void injectFault(const Fault& fault) {
     case SysCall::Flock: calls.flock = flockCall; break;
     case SysCall::Fstat: calls.fstat = fstatCall; break;
     case SysCall::Stat: calls.stat = statCall; break;
+    case SysCall::SyncFileSystem: calls.syncFileSystem = syncFileSystemCall; break;
   }
   // A fault tied to a path needs the descriptor that path was opened under.
   if (!fault.pathEnding.empty()) calls.open = openCall;

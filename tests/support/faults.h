@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <string>
 
-enum class SysCall { Open, Read, Write, Fsync, Close, Rename, Unlink, Flock, Fstat, Stat };
+enum class SysCall { Open, Read, Write, Fsync, Close, Rename, Unlink, Flock, Fstat, Stat, SyncFileSystem };
 
 struct Fault {
   SysCall call;
@@ -20,6 +20,8 @@ struct Fault {
                               // bytes instead (a disk that fills up part way)
   int shortRead = -1;         // Read only: >= 0, the first failing read reads that many
                               // bytes instead (a device that fails part way)
+  int signal = 0;             // > 0: instead of failing, the process raises this signal
+                              // (SIGKILL: killed at that very call)
 };
 
 // Arms `fault`; several faults on different calls may be armed at once.

@@ -6,4 +6,5 @@ add_library(common_files STATIC
   ${CMAKE_CURRENT_LIST_DIR}/win32_paths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_read_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_rewrite_win32.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_batch_win32.cpp
   ${CMAKE_CURRENT_LIST_DIR}/file_search_win32.cpp)

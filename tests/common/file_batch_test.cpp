@@ -1,0 +1,150 @@
+// A batch of rewrites: every target keeps its old bytes until the batch
+// is finished, the batch waits for the disk once, and each file that
+// failed keeps its old bytes while the others are replaced.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "common/files/file_system.h"
+#include "common/files/files.h"
+#include "tests/common/file_fixture.h"
+#include "tests/support/faults.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Batch : public InServerDir {
+ protected:
+  std::string host(const std::string& name) const { return server_.path("Envir/MonUseItems/" + name); }
+  static Text path(const std::string& name) { return ".\\Envir\\MonUseItems\\" + name; }
+  void writeOld(const std::vector<std::string>& names) {
+    for (const std::string& name : names) writeBytes(host(name), "old " + name);
+  }
+  std::vector<std::string> temporaryFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(server_.envir + "/MonUseItems")) {
+      if (entry.path().filename().string().ends_with(".tmp")) names.push_back(entry.path().filename());
+    }
+    return names;
+  }
+};
+
+TEST_F(Batch, ReplacesEveryFileAfterOneWaitForTheDisk) {
+  writeOld({"a.txt", "b.txt"});
+  chmod(host("a.txt").c_str(), 0640);
+  writeBytes(server_.path("elsewhere.txt"), "old link");
+  fs::create_symlink(server_.path("elsewhere.txt"), host("link.txt"));
+  injectFault({.call = SysCall::SyncFileSystem, .passes = 1000});  // counts the flushes only
+  injectFault({.call = SysCall::Fsync, .passes = 1000});
+
+  RewriteBatch batch;
+  for (const char* name : {"a.txt", "b.txt", "link.txt", "new.txt"}) {
+    EXPECT_TRUE(addToBatch(batch, path(name), std::string("new ") + name)) << name;
+  }
+  // Until the batch is finished: old bytes, no new file, and the targets
+  // held against readers and other rewrites.
+  EXPECT_EQ(readBytes(host("a.txt")), "old a.txt");
+  EXPECT_FALSE(pathExists(host("new.txt")));
+  ReadOutcome outcome{};
+  readWholeFile(path("b.txt"), &outcome);
+  EXPECT_EQ(outcome, ReadOutcome::Unreadable);
+  EXPECT_EQ(openForRewrite(path("b.txt")), 0);
+  EXPECT_EQ(openForRewrite(path("new.txt")), 0);
+
+  EXPECT_EQ(finishBatch(batch), std::vector<bool>(4, true));
+  EXPECT_EQ(faultCalls(SysCall::SyncFileSystem) + faultCalls(SysCall::Fsync), 1);
+  for (const char* name : {"a.txt", "b.txt", "new.txt"}) EXPECT_EQ(readBytes(host(name)), std::string("new ") + name);
+  EXPECT_EQ(readBytes(server_.path("elsewhere.txt")), "new link.txt");
+  EXPECT_TRUE(fs::is_symlink(host("link.txt")));
+  struct stat info;
+  stat(host("a.txt").c_str(), &info);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_TRUE(temporaryFiles().empty());
+}
+
+struct FailureCase {
+  const char* what;
+  void (*arm)();               // injects the fault
+  std::vector<bool> added;     // addToBatch's results for a, b, c
+  std::vector<bool> replaced;  // finishBatch's results for the files added
+};
+
+TEST_F(Batch, AFileThatFailsKeepsItsOldBytesAndTheOthersAreReplaced) {
+  const std::vector<FailureCase> cases = {
+      {"disk full writing b",
+       [] { injectFault({.call = SysCall::Write, .error = ENOSPC, .pathEnding = "/.b.txt.tmp"}); },
+       {true, false, true}, {true, true}},
+      {"flush of the batch", [] { injectFault({.call = SysCall::SyncFileSystem, .error = EIO}); },
+       {true, true, true}, {false, false, false}},
+      {"rename of b", [] { injectFault({.call = SysCall::Rename, .error = EIO, .pathEnding = "/b.txt"}); },
+       {true, true, true}, {true, false, true}},
+      {"temporary file of c refused",
+       [] { injectFault({.call = SysCall::Open, .error = EDQUOT, .pathEnding = "/.c.txt.tmp"}); },
+       {true, true, false}, {true, true}},
+  };
+  for (const FailureCase& c : cases) {
+    ScopedFaults faults;
+    writeOld({"a.txt", "b.txt", "c.txt"});
+    c.arm();
+    RewriteBatch batch;
+    std::vector<bool> added;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) added.push_back(addToBatch(batch, path(name), "new"));
+    EXPECT_EQ(added, c.added) << c.what;
+    EXPECT_EQ(finishBatch(batch), c.replaced) << c.what;
+    restoreFileSystem();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string name = std::string(1, static_cast<char>('a' + i)) + ".txt";
+      const bool isNew = added[i] && c.replaced[next++];
+      EXPECT_EQ(readBytes(host(name)), isNew ? "new" : "old " + name) << c.what << " " << name;
+    }
+    EXPECT_TRUE(temporaryFiles().empty()) << c.what;
+  }
+}
+
+TEST_F(Batch, ABatchDroppedUnfinishedChangesNothing) {
+  writeOld({"a.txt"});
+  {
+    RewriteBatch batch;
+    EXPECT_TRUE(addToBatch(batch, path("a.txt"), "new"));
+    EXPECT_TRUE(addToBatch(batch, path("new.txt"), "new"));
+  }
+  EXPECT_EQ(readBytes(host("a.txt")), "old a.txt");
+  EXPECT_FALSE(pathExists(host("new.txt")));
+  EXPECT_TRUE(temporaryFiles().empty());
+}
+
+// Where the host can not flush a whole file system, each file is flushed
+// on its own, and a failed flush keeps that file's old bytes.
+TEST_F(Batch, WithoutAFileSystemFlushEachFileIsFlushed) {
+  writeOld({"a.txt", "b.txt"});
+  fileSystem().syncFileSystem = nullptr;
+  injectFault({.call = SysCall::Fsync, .error = EIO, .pathEnding = "/.b.txt.tmp"});
+  RewriteBatch batch;
+  EXPECT_TRUE(addToBatch(batch, path("a.txt"), "new"));
+  EXPECT_TRUE(addToBatch(batch, path("b.txt"), "new"));
+  EXPECT_EQ(finishBatch(batch), (std::vector<bool>{true, false}));
+  EXPECT_EQ(readBytes(host("a.txt")), "new");
+  EXPECT_EQ(readBytes(host("b.txt")), "old b.txt");
+}
+
+TEST_F(Batch, IsFullAtItsFileOrByteLimit) {
+  RewriteBatch batch;
+  EXPECT_FALSE(batchIsFull(batch));
+  ASSERT_TRUE(addToBatch(batch, path("big.txt"), std::string(kBatchByteLimit, 'x')));
+  EXPECT_TRUE(batchIsFull(batch));
+  finishBatch(batch);
+  EXPECT_FALSE(batchIsFull(batch));
+  for (std::size_t i = 0; i < batchFileLimit(); ++i) {
+    std::string name = std::to_string(i);
+    name.append(".txt");
+    ASSERT_TRUE(addToBatch(batch, path(name), "x")) << i;
+  }
+  EXPECT_TRUE(batchIsFull(batch));
+  EXPECT_EQ(finishBatch(batch), std::vector<bool>(batchFileLimit(), true));
+}
+
+}  // namespace
