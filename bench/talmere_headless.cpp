@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const HeadlessRun run =
-      runHeadless(argv[1], talmereProgram, {pressLabel(talmereStartLabel), pressEsc(talmereMainWindow)});
+      runHeadless(argv[1], talmereProgram, {pressLabel(startLabel), pressEsc(talmereMainWindow)});
   if (!run.failure.empty()) std::fprintf(stderr, "%s\n", run.failure.c_str());
   return run.failure.empty() && run.ended ? 0 : 1;
 }

@@ -55,7 +55,7 @@ void finishAndLog(RewriteBatch& batch, BatchLog& log) {
   std::size_t next = 0;
   for (std::size_t i = 0; i < log.names.size(); ++i) {
     const bool converted = log.added[i] && replaced[next++];
-    appendText(talmereLogBox, log.names[i] + (converted ? talmereTexts().convertedLine : talmereTexts().failedLine));
+    appendText(logBox, log.names[i] + (converted ? talmereTexts().convertedLine : talmereTexts().failedLine));
   }
   log = BatchLog{};
 }

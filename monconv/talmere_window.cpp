@@ -10,7 +10,7 @@ namespace {
 // Lists the monster equipment files and shows their number.
 void startUp() {
   const int32_t count = collectMonsterFiles();
-  setText(talmereLogBox, talmereTexts().countBanner + intToText(count) + talmereTexts().waitingLines);
+  setText(logBox, talmereTexts().countBanner + intToText(count) + talmereTexts().waitingLines);
 }
 
 void startConversion() { convertMonsterFiles(); }
@@ -23,6 +23,6 @@ constexpr ToolMainControls mainControls = toolMainControls("Talmere", startConve
 
 const WindowDescription talmereMainWindow = toolMainWindow("Talmere主窗口", startUp, mainControls);
 
-const Control talmereLogBox{&talmereMainWindow, "编辑框1"};
-const Control talmereStartLabel{&talmereMainWindow, "标签3"};
-const Control talmereExitLabel{&talmereMainWindow, "标签1"};
+const Control logBox{&talmereMainWindow, "编辑框1"};
+const Control startLabel{&talmereMainWindow, "标签3"};
+const Control exitLabel{&talmereMainWindow, "标签1"};

@@ -7,6 +7,6 @@
 // The borderless 253 x 284 main window, the program's start window.
 extern const WindowDescription talmereMainWindow;
 
-extern const Control talmereLogBox;      // 编辑框1: banner and log lines
-extern const Control talmereStartLabel;  // 标签3: "开始转换"
-extern const Control talmereExitLabel;   // 标签1: "退出程序"
+extern const Control logBox;      // 编辑框1: banner and log lines
+extern const Control startLabel;  // 标签3: "开始转换"
+extern const Control exitLabel;   // 标签1: "退出程序"

@@ -110,7 +110,7 @@ std::vector<std::string> renamedWhileLogged;  // files whose line was there befo
 int renameWatchingLog(const char* from, const char* to) {
   const std::string target(to);
   const std::string name = target.substr(target.rfind('/') + 1);
-  if (getText(talmereLogBox).find(expectedLogLine(name, true)) != Text::npos) renamedWhileLogged.push_back(name);
+  if (getText(logBox).find(expectedLogLine(name, true)) != Text::npos) renamedWhileLogged.push_back(name);
   return hostFileSystem().rename(from, to);
 }
 

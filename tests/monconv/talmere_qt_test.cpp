@@ -21,9 +21,9 @@ TEST(TalmereOnQt, PressingTheStartLabelConvertsAndLogsEveryFile) {
   Text logText;
   QString shown;
   const int code = runProgramWithQtForTest(server.mir200, talmereProgram, [&] {
-    QTest::mousePress(qtWidgetOf(talmereStartLabel), Qt::LeftButton);
-    logText = getText(talmereLogBox);
-    shown = qobject_cast<QPlainTextEdit*>(qtWidgetOf(talmereLogBox))->toPlainText();
+    QTest::mousePress(qtWidgetOf(startLabel), Qt::LeftButton);
+    logText = getText(logBox);
+    shown = qobject_cast<QPlainTextEdit*>(qtWidgetOf(logBox))->toPlainText();
     QTest::keyClick(qtWidgetOf(talmereMainWindow), Qt::Key_Escape);
   });
   EXPECT_EQ(code, 0);

@@ -37,7 +37,7 @@ HeadlessRun runTalmere(const TempServer& server, std::vector<Action> script) {
 }
 
 Action readLogBox(Text* into) {
-  return inspect([into] { *into = getText(talmereLogBox); });
+  return inspect([into] { *into = getText(logBox); });
 }
 
-Action pressStart() { return pressLabel(talmereStartLabel); }
+Action pressStart() { return pressLabel(startLabel); }

@@ -59,7 +59,7 @@ struct LeaveCase {
 
 TEST(TalmereStart, LeavingBeforeStartTouchesNoFile) {
   const LeaveCase cases[] = {
-      {"exit label", pressLabel(talmereExitLabel)},
+      {"exit label", pressLabel(exitLabel)},
       {"Esc", pressEsc(talmereMainWindow)},
   };
   const std::string content = "[BaseInfo]\r\nMagic=1\r\nDressName=x\r\n";
