@@ -60,18 +60,6 @@ int openLockedForRead(const Text& path, std::size_t* size, ReadOutcome& result) 
 
 }  // namespace
 
-ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome) {
-  ReadOutcome ignored;
-  ReadOutcome& result = outcome ? *outcome : ignored;
-  std::size_t size = 0;
-  const int fd = openLockedForRead(path, &size, result);
-  if (fd < 0) return {};
-  ByteBuffer buffer;
-  if (readUpTo(fd, size, &buffer)) result = ReadOutcome::Read;
-  fileSystem().close(fd);
-  return buffer;
-}
-
 ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
                            ReadOutcome* outcome) {
@@ -81,12 +69,19 @@ ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
   const int fd = openLockedForRead(path, &size, result);
   if (fd < 0) return {};
   ByteBuffer buffer;
-  const bool ok = readUpTo(fd, std::min(size, headBytes), &buffer) && accept(buffer, size) &&
-                  readUpTo(fd, size - buffer.size(), &buffer);
+  bool ok = readUpTo(fd, std::min(size, headBytes), &buffer);
+  if (ok && !accept(buffer, size)) {
+    buffer.clear();
+    ok = false;
+  }
+  ok = ok && readUpTo(fd, size - buffer.size(), &buffer);
   fileSystem().close(fd);
-  if (!ok) return {};
-  result = ReadOutcome::Read;
+  if (ok) result = ReadOutcome::Read;
   return buffer;
+}
+
+ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome) {
+  return readWholeFileIf(path, 0, [](std::string_view, uint64_t) { return true; }, outcome);
 }
 
 ByteBuffer readWholeFile(const Text& path) { return readWholeFile(path, nullptr); }

@@ -3,7 +3,7 @@
 #include "common/files/file_system.h"
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
-#include "common/text/gbk_chars.h"
+#include "common/files/name_pattern.h"
 
 struct FileListing {
   DIR* directory = nullptr;
@@ -12,40 +12,6 @@ struct FileListing {
 };
 
 namespace {
-
-// Whether the GBK `name` matches `pattern`: "*" any run of characters,
-// "?" one character, ASCII letters without regard to case, double-byte
-// characters as wholes. Characters are taken as in file names, so a byte
-// of 0x80 or more that no trail byte follows stands alone and every name
-// the host lists can match. Backtracks to the last "*" only, so it is
-// linear in practice for patterns like "*.txt".
-bool matchesPattern(std::string_view name, std::string_view pattern) {
-  std::size_t n = 0, p = 0;
-  std::size_t starP = std::string_view::npos, starN = 0;
-  while (n < name.size()) {
-    const std::size_t nameLength = nameCharLengthAt(name, n);
-    if (p < pattern.size() && pattern[p] == '*') {
-      starP = ++p;
-      starN = n;
-    } else if (p < pattern.size() && pattern[p] == '?') {
-      n += nameLength;
-      ++p;
-    } else if (p < pattern.size() &&
-               sameNameIgnoringCase(name.substr(n, nameLength),
-                                    pattern.substr(p, nameCharLengthAt(pattern, p)))) {
-      n += nameLength;
-      p += nameLength;
-    } else if (starP != std::string_view::npos) {
-      starN += nameCharLengthAt(name, starN);
-      n = starN;
-      p = starP;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
 
 bool isDirectoryEntry(const FileListing& listing, const char* hostName) {
   const std::string path = listing.hostDirectory + "/" + hostName;
@@ -72,7 +38,7 @@ Text nextMatchingFile(FileSearch& search) {
   FileListing& listing = *search.listing;
   while (const dirent* entry = fileSystem().readdir(listing.directory)) {
     const Text name = textNameOf(entry->d_name);
-    if (matchesPattern(name, listing.namePattern) && !isDirectoryEntry(listing, entry->d_name)) {
+    if (matchesNamePattern(name, listing.namePattern) && !isDirectoryEntry(listing, entry->d_name)) {
       return name;
     }
   }

@@ -43,7 +43,8 @@ ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome);
 // read at all: `accept` sees the first `headBytes` bytes (all of them in
 // a shorter file) and the file's size, and the rest is read only when it
 // says yes. A refused file gives the empty buffer, outcome Unreadable, so
-// an oversized or damaged file costs no more than its head.
+// an oversized or damaged file costs no more than its head; a read error
+// gives the bytes that arrived, as readWholeFile does.
 //   readWholeFileIf(path, 4096, [](std::string_view head, uint64_t size) {
 //     return size <= kLimit && headLooksRight(head); }, &outcome)
 ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
@@ -53,8 +54,9 @@ ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
 // A file opened for rewriting; 0 names no file.
 using FileNumber = int32_t;
 
-// Opens `path` for replacing its whole content: exclusive, created when
-// missing. Returns 0 when the file can not be opened (empty path, missing
+// Opens `path` for replacing its whole content, exclusively; a missing
+// target is created only when fileClose puts its complete content in
+// place. Returns 0 when the file can not be opened (empty path, missing
 // directory, read-only file or directory, held by another program). The
 // target keeps its old bytes until fileClose succeeds. A file whose mode
 // has no write bit is read-only even for root; a symbolic link stays and

@@ -65,18 +65,6 @@ HANDLE openForRead(const Text& path, std::size_t* size, ReadOutcome& result) {
 
 }  // namespace
 
-ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome) {
-  ReadOutcome ignored;
-  ReadOutcome& result = outcome ? *outcome : ignored;
-  std::size_t size = 0;
-  const HANDLE file = openForRead(path, &size, result);
-  if (file == INVALID_HANDLE_VALUE) return {};
-  ByteBuffer buffer;
-  if (readUpTo(file, size, &buffer)) result = ReadOutcome::Read;
-  win32FileSystem().closeHandle(file);
-  return buffer;
-}
-
 ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
                            ReadOutcome* outcome) {
@@ -86,12 +74,19 @@ ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
   const HANDLE file = openForRead(path, &size, result);
   if (file == INVALID_HANDLE_VALUE) return {};
   ByteBuffer buffer;
-  const bool ok = readUpTo(file, std::min(size, headBytes), &buffer) && accept(buffer, size) &&
-                  readUpTo(file, size - buffer.size(), &buffer);
+  bool ok = readUpTo(file, std::min(size, headBytes), &buffer);
+  if (ok && !accept(buffer, size)) {
+    buffer.clear();
+    ok = false;
+  }
+  ok = ok && readUpTo(file, size - buffer.size(), &buffer);
   win32FileSystem().closeHandle(file);
-  if (!ok) return {};
-  result = ReadOutcome::Read;
+  if (ok) result = ReadOutcome::Read;
   return buffer;
+}
+
+ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome) {
+  return readWholeFileIf(path, 0, [](std::string_view, uint64_t) { return true; }, outcome);
 }
 
 ByteBuffer readWholeFile(const Text& path) { return readWholeFile(path, nullptr); }
