@@ -105,4 +105,21 @@ TEST(TalmereFailures, AFileThatVanishedIsNotCreatedAgain) {
   EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), targetFile);
 }
 
+// A named pipe listed as a monster file is logged as failed at once (no
+// wait for a writer) and stays a pipe; the other files are converted.
+TEST(TalmereFailures, ANamedPipeIsLoggedAsFailedWithoutWaiting) {
+  TempServer server;
+  writeBytes(monsterFile(server, "good.txt"), sourceFile);
+  const std::string pipe = monsterFile(server, "pipe.txt");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  Text shown;
+  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  EXPECT_NE(shown.find(expectedLogLine("pipe.txt", false)), Text::npos);
+  EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), targetFile);
+  EXPECT_NE(shown.find(expectedLogLine("good.txt", true)), Text::npos);
+  struct stat info;
+  ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 }  // namespace
