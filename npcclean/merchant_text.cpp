@@ -4,15 +4,11 @@
 
 #include <algorithm>
 
+#include "common/text/gbk_chars.h"
+
 namespace {
 
 bool isSeparator(char byte) { return byte == '\t' || byte == ' ' || byte == '|'; }
-
-// The length of the character at `at`: a lead byte (0x80 or more) and its
-// trail byte, or a lead byte that ends the text alone, or one byte.
-std::size_t characterLength(std::string_view text, std::size_t at) {
-  return static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() ? 2 : 1;
-}
 
 }  // namespace
 
@@ -22,7 +18,7 @@ void appendMerchantFields(std::string_view line, Text& out) {
   while (at < line.size() && fieldCounter < kMerchantFieldLimit) {
     while (at < line.size() && isSeparator(line[at])) ++at;
     const std::size_t fieldStart = at;
-    while (at < line.size() && !isSeparator(line[at])) at += characterLength(line, at);
+    while (at < line.size() && !isSeparator(line[at])) at += charLengthAt(line, at);
     if (at == fieldStart) break;  // separators up to the end of the line
     ++fieldCounter;
     out.append(line.substr(fieldStart, at - fieldStart));

@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "common/text/gbk.h"
+#include "common/text/gbk_chars.h"
 #include "common/shell/shell_backend.h"
 
 namespace {
@@ -58,7 +59,7 @@ void changed(ControlState& control) {
 std::vector<std::string_view> characters(std::string_view text) {
   std::vector<std::string_view> result;
   for (size_t at = 0; at < text.size();) {
-    size_t length = (static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size()) ? 2 : 1;
+    const size_t length = charLengthAt(text, at);
     result.push_back(text.substr(at, length));
     at += length;
   }
