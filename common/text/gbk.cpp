@@ -7,8 +7,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -62,12 +60,3 @@ std::optional<Text> utf8ToGbk(std::string_view utf8) {
   return toStd(gbk);
 }
 
-Text gbkText(std::string_view utf8) {
-  std::optional<Text> gbk = utf8ToGbk(utf8);
-  if (!gbk) {
-    std::fprintf(stderr, "text has no GBK form: %.*s\n", static_cast<int>(utf8.size()),
-                 utf8.data());
-    std::exit(EXIT_FAILURE);
-  }
-  return *gbk;
-}

@@ -3,8 +3,6 @@
 // without an exact GBK code rather than substitute anything.
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 #include "common/text/gbk.h"
 #include "common/text/gbk_wide.h"
@@ -104,12 +102,3 @@ std::optional<Text> utf8ToGbk(std::string_view utf8) {
   return toGbk(*wide);
 }
 
-Text gbkText(std::string_view utf8) {
-  std::optional<Text> gbk = utf8ToGbk(utf8);
-  if (!gbk) {
-    std::fprintf(stderr, "text has no GBK form: %.*s\n", static_cast<int>(utf8.size()),
-                 utf8.data());
-    std::exit(EXIT_FAILURE);
-  }
-  return *gbk;
-}
