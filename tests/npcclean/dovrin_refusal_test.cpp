@@ -91,6 +91,19 @@ TEST(DovrinRefusal, UnreadableListIsNotEmptied) {
   EXPECT_EQ(readBytes(merchantListPath(server) + "/keep.txt"), "kept");
 }
 
+// A named pipe in the list's place reads as unreadable at once (no wait
+// for a writer), and it stays a pipe.
+TEST(DovrinRefusal, ANamedPipeAsTheListIsUnreadable) {
+  TempServer server;
+  ASSERT_EQ(mkfifo(merchantListPath(server).c_str(), 0644), 0);
+  const HeadlessRun run = pressStartExpectingMessage(server);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_NE(run.messages[0].find(kCanNotRead), std::string::npos);
+  struct stat info;
+  ASSERT_EQ(lstat(merchantListPath(server).c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST(DovrinRefusal, ReadOnlyListIsNotWrittenAndTheOperatorIsTold) {
   TempServer server;
   const std::string list = "a b c\r\n";

@@ -4,6 +4,8 @@
 // otherwise the log box shows the number of suit lines.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
@@ -48,6 +50,18 @@ TEST(KestraneStart, ASuitFileThatCanNotBeConvertedEndsTheProgramWithItsMessage) 
     EXPECT_TRUE(run.windowsShown.empty());
     EXPECT_EQ(server.setList(), "old\r\n");
   }
+}
+
+// A named pipe at the suit file's path reads as unreadable at once (no
+// wait for a writer): the message for a suit file that is not there.
+TEST(KestraneStart, ANamedPipeAsTheSuitFileGetsTheMissingFileMessage) {
+  KestraneServer server;
+  ASSERT_EQ(mkfifo(server.server.path("Envir/UserData/套装.txt").c_str(), 0644), 0);
+  const HeadlessRun run = runKestrane(server, {dismissMessage()});
+  EXPECT_TRUE(run.ended);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().missingSuitFile});
+  EXPECT_TRUE(run.windowsShown.empty());
 }
 
 std::string lines(int count) {
