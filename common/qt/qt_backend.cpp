@@ -30,12 +30,7 @@ void turn() {
   QtShell& shell = qtShell();
   shell.turnPosted = false;
   if (shell.ending) return;
-  processPendingDestructions();
-  try {
-    drainContinuations();
-  } catch (const ProgramEnded& ended) {
-    beginEnding(ended.exitCode);
-  }
+  runTurn();
   sweepGraveyard();
   if (!shell.loops.empty() && (*shell.loops.back().second)()) shell.loops.back().first->quit();
 }
@@ -128,22 +123,9 @@ QtWindowView* viewOf(const WindowInstance& instance) {
 void dispatchFromQt(QtWindowView* view, Handler handler) {
   if (!handler || qtShell().ending || !view->instance || !takesInput(*view->instance)) return;
   ++view->busy;
-  try {
-    deliver(handler);
-  } catch (const ProgramEnded& ended) {
-    beginEnding(ended.exitCode);
-  }
+  runCatchingEnd([handler] { deliver(handler); });
   --view->busy;
   postTurn();
-}
-
-void beginEnding(int exitCode) {
-  ShellRun& run = shellRun();
-  if (!run.ended) {
-    run.ended = true;
-    run.exitCode = exitCode;
-  }
-  endLoop();
 }
 
 void qtWait(const std::function<bool()>& done) {

@@ -40,7 +40,7 @@ bool pressConfiguredLabel(QtWindowView& view) {
 void endAfterScreenshots() {
   if (qtShell().ending) return;
   runExitRoutineOnce();
-  beginEnding(0);
+  endRun(0);
 }
 
 }  // namespace

@@ -59,10 +59,6 @@ QtWindowView* viewOf(const WindowInstance& instance);
 // program end inside it unwinds to here and ends every event loop.
 void dispatchFromQt(QtWindowView* view, Handler handler);
 
-// Ends every event loop; the program ends with `exitCode` once they have
-// all returned.
-void beginEnding(int exitCode);
-
 // A turn of the event loop: pending destructions, continuations, widgets
 // of destroyed windows that are idle now.
 void postTurn();

@@ -37,7 +37,7 @@ int runProgramWithQtForTest(const std::string& programDir, const ProgramDescript
     }
     if (timeoutMs > 0) {
       QObject::connect(&timeout, &QTimer::timeout, [] {
-        if (shellRun().loopStarted && !qtShell().ending) beginEnding(-1);
+        if (shellRun().loopStarted && !qtShell().ending) endRun(-1);
       });
       timeout.start(timeoutMs);
     }

@@ -68,6 +68,20 @@ void deliver(Handler handler);
 // Runs queued continuations, one after another, while none is running.
 void drainContinuations();
 
+// Ends the run with `exitCode` (the first end counts) and has the backend
+// end its loop (endLoop).
+void endRun(int exitCode);
+
+// Runs `work` (a handler, a continuation) where the toolkit called into
+// the shell: a program end inside it (ProgramEnded) ends the run there
+// instead of crossing the toolkit's code.
+//   runCatchingEnd([&] { deliver(handler); });
+void runCatchingEnd(const std::function<void()>& work);
+
+// One turn of a backend's loop: the windows pending destruction go, then
+// the queued continuations run, a program end among them ending the run.
+void runTurn();
+
 // Destroys every instance pending destruction. When that leaves no window
 // and the loop has started, the program ends normally (exit routine run,
 // `ended` set, the backend's endLoop called).

@@ -72,6 +72,28 @@ void drainContinuations() {
   }
 }
 
+void endRun(int exitCode) {
+  ShellRun& run = shellRun();
+  if (!run.ended) {
+    run.ended = true;
+    run.exitCode = exitCode;
+  }
+  if (shellBackend().endLoop) shellBackend().endLoop();
+}
+
+void runCatchingEnd(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const ProgramEnded& ended) {
+    endRun(ended.exitCode);
+  }
+}
+
+void runTurn() {
+  processPendingDestructions();
+  runCatchingEnd(drainContinuations);
+}
+
 void destroyInstance(WindowInstance& instance) {
   if (shellBackend().windowDestroyed) shellBackend().windowDestroyed(instance);
   removeInstance(instance);

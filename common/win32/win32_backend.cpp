@@ -29,12 +29,7 @@ void turn() {
   Win32Shell& shell = win32Shell();
   shell.turnPosted = false;
   if (shell.ending) return;
-  processPendingDestructions();
-  try {
-    drainContinuations();
-  } catch (const ProgramEnded& ended) {
-    beginEnding(ended.exitCode);
-  }
+  runTurn();
   sweepGraveyard();
 }
 
@@ -118,11 +113,7 @@ LRESULT CALLBACK messageWindowProc(HWND window, UINT message, WPARAM wParam, LPA
       std::vector<std::function<void()>> actions;
       actions.swap(win32Shell().idle);
       for (auto& action : actions) {
-        try {
-          action();
-        } catch (const ProgramEnded& ended) {
-          beginEnding(ended.exitCode);
-        }
+        runCatchingEnd(action);
       }
       return 0;
     }
@@ -151,22 +142,9 @@ Win32WindowView* viewOfWindow(HWND window) {
 void dispatchFromWin32(Win32WindowView* view, Handler handler) {
   if (!handler || win32Shell().ending || !view->instance || !takesInput(*view->instance)) return;
   ++view->busy;
-  try {
-    deliver(handler);
-  } catch (const ProgramEnded& ended) {
-    beginEnding(ended.exitCode);
-  }
+  runCatchingEnd([handler] { deliver(handler); });
   --view->busy;
   postTurn();
-}
-
-void beginEnding(int exitCode) {
-  ShellRun& run = shellRun();
-  if (!run.ended) {
-    run.ended = true;
-    run.exitCode = exitCode;
-  }
-  endLoop();
 }
 
 void closeRequested(Win32WindowView* view) {
@@ -195,7 +173,7 @@ void win32Wait(const std::function<bool()>& done) {
   shell.waits.push_back(&done);
   while (!shell.ending && !done()) {
     if (!pumpOneMessage()) {
-      beginEnding(shell.exitCode);
+      endRun(shell.exitCode);
       break;
     }
   }

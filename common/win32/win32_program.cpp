@@ -28,7 +28,7 @@ void enterProgramDirectory() {
 }
 
 void CALLBACK timedOut(HWND, UINT, UINT_PTR, DWORD) {
-  if (!win32Shell().ending) beginEnding(-1);
+  if (!win32Shell().ending) endRun(-1);
 }
 
 }  // namespace

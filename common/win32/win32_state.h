@@ -62,10 +62,6 @@ Win32WindowView* viewOfWindow(HWND window);
 // end inside it unwinds to here and ends every message loop.
 void dispatchFromWin32(Win32WindowView* view, Handler handler);
 
-// Ends every message loop; the program ends with `exitCode` once they
-// have all returned.
-void beginEnding(int exitCode);
-
 // A close request from the operator (Esc, Alt+F4): the window goes as by
 // destroyWindow, unless a modal window or message box blocks it.
 void closeRequested(Win32WindowView* view);
