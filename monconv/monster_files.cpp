@@ -7,6 +7,7 @@
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "monconv/keyword_table.h"
+#include "monconv/target_form.h"
 #include "monconv/talmere_state.h"
 #include "monconv/talmere_texts.h"
 #include "monconv/talmere_window.h"
@@ -26,26 +27,44 @@ int32_t collectMonsterFiles() {
 
 namespace {
 
-// The files of the batch under way, in list order, and whether each
-// reached the batch (a file that could not be read or opened did not).
+// What became of one file on its way into a batch.
+enum class FileStep {
+  Added,       // its rewrite is in the batch
+  Failed,      // left as it was: unreadable, a zero byte, or not opened
+  TargetForm,  // left as it was: already in the target engine's form
+};
+
+// The files of the batch under way, in list order, and what became of each.
 struct BatchLog {
   std::vector<Text> names;
-  std::vector<bool> added;
+  std::vector<FileStep> steps;
 };
 
 // Reads the file `name`, converts it and adds its rewrite to `batch`.
-// False, with the file untouched, when it could not be read (missing,
-// unreadable), holds a zero byte, or could not be opened or written.
-bool addMonsterFile(RewriteBatch& batch, const Text& name) {
+// Failed, with the file untouched, when it could not be read (missing,
+// unreadable), holds a zero byte, or could not be opened or written;
+// TargetForm, without opening it for rewriting, when it is already in the
+// target form.
+FileStep addMonsterFile(RewriteBatch& batch, const Text& name) {
   const Text path = talmereTexts().monsterFileDirectory + name;
   ReadOutcome outcome = ReadOutcome::Unreadable;
   const ByteBuffer content = readWholeFile(path, &outcome);
-  // A file that is gone or can not be read is not re-created or emptied;
-  // one holding a zero byte would lose everything after it as a text.
-  if (outcome != ReadOutcome::Read || content.find('\0') != ByteBuffer::npos) return false;
+  // A file that is gone or can not be read is not re-created or emptied.
+  if (outcome != ReadOutcome::Read) return FileStep::Failed;
+  if (isInTargetForm(content)) return FileStep::TargetForm;
+  // One holding a zero byte would lose everything after it as a text.
+  if (content.find('\0') != ByteBuffer::npos) return FileStep::Failed;
   // Without a zero byte the buffer is the file's text as it stands
   // (bytesToText would only copy it).
-  return addToBatch(batch, path, applyKeywordTable(content));
+  return addToBatch(batch, path, applyKeywordTable(content)) ? FileStep::Added : FileStep::Failed;
+}
+
+// The log line ending of a file that went `step` into the batch and, when
+// it was added, was `replaced` by the batch's end.
+const Text& logLineEnd(FileStep step, bool replaced) {
+  const TalmereTexts& texts = talmereTexts();
+  if (step == FileStep::TargetForm) return texts.targetFormLine;
+  return step == FileStep::Added && replaced ? texts.convertedLine : texts.failedLine;
 }
 
 // Finishes the batch, then logs each of its files, in list order: only
@@ -54,8 +73,8 @@ void finishAndLog(RewriteBatch& batch, BatchLog& log) {
   const std::vector<bool> replaced = finishBatch(batch);
   std::size_t next = 0;
   for (std::size_t i = 0; i < log.names.size(); ++i) {
-    const bool converted = log.added[i] && replaced[next++];
-    appendText(logBox, log.names[i] + (converted ? talmereTexts().convertedLine : talmereTexts().failedLine));
+    const bool added = log.steps[i] == FileStep::Added;
+    appendText(logBox, log.names[i] + logLineEnd(log.steps[i], added && replaced[next++]));
   }
   log = BatchLog{};
 }
@@ -79,7 +98,7 @@ void convertMonsterFiles() {
   for (int32_t i = 1; i <= count; ++i) {
     const Text& name = talmere().monsterFileList[static_cast<std::size_t>(i - 1)];
     log.names.push_back(name);
-    log.added.push_back(addMonsterFile(batch, name));
+    log.steps.push_back(addMonsterFile(batch, name));
     if (batchIsFull(batch) || log.names.size() >= batchFileLimit()) {
       finishAndLog(batch, log);
       showProgress();

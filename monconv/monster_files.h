@@ -16,9 +16,11 @@ int32_t collectMonsterFiles();
 // Converts every file of the monster file list, in list order, in batches
 // that wait for the disk once (files.h), and appends each file's log line
 // to the log box once its batch is finished: the name, then " 转换完成"
-// for a file now in place or, for a file left byte for byte as it was
-// (unreadable, holding a zero byte, or its rewrite failed), " 转换失败",
-// then CR LF. Lines come in list order; the screen catches up after each
-// batch and now and then within one.
+// for a file now in place; " 已是转换后的格式，未改动" for a file already in
+// the target form (target_form.h), which is read but never opened for
+// rewriting; or, for a file left byte for byte as it was (unreadable,
+// holding a zero byte, or its rewrite failed), " 转换失败"; then CR LF.
+// Lines come in list order; the screen catches up after each batch and
+// now and then within one.
 //   after collectMonsterFiles() == 2: two log lines follow the banner
 void convertMonsterFiles();

@@ -13,6 +13,7 @@ struct TalmereTexts {
   Text waitingLines;          // CR LF, "等待处理...", CR LF after the number
   Text convertedLine;         // " 转换完成" CR LF after a converted file's name
   Text failedLine;            // " 转换失败" CR LF after the name of a file left as it was
+  Text targetFormLine;        // " 已是转换后的格式，未改动" CR LF after a file already converted
 };
 
 // The texts above, encoded once and kept for the life of the process.

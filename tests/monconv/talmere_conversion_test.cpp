@@ -31,6 +31,8 @@ const std::string targetFile =
     "UseSkill=\xBB\xF0\xC7\xF2\xCA\xF5\r\n"
     "DropUseItem=1\r\n";
 
+// The second press finds the files converted, now in the target form, and
+// logs each of them as such.
 TEST(TalmereConversion, LogsEveryFileInListingOrderOnEveryPress) {
   TempServer server;
   for (const char* name : {"c.txt", "a.txt", "b.txt"}) writeBytes(monsterFile(server, name), sourceFile);
@@ -39,9 +41,13 @@ TEST(TalmereConversion, LogsEveryFileInListingOrderOnEveryPress) {
   runTalmere(server, {pressStart(), readLogBox(&afterOne), pressStart(), readLogBox(&afterTwo),
                       pressEsc(talmereMainWindow)});
   Text lines;
-  for (const std::string& name : hostListingOrder(server)) lines += expectedLogLine(name, true);
+  Text secondLines;
+  for (const std::string& name : hostListingOrder(server)) {
+    lines += expectedLogLine(name, true);
+    secondLines += expectedTargetFormLine(name);
+  }
   EXPECT_EQ(afterOne, expectedBanner(3) + lines);
-  EXPECT_EQ(afterTwo, expectedBanner(3) + lines + lines);
+  EXPECT_EQ(afterTwo, expectedBanner(3) + lines + secondLines);
 }
 
 struct RenameCase {

@@ -17,6 +17,8 @@ Text expectedLogLine(const Text& name, bool converted) {
   return name + (converted ? convertedGbk : failedGbk) + "\r\n";
 }
 
+Text expectedTargetFormLine(const Text& name) { return name + targetFormGbk + "\r\n"; }
+
 std::string monsterFile(const TempServer& server, std::string_view hostName) {
   return server.envir + "/MonUseItems/" + std::string(hostName);
 }

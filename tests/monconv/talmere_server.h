@@ -11,12 +11,15 @@
 #include "common/text/text.h"
 #include "tests/support/server_dir.h"
 
-// "您当前人形怪总数为：", "等待处理...", " 转换完成", " 转换失败" in GBK.
+// "您当前人形怪总数为：", "等待处理...", " 转换完成", " 转换失败",
+// " 已是转换后的格式，未改动" in GBK.
 inline const Text countBannerGbk =
     "\xC4\xFA\xB5\xB1\xC7\xB0\xC8\xCB\xD0\xCE\xB9\xD6\xD7\xDC\xCA\xFD\xCE\xAA\xA3\xBA";
 inline const Text waitingGbk = "\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED...";
 inline const Text convertedGbk = " \xD7\xAA\xBB\xBB\xCD\xEA\xB3\xC9";
 inline const Text failedGbk = " \xD7\xAA\xBB\xBB\xCA\xA7\xB0\xDC";
+inline const Text targetFormGbk =
+    " \xD2\xD1\xCA\xC7\xD7\xAA\xBB\xBB\xBA\xF3\xB5\xC4\xB8\xF1\xCA\xBD\xA3\xAC\xCE\xB4\xB8\xC4\xB6\xAF";
 
 // The log box text after start-up with `count` files.
 //   expectedBanner(0) == countBannerGbk + "0\r\n" + waitingGbk + "\r\n"
@@ -25,6 +28,10 @@ Text expectedBanner(int count);
 // The log line of the file `name` (GBK), converted or left as it was.
 //   expectedLogLine("a.txt", true) == "a.txt" + convertedGbk + "\r\n"
 Text expectedLogLine(const Text& name, bool converted);
+
+// The log line of the file `name` (GBK) already in the target form.
+//   expectedTargetFormLine("a.txt") == "a.txt" + targetFormGbk + "\r\n"
+Text expectedTargetFormLine(const Text& name);
 
 // The host path of the monster equipment file `hostName`.
 //   monsterFile(server, "Guard.txt") == server.envir + "/MonUseItems/Guard.txt"
