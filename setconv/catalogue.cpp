@@ -24,12 +24,13 @@ bool isEquipmentMode(int32_t stdMode) {
   }
 }
 
-TextList readCatalogue() {
+TextList readCatalogue(TableFileProblem* problem) {
   CatalogueConnection connection;
   CatalogueRecordSet recordSet;
   openConnection(connection, kConnectionString);
   attachRecordSet(recordSet, connection);
   openTable(recordSet, kItemTable);
+  if (problem) *problem = recordSet.problem;
   moveFirst(recordSet);
   const int32_t count = recordCount(recordSet);
   const int32_t nameField = fieldNumber(recordSet, "Name");

@@ -61,8 +61,10 @@ void attachRecordSet(CatalogueRecordSet& recordSet, const CatalogueConnection& c
 bool openTable(CatalogueRecordSet& recordSet, std::string_view tableName) {
   recordSet.table.reset();
   recordSet.position = 0;
+  recordSet.problem = TableFileProblem::Missing;
   if (recordSet.connection == nullptr || !recordSet.connection->isOpen) return false;
-  recordSet.table = readParadoxTableFile(windowsPathIn(recordSet.connection->directory, tableName));
+  recordSet.table = readParadoxTableFile(windowsPathIn(recordSet.connection->directory, tableName),
+                                         &recordSet.problem);
   return recordSet.table.has_value();
 }
 

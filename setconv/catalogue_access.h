@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/text/text.h"
+#include "setconv/paradox/paradox_file.h"
 #include "setconv/paradox/paradox_table.h"
 
 struct CatalogueConnection {
@@ -20,6 +21,7 @@ struct CatalogueRecordSet {
   const CatalogueConnection* connection = nullptr;
   std::optional<ParadoxTable> table;  // set while the record set is open
   size_t position = 0;                // current record; past the last = end
+  TableFileProblem problem = TableFileProblem::None;  // why openTable opened none
 };
 
 // Opens `connection` on the database directory that the connection
@@ -40,7 +42,8 @@ void attachRecordSet(CatalogueRecordSet& recordSet, const CatalogueConnection& c
 // (the name found without regard to letter case) as a whole table, the
 // position on its first record. False, and the record set closed, when no
 // open connection is attached or the table can not be read, is damaged,
-// or is larger than any item table (see readParadoxTableFile).
+// or is larger than any item table (see readParadoxTableFile); its
+// `problem` then says which (Missing without an open connection).
 //   openTable(recordSet, "StdItems.DB")
 bool openTable(CatalogueRecordSet& recordSet, std::string_view tableName);
 

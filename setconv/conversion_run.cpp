@@ -6,6 +6,7 @@
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "setconv/item_picker.h"
+#include "setconv/item_table_check.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"
 #include "setconv/kestrane_window.h"
@@ -80,6 +81,7 @@ void advanceRun() {
 }  // namespace
 
 void startRun() {
+  if (!itemTableReadable()) return;
   if (kestrane().suitCounter < numberOfSuits()) {
     parseNextSuit();
   } else {

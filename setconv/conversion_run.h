@@ -13,7 +13,8 @@ inline constexpr std::string_view zeroBlock =
     "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
 static_assert(zeroBlock.size() == 159);
 
-// The start label's step: opens the picker of the next suit (the first,
+// The start label's step: when the item table can not be read, tells the
+// operator why and does nothing more (item_table_check.h). Otherwise opens the picker of the next suit (the first,
 // or the one after a picker closed with Esc) and returns when that picker
 // is gone; when no suit is left to open (the last picker was closed with
 // Esc, or the run is finished), writes the set list from the records as

@@ -1,6 +1,9 @@
 // The item picker: its description and its handlers.
 #include "setconv/item_picker.h"
 
+#include <utility>
+
+#include "common/text/gbk_chars.h"
 #include "setconv/catalogue.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"
@@ -9,15 +12,36 @@ namespace {
 
 constexpr Rgb black{0, 0, 0};
 
-// Captions the picker with the current suit's name and lists every
-// equipment item of the item table, all unticked.
+// The most characters of a suit name the caption shows: a name of
+// megabytes would make a caption the window system can not take.
+constexpr std::size_t kCaptionNameChars = 60;
+
+// `name` as the caption shows it: whole when it has at most
+// kCaptionNameChars characters, else its first ones followed by "…".
+Text captionName(const Text& name) {
+  std::size_t end = 0;
+  for (std::size_t chars = 0; end < name.size(); ++chars) {
+    if (chars == kCaptionNameChars) return name.substr(0, end) + kestraneTexts().pickerCaptionCut;
+    end += charLengthAt(name, end);
+  }
+  return name;
+}
+
+// Captions the picker with the current suit's name (cut short) and lists every
+// equipment item of the item table, all unticked: the catalogue the start
+// label's check has just read, or else the table read afresh.
 void fillPicker() {
   KestraneState& state = kestrane();
   state.pickerNames.clear();
   const Text& suitName = state.suitTable.suitNames[suitIndex(state.suitCounter)];
-  setText(itemPickerWindow,
-          kestraneTexts().pickerCaptionStart + suitName + kestraneTexts().pickerCaptionEnd);
-  state.pickerNames = readCatalogue();
+  setText(itemPickerWindow, kestraneTexts().pickerCaptionStart + captionName(suitName) +
+                               kestraneTexts().pickerCaptionEnd);
+  if (state.checkedCatalogue) {
+    state.pickerNames = std::move(*state.checkedCatalogue);
+    state.checkedCatalogue.reset();
+  } else {
+    state.pickerNames = readCatalogue();
+  }
   for (const Text& name : state.pickerNames) addItem(itemList, name);
 }
 

@@ -4,6 +4,7 @@ add_library(setconv STATIC
   ${CMAKE_CURRENT_LIST_DIR}/kestrane_texts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kestrane_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/suit_records.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/item_table_check.cpp
   ${CMAKE_CURRENT_LIST_DIR}/conversion_run.cpp
   ${CMAKE_CURRENT_LIST_DIR}/kestrane_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/item_picker.cpp

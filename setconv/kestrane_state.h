@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "common/shell/shell.h"
 #include "common/text/text.h"
@@ -25,6 +26,9 @@ struct KestraneState {
   int32_t suitCounter = 0;  // the number of the suit now in work, from 1
   SuitTable suitTable;      // sized to the number of suits by loadSuitFile
   TextList pickerNames;     // the names the picker listed at creation
+  // The catalogue read by the start label's check of the item table, for
+  // the picker it opens next to take instead of reading the table again.
+  std::optional<TextList> checkedCatalogue;
   Handler pickerDone = nullptr;  // the run's next step, after the done button
 };
 

@@ -12,12 +12,20 @@ struct KestraneTexts {
   Text missingSuitFile;     // shown when the suit file is missing or empty
   Text suitFileZeroByte;    // shown when the suit file holds a zero byte
   Text suitFileLeadByte;    // shown when a lone lead byte hides a CR LF
+  Text suitFileLineEnds;    // shown when the suit file's lines end in LF or CR alone
+  Text suitFileSetList;     // shown when the suit file is already a set list
+  Text suitFileNoFields;    // shown when no line of the suit file holds a "|"
+  Text itemTableMissing;    // shown when the item table is not there
+  Text itemTableNotAFile;   // shown when the item table is no file that opens
+  Text itemTableDamaged;    // shown when the item table is damaged or encrypted
+  Text itemTableTooLarge;   // shown when the item table is beyond the limits
   Text suitCountBanner;     // the log box text before the number of suits
   Text waitingLine;         // CR LF and "等待处理..." after the number
   Text completion;          // shown after the set list was written
   Text setListNotSaved;     // shown when the set list could not be written
   Text pickerCaptionStart;  // the picker caption before the suit name
   Text pickerCaptionEnd;    // the picker caption after the suit name
+  Text pickerCaptionCut;    // "…" after a suit name cut short in the caption
 };
 
 // The texts above, encoded once and kept for the life of the process.

@@ -15,6 +15,9 @@ const Text& refusalOf(SuitFileForm form) {
   switch (form) {
     case SuitFileForm::ZeroByte: return texts.suitFileZeroByte;
     case SuitFileForm::LeadByteBeforeLineEnd: return texts.suitFileLeadByte;
+    case SuitFileForm::LoneLineEnds: return texts.suitFileLineEnds;
+    case SuitFileForm::SetListForm: return texts.suitFileSetList;
+    case SuitFileForm::NoFields: return texts.suitFileNoFields;
     case SuitFileForm::Missing:
     case SuitFileForm::Loaded: break;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/files/files.h"
+#include "common/text/text_scan.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"
 
@@ -27,6 +28,53 @@ constexpr std::size_t field30 = 30;
 
 std::string_view fieldOf(const std::vector<std::string_view>& fields, std::size_t number) {
   return number < fields.size() ? fields[number] : std::string_view();
+}
+
+// The number of fields of `line` split at "|": one more than its "|" at
+// character boundaries.
+std::size_t fieldCount(std::string_view line) {
+  std::size_t count = 1;
+  BoundaryFinder bars(line, "|", true);
+  for (std::size_t at = bars.next(0); at != BoundaryFinder::npos; at = bars.next(at + 1)) ++count;
+  return count;
+}
+
+// Whether `text`, holding no CR LF, has its lines ended by LF or CR alone:
+// it ends in one, or they split it into two or more lines of at least as
+// many fields as a suit line has (31).
+bool endsLinesAlone(std::string_view text) {
+  constexpr std::size_t suitLineFields = 31;
+  if (text.ends_with('\n') || text.ends_with('\r')) return true;
+  int suitSized = 0;
+  for (std::string_view piece : splitAtViews(text, "\n")) {
+    for (std::string_view line : splitAtViews(piece, "\r")) {
+      suitSized += fieldCount(line) >= suitLineFields;
+    }
+  }
+  return suitSized >= 2;
+}
+
+// Whether the first line of `lines` holds a TAB before its first "|", as
+// every set-list line does after its suit number.
+bool isSetList(const TextList& lines) {
+  if (lines.empty()) return false;
+  const int32_t tab = positionOf(lines.front(), "\t");
+  const int32_t bar = positionOf(lines.front(), "|");
+  return tab != -1 && (bar == -1 || tab < bar);
+}
+
+// What is wrong with the suit file whose text (no zero byte) is `text`
+// and whose lines split at CR LF are `lines`; Loaded when nothing is.
+SuitFileForm formOf(std::string_view text, const TextList& lines) {
+  if (positionOf(text, "\r\n") == -1 && endsLinesAlone(text)) return SuitFileForm::LoneLineEnds;
+  // splitAt takes a CR LF only where a character begins; one still inside
+  // a line had its CR taken as the second byte of a lone lead byte.
+  for (const Text& line : lines) {
+    if (line.find("\r\n") != Text::npos) return SuitFileForm::LeadByteBeforeLineEnd;
+  }
+  if (isSetList(lines)) return SuitFileForm::SetListForm;
+  if (positionOf(text, "|") == -1) return SuitFileForm::NoFields;
+  return SuitFileForm::Loaded;
 }
 
 }  // namespace
@@ -58,11 +106,8 @@ SuitFileForm loadSuitFile() {
   if (text.empty()) return SuitFileForm::Missing;
   if (text.size() != bytes.size()) return SuitFileForm::ZeroByte;
   TextList lines = splitAt(text, "\r\n");
-  // splitAt takes a CR LF only where a character begins; one still inside
-  // a line had its CR taken as the second byte of a lone lead byte.
-  for (const Text& line : lines) {
-    if (line.find("\r\n") != Text::npos) return SuitFileForm::LeadByteBeforeLineEnd;
-  }
+  const SuitFileForm form = formOf(text, lines);
+  if (form != SuitFileForm::Loaded) return form;
   KestraneState& state = kestrane();
   state.suitLines = std::move(lines);
   const std::size_t count = state.suitLines.size();

@@ -36,6 +36,14 @@ enum class SuitFileForm {
   // second byte: that line end would not be seen, two suits would become
   // one and the CR LF would land inside a set-list line.
   LeadByteBeforeLineEnd,
+  // No CR LF at all, and lines ended by LF or CR alone: a file that ends
+  // in one, or that they split into two or more suit-sized lines (31
+  // fields or more). Split at CR LF it would be one suit with line ends
+  // inside its set-list line.
+  LoneLineEnds,
+  // Already a set list: its first line holds a TAB before its first "|".
+  SetListForm,
+  NoFields,  // no line holds a "|": no suit line at all
 };
 
 // Reads the suit file whole and, when it is Loaded, splits its text at

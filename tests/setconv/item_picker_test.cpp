@@ -12,6 +12,12 @@
 
 namespace {
 
+// `all` followed by `count` copies of `text`.
+std::string repeated(const std::string& text, int count, std::string all = "") {
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
+
 // Column 4 of set-list line `n` (from 1).
 std::string itemColumn(const std::string& setList, int n) {
   std::size_t start = 0;
@@ -107,33 +113,61 @@ TEST(ItemPicker, ListsTheCatalogueAndNarrowsItInCatalogueOrder) {
 }
 
 struct CaptionCase {
-  const char* field0;
-  Text suitName;
+  std::string field0;
+  Text suitName;  // as the caption shows it
 };
+
+// "…" in GBK, after a suit name cut short in the caption.
+const Text ellipsis = "\xA1\xAD";
 
 TEST(ItemPicker, CaptionNamesTheSuit) {
   const CaptionCase cases[] = {
       {"\xC0\xD7\xF6\xAA=\xD5\xBD\xBC\xD7", "\xC0\xD7\xF6\xAA"},
       {"=nameless", ""},
       {"", ""},
+      {std::string(60, 'x') + "=y", std::string(60, 'x')},
+      {std::string(61, 'x'), std::string(60, 'x') + ellipsis},
+      // Sixty double-byte characters, then one more: cut between characters.
+      {repeated(gbk("雷"), 60, "a"), repeated(gbk("雷"), 59, "a").append(ellipsis)},
+      {repeated(gbk("雷"), 60), repeated(gbk("雷"), 60)},
   };
   for (const CaptionCase& c : cases) {
-    SCOPED_TRACE(c.field0);
+    SCOPED_TRACE(c.field0.substr(0, 20));
     KestraneServer server;
     server.writeSuitFile(std::string(c.field0) + "|a\r\n");
+    server.writeItems(noEquipmentItemTable());
     Text caption;
     const HeadlessRun run = runKestrane(
         server, {pressLabel(startLabel), inspect([&] { caption = windowText(itemPickerWindow); }),
                  pressEsc(itemPickerWindow), pressLabel(exitLabel)});
     EXPECT_EQ(caption, kestraneTexts().pickerCaptionStart + c.suitName +
                            kestraneTexts().pickerCaptionEnd)
-        << c.field0;
+        << c.field0.substr(0, 20);
   }
 }
 
-TEST(ItemPicker, AnUnreachableItemTableGivesAnEmptyList) {
-  KestraneServer server;  // no StdItems.DB in the database directory
+// A suit name of 20 MB: the caption shows its start, the set list the
+// whole name.
+TEST(ItemPicker, AHugeSuitNameIsCutInTheCaptionAndKeptInTheSetList) {
+  const std::string name(20u << 20, 'n');
+  KestraneServer server;
+  server.writeSuitFile(name + "|a\r\n");
+  server.writeItems(noEquipmentItemTable());
+  Text caption;
+  const HeadlessRun run = runKestrane(
+      server, {pressLabel(startLabel), inspect([&] { caption = windowText(itemPickerWindow); }),
+               clickButton(doneButton), dismissMessage(), pressLabel(exitLabel)});
+  EXPECT_EQ(caption, kestraneTexts().pickerCaptionStart + std::string(60, 'n') + ellipsis +
+                         kestraneTexts().pickerCaptionEnd);
+  EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().completion});
+  // Compared whole, so a failure does not print 20 MB.
+  EXPECT_TRUE(server.setList().starts_with("1\ta\t" + name + "\t"));
+}
+
+TEST(ItemPicker, AnItemTableWithoutEquipmentGivesAnEmptyList) {
+  KestraneServer server;
   server.writeSuitFile("only|a\r\n");
+  server.writeItems(noEquipmentItemTable());
   int listed = -1;
   const HeadlessRun run = runKestrane(
       server, {pressLabel(startLabel), inspect([&] { listed = itemCount(itemList); }),

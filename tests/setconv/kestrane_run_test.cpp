@@ -91,6 +91,7 @@ TEST(KestraneRun, WritesTheSetListByteForByte) {
 TEST(KestraneRun, SuitLinesWithFewFieldsGiveWellFormedLines) {
   KestraneServer server;
   server.writeSuitFile("short=x|f1\r\n\r\n");
+  server.writeItems(noEquipmentItemTable());
   const HeadlessRun run = runKestrane(
       server, {pressLabel(startLabel), clickButton(doneButton), clickButton(doneButton),
                dismissMessage(), pressLabel(exitLabel)});
@@ -153,7 +154,8 @@ TEST(KestraneRun, StartLabelWithNoSuitLeftWritesTheListAsItStands) {
 
 TEST(KestraneRun, ConvertsEverySuitOfALongSuitFile) {
   const int suits = 2000;
-  KestraneServer server;  // no item table: every picker is empty
+  KestraneServer server;
+  server.writeItems(noEquipmentItemTable());  // every picker is empty
   std::string suitFile;
   for (int i = 1; i <= suits; ++i) suitFile += numbered("s", i) + "|" + std::to_string(i) + "\r\n";
   server.writeSuitFile(suitFile);
@@ -212,6 +214,7 @@ TEST(KestraneRun, ASetListThatCanNotBeWrittenIsReportedAndKept) {
     ScopedFaults faults;
     KestraneServer server;
     server.writeSuitFile("one|1\r\n");
+    server.writeItems(noEquipmentItemTable());
     c.block(server.setListPath());
     const HeadlessRun run = runKestrane(
         server, {pressLabel(startLabel), clickButton(doneButton), dismissMessage(),

@@ -28,6 +28,8 @@ std::vector<ItemRow> smallItemTable() {
   };
 }
 
+std::vector<ItemRow> noEquipmentItemTable() { return {{gbk("药水"), 0}, {"Ring83", 83}}; }
+
 HeadlessRun runKestrane(const KestraneServer& server, std::vector<Action> script) {
   return play(server.server.mir200, kestraneProgram, std::move(script));
 }

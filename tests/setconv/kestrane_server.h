@@ -29,6 +29,10 @@ struct KestraneServer {
 // (mode 0) and a mode-83 item lie between them and are not offered.
 std::vector<ItemRow> smallItemTable();
 
+// An item table that is read but holds no equipment item (a potion and a
+// mode-83 item): every picker lists nothing.
+std::vector<ItemRow> noEquipmentItemTable();
+
 // Runs Kestrane in `server`'s Mir200 with the operator's `script`; the
 // test fails when the script runs out while the program waits.
 HeadlessRun runKestrane(const KestraneServer& server, std::vector<Action> script);

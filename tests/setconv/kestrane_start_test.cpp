@@ -1,5 +1,6 @@
 // Kestrane's start: a suit file that is missing, empty, or would be misread
-// (a zero byte, a CR LF hidden behind a lone lead byte) ends the program
+// (a zero byte, a CR LF hidden behind a lone lead byte, lines ended by LF
+// or CR alone, a set list, no "|" at all) ends the program
 // with its message before the main window shows, and nothing is written;
 // otherwise the log box shows the number of suit lines.
 #include <gtest/gtest.h>
@@ -14,6 +15,13 @@
 #include "tests/setconv/kestrane_server.h"
 
 namespace {
+
+// A line of 31 fields: `name`, then thirty values "1".
+std::string suitSizedLine(const std::string& name) {
+  std::string line = name;
+  for (int i = 0; i < 30; ++i) line += "|1";
+  return line;
+}
 
 struct RefusedCase {
   const char* what;
@@ -36,6 +44,19 @@ TEST(KestraneStart, ASuitFileThatCanNotBeConvertedEndsTheProgramWithItsMessage) 
        &KestraneTexts::suitFileLeadByte},
       {"lone lead byte before the last CR LF", "a|1\r\nb|\xCC\xD7\xC0\r\n",
        &KestraneTexts::suitFileLeadByte},
+      // Split at CR LF, each would be one suit with line ends inside its
+      // set-list line.
+      {"lines ended by LF alone", "a|1\nb|2\n", &KestraneTexts::suitFileLineEnds},
+      {"lines ended by CR alone", "a|1\rb|2\r", &KestraneTexts::suitFileLineEnds},
+      {"two suit lines split at LF, no line end at the end",
+       suitSizedLine("a") + "\n" + suitSizedLine("b"), &KestraneTexts::suitFileLineEnds},
+      {"a set list", "1\t0\t" + gbk("雷霆") + "\t" + gbk("屠龙") + "|\t0|0 0|0\t\r\n",
+       &KestraneTexts::suitFileSetList},
+      {"a set list without a \"|\" in its first line", "1\ta\tb\r\n2\tc|d\r\n",
+       &KestraneTexts::suitFileSetList},
+      {"no \"|\" in any line", "a\r\n\r\nb=c\r\n", &KestraneTexts::suitFileNoFields},
+      // The "|" is the second byte of a double-byte character.
+      {"only a \"|\" that is half a character", "a\x81|b\r\n", &KestraneTexts::suitFileNoFields},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,12 +100,14 @@ struct BannerCase {
 TEST(KestraneStart, ShowsTheNumberOfSuitLines) {
   const BannerCase cases[] = {
       {"one line without CR LF", "a|b", 1},
-      {"empty line between two", "a\r\n\r\nb\r\n", 3},
-      {"two CR LF at the end", "a\r\nb\r\n\r\n", 3},
-      {"LF alone separates nothing", "a\nb\nc\n", 1},
-      {"a lead byte before a lone LF takes it", "a\x81\nb\r\nc", 2},
+      {"empty line between two", "a|\r\n\r\nb\r\n", 3},
+      {"two CR LF at the end", "a|\r\nb\r\n\r\n", 3},
+      {"LF alone separates nothing", "a|\nb\nc", 1},
+      {"one suit-sized line among short ones split at LF", suitSizedLine("a") + "\nb|c", 1},
+      {"LF and CR alone inside the fields of a CR LF file", "a|x\ny\r\nb|z\rw\r\n", 2},
+      {"a lead byte before a lone LF takes it", "a|\x81\nb\r\nc", 2},
       {"a whole character before CR LF", "a|\xCC\xD7\r\nb\r\n", 2},
-      {"a lone CR LF", "\r\n", 1},
+      {"a lone CR LF after a suit", "a|\r\n", 1},
       {"more than 500 lines", lines(612), 612},
   };
   for (const BannerCase& c : cases) {
@@ -106,7 +129,7 @@ TEST(KestraneStart, ShowsTheNumberOfSuitLines) {
 
 TEST(KestraneStart, EscOnTheMainWindowEndsTheProgram) {
   KestraneServer server;
-  server.writeSuitFile("a\r\n");
+  server.writeSuitFile("a|1\r\n");
   const HeadlessRun run = runKestrane(server, {pressEsc(kestraneMainWindow)});
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.exitCode, 0);
