@@ -18,6 +18,8 @@ DovrinTexts encodeTexts() {
       gbkText("[\\Envir\\Merchant.txt]中有不是回车换行(CR LF)的换行符\r\n无法转换，文件未作任何修改！");
   texts.listNotWritten =
       gbkText("无法写入[\\Envir\\Merchant.txt]\r\n文件未作任何修改，请检查它是否只读或被其他程序占用！");
+  texts.noEnvir =
+      gbkText("没有发现[\\Envir]目录，无法写入[\\Envir\\Merchant.txt]\r\n请将程序手动放置到服务端的\\Mir200里！");
   texts.listChanged =
       gbkText("[\\Envir\\Merchant.txt]在本程序启动后被修改过\r\n文件未作任何修改，请重新运行本程序以转换新的内容！");
   return texts;

@@ -12,6 +12,7 @@ struct DovrinTexts {
   Text listHasZeroByte;  // the list holds a zero byte
   Text listLineEnds;     // the list has a line end other than CR LF
   Text listNotWritten;   // the converted list could not be written
+  Text noEnvir;          // no .\Envir directory: not started in a server's Mir200
   Text listChanged;      // the list was changed after start-up; not written
 };
 

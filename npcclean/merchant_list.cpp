@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "common/files/files.h"
+#include "common/files/host_paths.h"
 #include "common/shell/shell.h"
 #include "npcclean/dovrin_state.h"
 #include "npcclean/dovrin_texts.h"
@@ -72,6 +73,12 @@ void prepareMerchantList() {
 void writeMerchantList() {
   if (dovrin().list != ListCondition::Converted) {
     messageBox(refusalMessage(dovrin().list));
+    return;
+  }
+  // Without the directory the open would fail as for a read-only list;
+  // the operator is told what is really wrong.
+  if (!isDirectoryPath(kEnvirPath)) {
+    messageBox(dovrinTexts().noEnvir);
     return;
   }
   const FileNumber file = openForRewrite(kMerchantListPath);

@@ -8,6 +8,9 @@
 // The merchant list, relative to the program's directory.
 inline constexpr const char* kMerchantListPath = ".\\Envir\\Merchant.txt";
 
+// The directory the merchant list lies in.
+inline constexpr const char* kEnvirPath = ".\\Envir";
+
 // Reads the merchant list and appends its converted text to the output
 // buffer box: for each CR LF line, its first eight fields each followed by
 // a TAB, or for an empty line the marker line ";去NPC变色程序", a letter,
@@ -20,7 +23,8 @@ void prepareMerchantList();
 
 // Replaces the merchant list's content with the output buffer box's text,
 // unchanged. Leaves the file as it is and says why in a message box when
-// start-up did not convert the list, when the list no longer holds what
+// start-up did not convert the list, when there is no .\Envir directory
+// (the program is not in a server's Mir200), when the list no longer holds what
 // was converted (it was edited after start-up, or after the last write),
 // or when the file can not be written.
 //   writeMerchantList();  // Merchant.txt now holds the box's text

@@ -1,15 +1,17 @@
 // Lists that Dovrin must not replace: one it could not read, one that
-// holds a zero byte or line ends other than CR LF, and one it can not
-// write. Each keeps every byte, and the operator is told why.
+// holds a zero byte or line ends other than CR LF, one it can not write,
+// and one whose directory .\Envir is missing. Each keeps every byte, and the operator is told why.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "npcclean/dovrin_program.h"
+#include "npcclean/dovrin_texts.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/npcclean/dovrin_runs.h"
 #include "tests/support/faults.h"
@@ -183,6 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailure{"FlushFails", {.call = SysCall::Fsync, .error = EIO}},
         WriteFailure{"ReplacementFails", {.call = SysCall::Rename, .error = EXDEV}}),
     [](const testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
+
+// Started outside a server directory: no .\Envir to write the list into.
+// The operator is told so, not that the list is read-only or held, and no
+// directory or file is made.
+TEST(DovrinRefusal, WithoutEnvirTheOperatorIsToldTheDirectoryIsMissing) {
+  TempServer server;
+  std::filesystem::remove_all(server.envir);
+  const HeadlessRun run = pressStartExpectingMessage(server);
+  EXPECT_EQ(run.messages, std::vector<Text>{dovrinTexts().noEnvir});
+  EXPECT_FALSE(pathExists(server.envir));
+}
 
 TEST(DovrinRefusal, SuccessfulWriteShowsNoMessage) {
   TempServer server;
