@@ -48,8 +48,10 @@ struct BatchLog {
 FileStep addMonsterFile(RewriteBatch& batch, const Text& name) {
   const Text path = talmereTexts().monsterFileDirectory + name;
   ReadOutcome outcome = ReadOutcome::Unreadable;
-  const ByteBuffer content = readWholeFile(path, &outcome);
-  // A file that is gone or can not be read is not re-created or emptied.
+  const ByteBuffer content = readWholeFileIf(
+      path, 0, [](std::string_view, uint64_t size) { return size <= kTextFileLimit; }, &outcome);
+  // A file that is gone, can not be read or is beyond the text file limit
+  // is not re-created or emptied.
   if (outcome != ReadOutcome::Read) return FileStep::Failed;
   if (isInTargetForm(content)) return FileStep::TargetForm;
   // One holding a zero byte would lose everything after it as a text.

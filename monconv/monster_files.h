@@ -19,7 +19,8 @@ int32_t collectMonsterFiles();
 // for a file now in place; " 已是转换后的格式，未改动" for a file already in
 // the target form (target_form.h), which is read but never opened for
 // rewriting; or, for a file left byte for byte as it was (unreadable,
-// holding a zero byte, or its rewrite failed), " 转换失败"; then CR LF.
+// larger than kTextFileLimit, holding a zero byte, or its rewrite
+// failed), " 转换失败"; then CR LF.
 // Lines come in list order; the screen catches up after each batch and
 // now and then within one.
 //   after collectMonsterFiles() == 2: two log lines follow the banner

@@ -8,6 +8,7 @@
 enum class ListCondition {
   Converted,     // read (or missing) and converted into the output buffer box
   Unreadable,    // it exists but could not be read; nothing was converted
+  TooLarge,      // larger than kTextFileLimit: not read; nothing was converted
   HasZeroByte,   // it holds a zero byte; nothing was converted
   LoneLineEnd,   // a CR or LF that is not part of a CR LF; nothing was converted
 };

@@ -12,6 +12,8 @@ DovrinTexts encodeTexts() {
   texts.banner = gbkText("您当前NPC总数为：\r\n等待处理...\r\n");
   texts.listUnreadable =
       gbkText("无法读取[\\Envir\\Merchant.txt]\r\n文件未作任何修改，请关闭占用它的程序后重新运行！");
+  texts.listTooLarge =
+      gbkText("[\\Envir\\Merchant.txt]过大（超过256MB）\r\n无法转换，文件未作任何修改！");
   texts.listHasZeroByte =
       gbkText("[\\Envir\\Merchant.txt]中含有空字符\r\n无法转换，文件未作任何修改！");
   texts.listLineEnds =

@@ -9,6 +9,7 @@ struct DovrinTexts {
   Text markerMiddle;     // "自动生成", between the two random letters
   Text banner;           // "您当前NPC总数为：\r\n等待处理...\r\n"
   Text listUnreadable;   // the list exists but could not be read at start-up
+  Text listTooLarge;     // the list is larger than any merchant list
   Text listHasZeroByte;  // the list holds a zero byte
   Text listLineEnds;     // the list has a line end other than CR LF
   Text listNotWritten;   // the converted list could not be written

@@ -28,14 +28,24 @@ void forgetListRead() {
   dovrin().listRead.shrink_to_fit();
 }
 
-// Reads the list and notes in the state how it fits the format and
-// what it held, kept for the start label's check when it is converted.
+// Reads the list (refused from its size beyond kTextFileLimit) and notes
+// in the state how it fits the format and what it held, kept for the start label's check when it is converted.
 void readList() {
   ReadOutcome outcome = ReadOutcome::Read;
-  dovrin().listRead = readWholeFile(kMerchantListPath, &outcome);
-  dovrin().list = outcome == ReadOutcome::Unreadable
-                          ? ListCondition::Unreadable
-                          : merchantListForm(dovrin().listRead);
+  bool tooLarge = false;
+  dovrin().listRead = readWholeFileIf(
+      kMerchantListPath, 0,
+      [&tooLarge](std::string_view, uint64_t size) {
+        tooLarge = size > kTextFileLimit;
+        return !tooLarge;
+      },
+      &outcome);
+  if (tooLarge) {
+    dovrin().list = ListCondition::TooLarge;
+  } else {
+    dovrin().list = outcome == ReadOutcome::Unreadable ? ListCondition::Unreadable
+                                                       : merchantListForm(dovrin().listRead);
+  }
   if (dovrin().list != ListCondition::Converted) forgetListRead();
 }
 
@@ -44,6 +54,7 @@ const Text& refusalMessage(ListCondition condition) {
   const DovrinTexts& texts = dovrinTexts();
   switch (condition) {
     case ListCondition::Unreadable: return texts.listUnreadable;
+    case ListCondition::TooLarge: return texts.listTooLarge;
     case ListCondition::HasZeroByte: return texts.listHasZeroByte;
     case ListCondition::LoneLineEnd: return texts.listLineEnds;
     case ListCondition::Converted: break;

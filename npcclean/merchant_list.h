@@ -15,8 +15,9 @@ inline constexpr const char* kEnvirPath = ".\\Envir";
 // buffer box: for each CR LF line, its first eight fields each followed by
 // a TAB, or for an empty line the marker line ";去NPC变色程序", a letter,
 // "自动生成", a letter; then CR LF. A missing list converts to nothing.
-// A list that exists but can not be read, holds a zero byte or has a line
-// end other than CR LF is not converted: the box stays empty and
+// A list that exists but can not be read, is larger than kTextFileLimit
+// (files.h), holds a zero byte or has a line end other than CR LF is not
+// converted: the box stays empty and
 // dovrin().list says why. Needs the main window and the state.
 //   "a b\r\n\r\n" -> box "a\tb\t\r\n;去NPC变色程序x自动生成Y\r\n"
 void prepareMerchantList();

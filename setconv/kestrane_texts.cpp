@@ -24,6 +24,7 @@ KestraneTexts encodeTexts() {
   texts.missingSuitFile =
       gbkText("没有发现[\\Envir\\UserData\\套装.txt]\r\n请将程序手动放置到服务端的\\Mir200里！");
   texts.suitFileZeroByte = refusal(kSuitFile, "中含有空字符");
+  texts.suitFileTooLarge = refusal(kSuitFile, "过大（超过256MB）");
   texts.suitFileLeadByte = refusal(kSuitFile, "中有一行以半个汉字结尾");
   texts.suitFileLineEnds = refusal(kSuitFile, "中有不是回车换行(CR LF)的换行符");
   texts.suitFileSetList = refusal(kSuitFile, "已是GroupItemList.txt的格式");

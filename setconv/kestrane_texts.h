@@ -11,6 +11,7 @@ struct KestraneTexts {
   Text setListPath;         // .\Envir\GroupItemList.txt
   Text missingSuitFile;     // shown when the suit file is missing or empty
   Text suitFileZeroByte;    // shown when the suit file holds a zero byte
+  Text suitFileTooLarge;    // shown when the suit file is beyond the text file limit
   Text suitFileLeadByte;    // shown when a lone lead byte hides a CR LF
   Text suitFileLineEnds;    // shown when the suit file's lines end in LF or CR alone
   Text suitFileSetList;     // shown when the suit file is already a set list

@@ -14,6 +14,7 @@ const Text& refusalOf(SuitFileForm form) {
   const KestraneTexts& texts = kestraneTexts();
   switch (form) {
     case SuitFileForm::ZeroByte: return texts.suitFileZeroByte;
+    case SuitFileForm::TooLarge: return texts.suitFileTooLarge;
     case SuitFileForm::LeadByteBeforeLineEnd: return texts.suitFileLeadByte;
     case SuitFileForm::LoneLineEnds: return texts.suitFileLineEnds;
     case SuitFileForm::SetListForm: return texts.suitFileSetList;

@@ -101,7 +101,15 @@ MappedSuit mapSuitLine(std::string_view line) {
 }
 
 SuitFileForm loadSuitFile() {
-  const ByteBuffer bytes = readWholeFile(kestraneTexts().suitFilePath);
+  bool tooLarge = false;
+  const ByteBuffer bytes = readWholeFileIf(
+      kestraneTexts().suitFilePath, 0,
+      [&tooLarge](std::string_view, uint64_t size) {
+        tooLarge = size > kTextFileLimit;
+        return !tooLarge;
+      },
+      nullptr);
+  if (tooLarge) return SuitFileForm::TooLarge;
   const Text text = bytesToText(bytes);
   if (text.empty()) return SuitFileForm::Missing;
   if (text.size() != bytes.size()) return SuitFileForm::ZeroByte;

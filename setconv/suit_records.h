@@ -32,6 +32,7 @@ enum class SuitFileForm {
   Loaded,    // split into the suit lines
   Missing,   // missing or unreadable, empty, or its first byte is zero
   ZeroByte,  // a zero byte after the first byte: the suits after it would be lost
+  TooLarge,  // larger than kTextFileLimit (files.h): refused from its size, not read
   // A lead byte standing alone right before a CR LF takes the CR as its
   // second byte: that line end would not be seen, two suits would become
   // one and the CR LF would land inside a set-list line.

@@ -51,6 +51,14 @@ ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
                            ReadOutcome* outcome);
 
+// The largest text file the tools read (a merchant list, a suit file, a
+// monster file): 256 MiB. Real ones are at most a few MB; a larger file
+// is refused from its size, through readWholeFileIf, before anything is
+// allocated for it, so a huge or sparse file can not exhaust memory.
+//   readWholeFileIf(path, 0, [](std::string_view, uint64_t size) {
+//     return size <= kTextFileLimit; }, &outcome)
+inline constexpr uint64_t kTextFileLimit = uint64_t{256} << 20;
+
 // A file opened for rewriting; 0 names no file.
 using FileNumber = int32_t;
 

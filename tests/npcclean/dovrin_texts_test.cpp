@@ -31,4 +31,12 @@ TEST(DovrinTexts, NoEnvirMessageIsItsGbkBytes) {
             "\xB6\xAF\xB7\xC5\xD6\xC3\xB5\xBD\xB7\xFE\xCE\xF1\xB6\xCB\xB5\xC4\\Mir200\xC0\xEF\xA3\xA1");
 }
 
+TEST(DovrinTexts, TooLargeMessageIsItsGbkBytes) {
+  // "[\Envir\Merchant.txt]过大（超过256MB）" CR LF "无法转换，文件未作任何修改！".
+  EXPECT_EQ(dovrinTexts().listTooLarge,
+            "[\\Envir\\Merchant.txt]\xB9\xFD\xB4\xF3\xA3\xA8\xB3\xAC\xB9\xFD" "256MB\xA3\xA9\r\n"
+            "\xCE\xDE\xB7\xA8\xD7\xAA\xBB\xBB\xA3\xAC\xCE\xC4\xBC\xFE\xCE\xB4\xD7\xF7\xC8\xCE\xBA\xCE"
+            "\xD0\xDE\xB8\xC4\xA3\xA1");
+}
+
 }  // namespace

@@ -86,7 +86,8 @@ TEST(KestraneItemTable, TheStartLabelWorksOnceTheTableIsThere) {
   EXPECT_EQ(run.messages,
             (std::vector<Text>{kestraneTexts().itemTableMissing, kestraneTexts().completion}));
   EXPECT_EQ(listed.size(), 7u);
-  EXPECT_NE(server.setList().find("\t" + gbk("裁决之杖") + "|\t"), std::string::npos);
+  const std::string ticked = std::string(1, '\t').append(gbk("裁决之杖")).append("|\t");
+  EXPECT_NE(server.setList().find(ticked), std::string::npos);
 }
 
 }  // namespace
