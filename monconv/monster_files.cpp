@@ -13,16 +13,15 @@
 #include "monconv/talmere_window.h"
 
 int32_t collectMonsterFiles() {
-  TalmereState& state = talmere();
-  state.monsterFileCount = 0;
+  TextList& list = talmere().monsterFileList;
+  list.clear();
   FileSearch search;
   for (Text name = firstMatchingFile(talmereTexts().monsterFilePattern, search); !name.empty();
        name = nextMatchingFile(search)) {
-    ++state.monsterFileCount;
-    state.monsterFileList.push_back(name);
+    list.push_back(name);
   }
   endFileSearch(search);
-  return state.monsterFileCount;
+  return static_cast<int32_t>(list.size());
 }
 
 namespace {
@@ -93,12 +92,10 @@ void showProgressNowAndThen(std::chrono::steady_clock::time_point& lastShown) {
 }  // namespace
 
 void convertMonsterFiles() {
-  const int32_t count = talmere().monsterFileCount;
   RewriteBatch batch;
   BatchLog log;
   auto lastShown = std::chrono::steady_clock::now();
-  for (int32_t i = 1; i <= count; ++i) {
-    const Text& name = talmere().monsterFileList[static_cast<std::size_t>(i - 1)];
+  for (const Text& name : talmere().monsterFileList) {
     log.names.push_back(name);
     log.steps.push_back(addMonsterFile(batch, name));
     if (batchIsFull(batch) || log.names.size() >= batchFileLimit()) {

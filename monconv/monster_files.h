@@ -8,8 +8,8 @@
 
 // Lists the files .\Envir\MonUseItems\*.txt (names matched without regard
 // to case, hidden files included, directories passed over) into the
-// monster file list in listing order, sets the monster file count and
-// returns it. 0 when the directory is missing or holds no such file.
+// monster file list in listing order, and returns their number: 0 when
+// the directory is missing or holds no such file.
 //   collectMonsterFiles() == 3 with a.txt, B.TXT and .hidden.txt there
 int32_t collectMonsterFiles();
 

@@ -1,4 +1,4 @@
-// Talmere's program-global state: the monster file list and its count.
+// Talmere's program-global state: the monster file list.
 // Made by the program's set-up, released by its exit routine; made afresh
 // on every program start.
 #pragma once
@@ -8,13 +8,12 @@
 #include "common/text/text.h"
 
 struct TalmereState {
-  TextList monsterFileList;          // bare file names, in listing order
-  int32_t monsterFileCount = 0;      // the number of names in the list
+  TextList monsterFileList;  // bare file names, in listing order
 };
 
 // The state of the running program. Only valid between createTalmereState
 // and releaseTalmereState.
-//   talmere().monsterFileCount == 0 right after createTalmereState()
+//   talmere().monsterFileList.empty() right after createTalmereState()
 TalmereState& talmere();
 
 // Makes a fresh, empty state, replacing any state left over.

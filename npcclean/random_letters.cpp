@@ -1,11 +1,24 @@
-// randomInteger and randomLetters over the time-stamp counter.
+// randomInteger and randomLetters over the time-stamp counter, read from
+// the steady clock.
 #include "npcclean/random_letters.h"
 
-#include "npcclean/time_stamp_counter.h"
+#include <chrono>
+
+namespace {
+
+// The low 32 bits of the steady clock's nanoseconds, which stands for the
+// processor's time-stamp counter (and runs on it where there is one).
+// Moves on between calls; never seeded.
+uint32_t steadyClockNanoseconds() {
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(ticks).count());
+}
+
+}  // namespace
 
 int32_t randomInteger(int32_t low, int32_t high) {
   if (high < low) return 0;
-  const uint32_t t = readTimeStampCounter();
+  const uint32_t t = steadyClockNanoseconds();
   const uint32_t v = t * 23u + 7u;
   const uint32_t width = static_cast<uint32_t>(high) - static_cast<uint32_t>(low) + 1u;
   // A width of 0 is the whole 32-bit range, where every v is already in it.
