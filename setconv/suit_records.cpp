@@ -66,13 +66,14 @@ bool isSetList(const TextList& lines) {
 // What is wrong with the suit file whose text (no zero byte) is `text`
 // and whose lines split at CR LF are `lines`; Loaded when nothing is.
 SuitFileForm formOf(std::string_view text, const TextList& lines) {
+  // A set list is named as such whatever its line ends are.
+  if (isSetList(lines)) return SuitFileForm::SetListForm;
   if (positionOf(text, "\r\n") == -1 && endsLinesAlone(text)) return SuitFileForm::LoneLineEnds;
   // splitAt takes a CR LF only where a character begins; one still inside
   // a line had its CR taken as the second byte of a lone lead byte.
   for (const Text& line : lines) {
     if (line.find("\r\n") != Text::npos) return SuitFileForm::LeadByteBeforeLineEnd;
   }
-  if (isSetList(lines)) return SuitFileForm::SetListForm;
   if (positionOf(text, "|") == -1) return SuitFileForm::NoFields;
   return SuitFileForm::Loaded;
 }

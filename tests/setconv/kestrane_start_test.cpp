@@ -53,6 +53,8 @@ TEST(KestraneStart, ASuitFileThatCanNotBeConvertedEndsTheProgramWithItsMessage) 
        suitSizedLine("a") + "\n" + suitSizedLine("b"), &KestraneTexts::suitFileLineEnds},
       {"a set list", "1\t0\t" + gbk("雷霆") + "\t" + gbk("屠龙") + "|\t0|0 0|0\t\r\n",
        &KestraneTexts::suitFileSetList},
+      {"a set list with LF line ends", "1\t0\tname\t|\t0|0\t\n2\t0\tother\t|\t0|0\t\n",
+       &KestraneTexts::suitFileSetList},
       {"a set list without a \"|\" in its first line", "1\ta\tb\r\n2\tc|d\r\n",
        &KestraneTexts::suitFileSetList},
       {"no \"|\" in any line", "a\r\n\r\nb=c\r\n", &KestraneTexts::suitFileNoFields},
