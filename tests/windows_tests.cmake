@@ -1,7 +1,8 @@
 # The suites of the Windows build, run under wine: the text primitives and
 # the GBK codec, the Windows file layer with its fault table, the headless
 # shell, the item-table reader on committed tables, and Dovrin and Talmere
-# on the headless backend; and the three programs on the desktop. Left out:
+# on the headless backend, Kestrane's refusals that need no item table;
+# and the three programs on the desktop. Left out:
 # suites built on POSIX calls (the POSIX file layer's tests, fault helpers
 # and refusal tests that use chmod or the POSIX call table), on pxlib (the
 # catalogue and Kestrane's runs, whose item tables pxlib writes) and on Qt.
@@ -80,10 +81,16 @@ add_windows_suite(monconv_keyword_tests)
 add_executable(monconv_program_tests
   ${TESTS}/monconv/talmere_server.cpp
   ${TESTS}/monconv/talmere_start_test.cpp
-  ${TESTS}/monconv/talmere_conversion_test.cpp)
+  ${TESTS}/monconv/talmere_conversion_test.cpp
+  ${TESTS}/monconv/talmere_target_form_test.cpp)
 target_link_libraries(monconv_program_tests PRIVATE monconv test_play test_support
                                                     GTest::gtest_main)
 add_windows_suite(monconv_program_tests)
+
+# Kestrane's refusals that need no item table written by pxlib.
+add_executable(setconv_tests ${TESTS}/windows/kestrane_refusal_win32_test.cpp)
+target_link_libraries(setconv_tests PRIVATE setconv test_play test_support GTest::gtest_main)
+add_windows_suite(setconv_tests)
 
 # The three programs under wine on a virtual display, played with xdotool.
 add_test(NAME windows_smoke

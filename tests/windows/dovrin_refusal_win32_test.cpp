@@ -1,14 +1,17 @@
 // Dovrin on Windows with a merchant list it can not replace: read-only, held
 // open by another program, or a disk that fills up while the new list is
-// written. Each keeps every byte, and the operator is told so.
+// written. Each keeps every byte, and the operator is told so. Without
+// .\Envir the operator is told that the directory is missing.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/files/win32/win32_file_system.h"
 #include "npcclean/dovrin_program.h"
+#include "npcclean/dovrin_texts.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/npcclean/dovrin_runs.h"
 #include "tests/support/play.h"
@@ -67,6 +70,17 @@ TEST(DovrinRefusalWin32, AnUnwritableListKeepsEveryByteAndTheOperatorIsTold) {
     EXPECT_EQ(readBytes(merchantListPath(server)), list);
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
+}
+
+// Started outside a server directory: the operator is told that .\Envir
+// is missing, and no directory or file is made.
+TEST(DovrinRefusalWin32, WithoutEnvirTheOperatorIsToldTheDirectoryIsMissing) {
+  TempServer server;
+  std::filesystem::remove_all(std::filesystem::path(server.envir));
+  const HeadlessRun run = play(server.mir200, dovrinProgram,
+                               {pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
+  EXPECT_EQ(run.messages, std::vector<Text>{dovrinTexts().noEnvir});
+  EXPECT_FALSE(pathExists(server.envir));
 }
 
 }  // namespace
