@@ -68,7 +68,10 @@ bool isSetList(const TextList& lines) {
 SuitFileForm formOf(std::string_view text, const TextList& lines) {
   // A set list is named as such whatever its line ends are.
   if (isSetList(lines)) return SuitFileForm::SetListForm;
-  if (positionOf(text, "\r\n") == -1 && endsLinesAlone(text)) return SuitFileForm::LoneLineEnds;
+  // Any CR LF, even one behind a lone lead byte, makes CR LF the line end.
+  if (text.find("\r\n") == std::string_view::npos && endsLinesAlone(text)) {
+    return SuitFileForm::LoneLineEnds;
+  }
   // splitAt takes a CR LF only where a character begins; one still inside
   // a line had its CR taken as the second byte of a lone lead byte.
   for (const Text& line : lines) {

@@ -45,6 +45,7 @@ TEST(KestraneStart, ASuitFileThatCanNotBeConvertedEndsTheProgramWithItsMessage) 
        &KestraneTexts::suitFileLeadByte},
       {"lone lead byte before the last CR LF", "a|1\r\nb|\xCC\xD7\xC0\r\n",
        &KestraneTexts::suitFileLeadByte},
+      {"lone lead byte before the only CR LF", "a|1\x81\r\n", &KestraneTexts::suitFileLeadByte},
       // Split at CR LF, each would be one suit with line ends inside its
       // set-list line.
       {"lines ended by LF alone", "a|1\nb|2\n", &KestraneTexts::suitFileLineEnds},
