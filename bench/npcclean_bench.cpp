@@ -161,14 +161,14 @@ bool runDovrin() {
 
 // The time spent in the file layer's flushes since the last reset.
 double flushMs = 0;
-int timedFsync(int fd) {
-  int result = 0;
-  flushMs += millisecondsOf([&] { result = hostFileSystem().fsync(fd); });
+bool timedFlush(FileHandle file) {
+  bool result = false;
+  flushMs += millisecondsOf([&] { result = hostFileSystem().flush(file); });
   return result;
 }
 
 void BM_OperatorList(benchmark::State& state) {
-  fileSystem().fsync = timedFsync;
+  fileSystem().flush = timedFlush;
   for (auto _ : state) {
     writeBytes(merchantPath(), setting->operatorList);
     flushMs = 0;

@@ -3,8 +3,6 @@
 // once, then each temporary file is renamed over its target.
 #include <algorithm>
 #include <set>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 #include "common/files/file_system.h"
 #include "common/files/files.h"
@@ -29,25 +27,29 @@ namespace {
 void flushAll(std::vector<RewriteSteps>& rewrites) {
   if (fileSystem().syncFileSystem == nullptr) {
     for (RewriteSteps& steps : rewrites) {
-      if (fileSystem().fsync(steps.tempFd) != 0) steps.failed = true;
+      if (!fileSystem().flush(steps.tempFile)) steps.failed = true;
     }
     return;
   }
-  std::set<dev_t> flushed;
-  std::set<dev_t> failed;
+  std::set<uint64_t> flushed;
+  std::set<uint64_t> failed;
+  constexpr uint64_t kUnknown = ~uint64_t{0};  // a file system that could not be told
   for (const RewriteSteps& steps : rewrites) {
-    struct stat info;
-    if (fileSystem().fstat(steps.tempFd, &info) != 0) {
-      failed.insert(0);
+    FileInfo info;
+    if (!fileSystem().stat(steps.tempFile, &info)) {
+      failed.insert(kUnknown);
       continue;
     }
-    if (flushed.insert(info.st_dev).second && fileSystem().syncFileSystem(steps.tempFd) != 0) {
-      failed.insert(info.st_dev);
+    const uint64_t volume = info.identity.volume;
+    if (flushed.insert(volume).second && !fileSystem().syncFileSystem(steps.tempFile)) {
+      failed.insert(volume);
     }
   }
   for (RewriteSteps& steps : rewrites) {
-    struct stat info;
-    if (fileSystem().fstat(steps.tempFd, &info) != 0 || failed.count(info.st_dev) != 0) steps.failed = true;
+    FileInfo info;
+    if (!fileSystem().stat(steps.tempFile, &info) || failed.count(info.identity.volume) != 0) {
+      steps.failed = true;
+    }
   }
 }
 
@@ -61,7 +63,7 @@ bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content)
     return false;
   }
   // A request only: the flush in finishBatch finds the pages on their way.
-  fileSystem().startWriteback(steps.tempFd);
+  if (fileSystem().startWriteback != nullptr) fileSystem().startWriteback(steps.tempFile);
   BatchFiles& files = *batch.files;
   files.rewrites.push_back(std::move(steps));
   files.bytes += content.size();
@@ -71,11 +73,11 @@ bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content)
 std::size_t batchFileLimit() {
   static const std::size_t limit = [] {
     constexpr std::size_t most = 1024;
-    constexpr rlim_t spare = 64;  // descriptors left for everything else
-    rlimit descriptors{};
-    if (getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur == RLIM_INFINITY) return most;
-    if (descriptors.rlim_cur < 2 * spare) return std::size_t{16};
-    return std::min<std::size_t>(most, (descriptors.rlim_cur - spare) / 2);
+    constexpr uint64_t spare = 64;  // open files left for everything else
+    const uint64_t open = fileSystem().openFileLimit();
+    if (open == 0) return most;
+    if (open < 2 * spare) return std::size_t{16};
+    return static_cast<std::size_t>(std::min<uint64_t>(most, (open - spare) / 2));
   }();
   return limit;
 }

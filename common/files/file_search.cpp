@@ -1,23 +1,30 @@
 // Listing a directory by a wildcard pattern: firstMatchingFile,
-// nextMatchingFile, endFileSearch.
+// nextMatchingFile, endFileSearch. The directory is listed whole and names
+// are matched here (name_pattern.h), on every host: Windows' own matching
+// would also match a long name through its short 8.3 name ("*.txt" would
+// take "a.txt2" by its short name A~1.TXT).
 #include "common/files/file_system.h"
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
 #include "common/files/name_pattern.h"
 
 struct FileListing {
-  DIR* directory = nullptr;
+  FileHandle entries = kNoFile;
   std::string hostDirectory;
   Text namePattern;  // GBK, "*" and "?" as wildcards
 };
 
 namespace {
 
-bool isDirectoryEntry(const FileListing& listing, const char* hostName) {
-  const std::string path = listing.hostDirectory + "/" + hostName;
-  struct stat info;
-  // An entry that vanished since it was listed is passed over like a directory.
-  return fileSystem().stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode);
+// Whether an entry is passed over as a directory; one whose kind the
+// listing did not tell is looked at (a link to a directory counts), and
+// one that vanished since it was listed is passed over too.
+bool isDirectoryEntry(const FileListing& listing, const std::string& hostName, FileKind kind) {
+  if (kind != FileKind::Unknown) return kind == FileKind::Directory;
+  const std::string path = hostPathIn(listing.hostDirectory, hostName);
+  FileInfo info;
+  return fileSystem().statPath(path.c_str(), true, &info) != FileResult::Done ||
+         info.kind == FileKind::Directory;
 }
 
 }  // namespace
@@ -27,18 +34,22 @@ FileSearch::FileSearch() = default;
 FileSearch::~FileSearch() { endFileSearch(*this); }
 
 void endFileSearch(FileSearch& search) {
-  if (search.listing && search.listing->directory) {
-    fileSystem().closedir(search.listing->directory);
+  if (search.listing && search.listing->entries != kNoFile) {
+    fileSystem().closeListing(search.listing->entries);
   }
   search.listing.reset();
 }
 
+// Entries come in the listing's order, hidden ones included.
 Text nextMatchingFile(FileSearch& search) {
   if (!search.listing) return {};
   FileListing& listing = *search.listing;
-  while (const dirent* entry = fileSystem().readdir(listing.directory)) {
-    const Text name = textNameOf(entry->d_name);
-    if (matchesNamePattern(name, listing.namePattern) && !isDirectoryEntry(listing, entry->d_name)) {
+  std::string hostName;
+  FileKind kind = FileKind::Unknown;
+  while (fileSystem().nextEntry(listing.entries, &hostName, &kind)) {
+    const Text name = textNameOf(hostName);
+    if (!name.empty() && matchesNamePattern(name, listing.namePattern) &&
+        !isDirectoryEntry(listing, hostName, kind)) {
       return name;
     }
   }
@@ -56,8 +67,9 @@ Text firstMatchingFile(const Text& pattern, FileSearch& search) {
   const std::size_t directoryLength = pattern.size() - parts.back().size();
   const std::string_view directory = std::string_view(pattern).substr(0, directoryLength);
   listing->hostDirectory = directory.empty() ? std::string(".") : hostPath(directory);
-  listing->directory = fileSystem().opendir(listing->hostDirectory.c_str());
-  if (listing->directory == nullptr) return {};
+  if (fileSystem().openListing(listing->hostDirectory.c_str(), &listing->entries) != FileResult::Done) {
+    return {};
+  }
   search.listing = std::move(listing);
   return nextMatchingFile(search);
 }

@@ -1,43 +1,16 @@
-// The host's system calls, gathered in the replaceable table.
+// The replaceable table in use, starting as the host's own calls (which
+// posix/ or win32/ provides as hostFileSystem).
 #include "common/files/file_system.h"
-
-#include <fcntl.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
-// open is variadic; the table holds a plain three-argument function.
-int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-
-int startWriteback(int fd) {
-#ifdef SYNC_FILE_RANGE_WRITE
-  return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-  (void)fd;
-  return 0;
-#endif
+FileSystemCalls& table() {
+  static FileSystemCalls calls = hostFileSystem();
+  return calls;
 }
-
-constexpr FileSystemCalls kHostCalls = {
-    openFile, ::read,   ::write,   ::fsync,   ::close,   ::rename,  ::unlink,
-    ::flock,  ::fstat,  ::stat,    ::lstat,   ::realpath, ::fchmod, ::fchown,
-    ::opendir, ::readdir, ::closedir, startWriteback,
-#ifdef __linux__
-    ::syncfs,
-#else
-    nullptr,
-#endif
-};
-
-FileSystemCalls calls = kHostCalls;
 
 }  // namespace
 
-FileSystemCalls& fileSystem() { return calls; }
+FileSystemCalls& fileSystem() { return table(); }
 
-const FileSystemCalls& hostFileSystem() { return kHostCalls; }
-
-void restoreFileSystem() { calls = kHostCalls; }
+void restoreFileSystem() { table() = hostFileSystem(); }

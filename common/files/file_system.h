@@ -1,42 +1,112 @@
-// The table of host system calls through which the file layer and the
-// host path mapping reach the file system (the pattern of SQLite's os
-// layer). Tests replace entries to make a call fail and restore the table
-// afterwards; the programs never change it.
+// The table of platform operations through which the file layer and the
+// host path mapping reach the file system (the pattern of SQLite's VFS:
+// the portable code above, one small table of system calls below). Each
+// host fills it with its own calls only: posix/posix_file_system.cpp and
+// win32/win32_file_system.cpp. Handles are opaque, so the portable code
+// never sees a descriptor or a HANDLE. Tests replace entries to make a
+// call fail and restore the table afterwards; the programs never change it.
+//
+// Paths are host paths (host_paths.h): UTF-8 on Linux, the programs' GBK
+// paths on Windows (converted to wide names by the table's calls).
 #pragma once
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <sys/types.h>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// An open file, or a directory listing; kNoFile names none.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoFile = -1;
+
+// How a call that names a file by its path went.
+enum class FileResult {
+  Done,
+  Missing,  // no such file (or no such directory on the way)
+  Exists,   // an exclusive creation found the name taken
+  Failed,   // anything else: refused, held by another program, I/O error
+};
+
+// What an open is for. Every open fails at once rather than wait (a named
+// pipe is not waited on) and gives a handle no child process inherits.
+enum class OpenMode {
+  Read,           // reading; on Windows writers are kept out while open
+  Check,          // reading, without keeping anyone out
+  RewriteTarget,  // reading and writing the existing target of a rewrite;
+                  // on Windows no other program may open it while open
+  CreateTemp,     // creating a new file exclusively (Exists when the name is
+                  // taken), a link not followed; on Windows held so that only
+                  // deleting or renaming it is shared
+  ProbeTemp,      // reading an existing temporary file, a link not followed;
+                  // on Windows fails while another handle holds it (as above)
+};
+
+enum class FileKind { Regular, Directory, Link, Other, Unknown };
+
+// What tells one file from every other: device and inode on POSIX, volume
+// serial number and file index on Windows.
+struct FileIdentity {
+  uint64_t volume = 0;
+  uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+struct FileInfo {
+  FileKind kind = FileKind::Unknown;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;  // modification time, nanoseconds since 1970
+  bool readOnly = false;   // POSIX: no write bit in the mode (even for root);
+                           // Windows: the read-only attribute of a file
+  FileIdentity identity;
+};
+
+enum class LockKind { Shared, Exclusive };
 
 struct FileSystemCalls {
-  int (*open)(const char* path, int flags, mode_t mode);
-  ssize_t (*read)(int fd, void* buffer, size_t size);
-  ssize_t (*write)(int fd, const void* buffer, size_t size);
-  int (*fsync)(int fd);
-  int (*close)(int fd);
-  int (*rename)(const char* from, const char* to);
-  int (*unlink)(const char* path);
-  int (*flock)(int fd, int operation);
-  int (*fstat)(int fd, struct stat* info);
-  int (*stat)(const char* path, struct stat* info);
-  int (*lstat)(const char* path, struct stat* info);
-  char* (*realpath)(const char* path, char* resolved);
-  int (*fchmod)(int fd, mode_t mode);
-  int (*fchown)(int fd, uid_t owner, gid_t group);
-  DIR* (*opendir)(const char* path);
-  struct dirent* (*readdir)(DIR* directory);
-  int (*closedir)(DIR* directory);
-  // Starts writing a file's changed pages to disk without waiting for
-  // them (a request; 0 where the host has no such call).
-  int (*startWriteback)(int fd);
-  // Flushes every file of the file system that holds `fd` to disk and
-  // waits (syncfs); null where the host has no such call, and the batch
-  // then flushes each file.
-  int (*syncFileSystem)(int fd);
+  FileResult (*open)(const char* path, OpenMode mode, FileHandle* file);
+  // Bytes read at `offset` (0 at the end of the file), -1 on failure.
+  int64_t (*read)(FileHandle file, uint64_t offset, void* buffer, std::size_t size);
+  // Bytes appended (possibly fewer than asked), -1 on failure.
+  int64_t (*write)(FileHandle file, const void* buffer, std::size_t size);
+  // Writes the file's content to disk and waits.
+  bool (*flush)(FileHandle file);
+  // Starts writing a file's changed pages to disk without waiting (a
+  // request); null where the host has no such call.
+  bool (*startWriteback)(FileHandle file);
+  // Flushes every file of the file system that holds `file` and waits;
+  // null where the host has no such call, and the batch then flushes each.
+  bool (*syncFileSystem)(FileHandle file);
+  bool (*close)(FileHandle file);
+  // Renames `from` over `to`, replacing it in one step.
+  bool (*replace)(const char* from, const char* to);
+  bool (*remove)(const char* path);
+  // Gives the file `existing` a second name `name` (a hard link).
+  bool (*link)(const char* existing, const char* name);
+  // Takes a lock on an open file without waiting; false when another
+  // program holds one that excludes it. On Windows the open's share mode
+  // already holds the file, and this takes nothing.
+  bool (*lock)(FileHandle file, LockKind kind);
+  bool (*stat)(FileHandle file, FileInfo* info);
+  // Looks at `path`, following a symbolic link at its end or not.
+  FileResult (*statPath)(const char* path, bool followLink, FileInfo* info);
+  // The path that the symbolic link `path` leads to, resolved; null where
+  // the host does not resolve links for the file layer.
+  bool (*resolveLink)(const char* path, std::string* resolved);
+  // Gives `to` what identifies `from` to its users: the permission bits
+  // and, where allowed, the owner on POSIX; the hidden, system, archive and
+  // not-indexed attributes on Windows.
+  bool (*copyIdentity)(FileHandle from, FileHandle to);
+  // A listing of the directory `path`: its entries' host names one at a
+  // time (never "." or ".."), with their kind when the listing tells it
+  // (else Unknown). nextEntry is false at the end.
+  FileResult (*openListing)(const char* path, FileHandle* listing);
+  bool (*nextEntry)(FileHandle listing, std::string* name, FileKind* kind);
+  void (*closeListing)(FileHandle listing);
+  // How many files the process may hold open; 0 when unbounded.
+  uint64_t (*openFileLimit)();
 };
 
 // The table in use. Tests assign entries, for example
-//   fileSystem().write = [](int, const void*, size_t) -> ssize_t { errno = ENOSPC; return -1; };
+//   fileSystem().write = [](FileHandle, const void*, std::size_t) -> int64_t { return -1; };
 FileSystemCalls& fileSystem();
 
 // The table of the host's own calls, as it is at program start.

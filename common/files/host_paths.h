@@ -1,4 +1,6 @@
-// Maps the programs' Windows paths onto the host's file system.
+// Maps the programs' Windows paths onto the host's file system, and takes
+// host paths apart (posix/host_paths_posix.cpp; on Windows
+// win32/win32_paths.cpp, where the mapping is the identity).
 //
 // Backslashes separate components; a relative path resolves against the
 // current directory. Each component is looked up as written and, when
@@ -34,3 +36,16 @@ std::string hostNameOf(std::string_view name);
 // The GBK text of one name listed by the host (raw bytes when the name
 // does not convert).
 Text textNameOf(std::string_view hostName);
+
+// The directory part of the host path `path`, up to and without its last
+// separator (kept when it is the root); "." when it has none.
+//   hostDirectoryOf("./Envir/Merchant.txt") == "./Envir"
+std::string hostDirectoryOf(const std::string& path);
+
+// The host path of the entry `name` of the host directory `directory`.
+//   hostPathIn("./Envir", "Merchant.txt") == "./Envir/Merchant.txt"
+std::string hostPathIn(const std::string& directory, std::string_view name);
+
+// The last component of the host path `path`.
+//   hostBaseName("./Envir/Merchant.txt") == "Merchant.txt"
+std::string hostBaseName(const std::string& path);

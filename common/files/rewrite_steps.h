@@ -2,27 +2,30 @@
 // (openForRewrite, fileWrite, fileClose) and the batch of rewrites.
 //
 // A rewrite of a target writes into the temporary file ".<name>.tmp"
-// beside it, which the rewrite holds under an exclusive lock from its
-// creation until it has been renamed over the target or removed. So:
+// beside it, which the rewrite holds under an exclusive lock (on Windows:
+// open, sharing only its removal and renaming) from its creation until it
+// has been renamed over the target or removed. So:
 //   - two rewrites of one target never run at once: the second finds the
 //     temporary file locked and is refused;
 //   - a temporary file that nobody holds locked is left over from a run
 //     that was killed, and the next rewrite of that target removes it;
 //   - a target that did not exist is not created before its complete
-//     content is renamed into place; one that exists is locked too, so
-//     readers (who take a shared lock) and this rewrite keep each other out.
+//     content is renamed into place; one that exists is locked too (on
+//     Windows: held open without sharing), so readers (who take a shared
+//     lock) and this rewrite keep each other out.
 // The name ends in ".tmp", so a temporary file never matches "*.txt".
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "common/files/file_system.h"
 #include "common/text/text.h"
 
 struct RewriteSteps {
-  int targetFd = -1;    // the existing target, locked; -1 for a new target
-  int tempFd = -1;      // the temporary file, locked, receiving the content
-  std::string target;   // host paths
+  FileHandle targetFile = kNoFile;  // the existing target, locked; kNoFile for a new target
+  FileHandle tempFile = kNoFile;  // the temporary file, locked, receiving the content
+  std::string target;  // host paths
   std::string temp;
   bool failed = false;  // a write failed: the target must not be replaced
 };
@@ -38,9 +41,10 @@ bool beginRewrite(const Text& path, RewriteSteps& steps);
 // when a write fails.
 bool writeAll(RewriteSteps& steps, std::string_view text);
 
-// Renames the temporary file over the target, then closes both files,
-// which lets their locks go. The content must have been flushed to disk
-// before. False, and the temporary file removed, when the rename fails.
+// Lets the target go and renames the temporary file over it, still
+// holding the temporary file, then closes that. The content must have
+// been flushed to disk before. False, and the temporary file removed,
+// when the rename fails.
 bool putInPlace(RewriteSteps& steps);
 
 // Removes the temporary file and closes both files; the target keeps its

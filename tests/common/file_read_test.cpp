@@ -84,9 +84,9 @@ TEST_F(ReadWholeFile, RefusedOpenIsUnreadable) {
 // (end of file early) or the device failed (read error).
 TEST_F(ReadWholeFile, KeepsTheBytesThatArrived) {
   writeBytes(server_.path("Envir/Merchant.txt"), "abcdef");
-  fileSystem().fstat = [](int fd, struct stat* info) {
-    const int result = hostFileSystem().fstat(fd, info);
-    info->st_size += 10;
+  fileSystem().stat = [](FileHandle file, FileInfo* info) {
+    const bool result = hostFileSystem().stat(file, info);
+    info->size += 10;
     return result;
   };
   ReadOutcome outcome{};

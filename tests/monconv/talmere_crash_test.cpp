@@ -107,11 +107,11 @@ TEST(TalmereCrashSafety, AFailureAtAnyStepLeavesEachFileOldOrNewAndTheLogSaysWhi
 
 // Looks at the log box at the moment each file is renamed into place.
 std::vector<std::string> renamedWhileLogged;  // files whose line was there before their rename
-int renameWatchingLog(const char* from, const char* to) {
+bool renameWatchingLog(const char* from, const char* to) {
   const std::string target(to);
   const std::string name = target.substr(target.rfind('/') + 1);
   if (getText(logBox).find(expectedLogLine(name, true)) != Text::npos) renamedWhileLogged.push_back(name);
-  return hostFileSystem().rename(from, to);
+  return hostFileSystem().replace(from, to);
 }
 
 TEST(TalmereCrashSafety, AFilesLineAppearsOnlyAfterItIsInPlace) {
@@ -119,7 +119,7 @@ TEST(TalmereCrashSafety, AFilesLineAppearsOnlyAfterItIsInPlace) {
   writeOldFiles(server);
   renamedWhileLogged.clear();
   Text shown;
-  runTalmere(server, {inspect([] { fileSystem().rename = renameWatchingLog; }), pressStart(),
+  runTalmere(server, {inspect([] { fileSystem().replace = renameWatchingLog; }), pressStart(),
                       readLogBox(&shown), pressEsc(talmereMainWindow)});
   restoreFileSystem();
   int converted = 0;

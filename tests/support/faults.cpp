@@ -1,12 +1,10 @@
-// Fault injection through the file layer's table of system calls.
+// Fault injection through the file layer's table of platform operations.
 #include "tests/support/faults.h"
 
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <string_view>
-#include <sys/stat.h>
-#include <sys/types.h>
 
 #include "common/files/file_system.h"
 
@@ -21,7 +19,7 @@ struct Armed {
 
 constexpr std::size_t kCalls = static_cast<std::size_t>(SysCall::SyncFileSystem) + 1;
 std::array<Armed, kCalls> armed;
-int watchedFd = -1;  // the descriptor last opened under a matching path
+FileHandle watched = kNoFile;  // the file last opened under a matching path
 
 Armed& slot(SysCall call) { return armed[static_cast<std::size_t>(call)]; }
 
@@ -30,7 +28,7 @@ bool pathMatches(const Armed& a, const char* path) {
   return a.fault.pathEnding.empty() || p.ends_with(a.fault.pathEnding);
 }
 
-bool fdMatches(const Armed& a, int fd) { return a.fault.pathEnding.empty() || fd == watchedFd; }
+bool fileMatches(const Armed& a, FileHandle file) { return a.fault.pathEnding.empty() || file == watched; }
 
 // True when this call of `which` is to fail (counting it), errno set.
 bool shouldFail(SysCall which, bool matches) {
@@ -44,76 +42,86 @@ bool shouldFail(SysCall which, bool matches) {
   return true;
 }
 
+// How a call that names a path reports the armed errno.
+FileResult resultOf(int error) {
+  if (error == ENOENT || error == ENOTDIR) return FileResult::Missing;
+  if (error == EEXIST) return FileResult::Exists;
+  return FileResult::Failed;
+}
+
 const FileSystemCalls& host() { return hostFileSystem(); }
 
-int openCall(const char* path, int flags, mode_t mode) {
-  if (shouldFail(SysCall::Open, pathMatches(slot(SysCall::Open), path))) return -1;
-  const int fd = host().open(path, flags, mode);
+FileResult openCall(const char* path, OpenMode mode, FileHandle* file) {
+  if (shouldFail(SysCall::Open, pathMatches(slot(SysCall::Open), path))) {
+    *file = kNoFile;
+    return resultOf(slot(SysCall::Open).fault.error);
+  }
+  const FileResult result = host().open(path, mode, file);
   // A number closed and reused for another path no longer names the file.
-  if (fd >= 0 && fd == watchedFd) watchedFd = -1;
+  if (result == FileResult::Done && *file == watched) watched = kNoFile;
   for (const Armed& a : armed) {
-    if (a.on && !a.fault.pathEnding.empty() && pathMatches(a, path)) watchedFd = fd;
+    if (result == FileResult::Done && a.on && !a.fault.pathEnding.empty() && pathMatches(a, path)) watched = *file;
   }
-  return fd;
+  return result;
 }
-ssize_t readCall(int fd, void* buffer, size_t size) {
+int64_t readCall(FileHandle file, uint64_t offset, void* buffer, std::size_t size) {
   Armed& a = slot(SysCall::Read);
-  if (shouldFail(SysCall::Read, fdMatches(a, fd))) {
+  if (shouldFail(SysCall::Read, fileMatches(a, file))) {
     if (a.fault.shortRead < 0 || a.fired > 1) return -1;
-    return host().read(fd, buffer, std::min(size, static_cast<size_t>(a.fault.shortRead)));
+    return host().read(file, offset, buffer, std::min(size, static_cast<std::size_t>(a.fault.shortRead)));
   }
-  return host().read(fd, buffer, size);
+  return host().read(file, offset, buffer, size);
 }
-ssize_t writeCall(int fd, const void* buffer, size_t size) {
+int64_t writeCall(FileHandle file, const void* buffer, std::size_t size) {
   Armed& a = slot(SysCall::Write);
-  if (shouldFail(SysCall::Write, fdMatches(a, fd))) {
+  if (shouldFail(SysCall::Write, fileMatches(a, file))) {
     if (a.fault.shortWrite < 0 || a.fired > 1) return -1;
-    const size_t part = std::min(size, static_cast<size_t>(a.fault.shortWrite));
-    return host().write(fd, buffer, part);
+    return host().write(file, buffer, std::min(size, static_cast<std::size_t>(a.fault.shortWrite)));
   }
-  return host().write(fd, buffer, size);
+  return host().write(file, buffer, size);
 }
-int fsyncCall(int fd) {
-  if (shouldFail(SysCall::Fsync, fdMatches(slot(SysCall::Fsync), fd))) return -1;
-  return host().fsync(fd);
+bool flushCall(FileHandle file) {
+  if (shouldFail(SysCall::Fsync, fileMatches(slot(SysCall::Fsync), file))) return false;
+  return host().flush(file);
 }
-int closeCall(int fd) {
-  if (shouldFail(SysCall::Close, fdMatches(slot(SysCall::Close), fd))) {
-    const int error = errno;
-    host().close(fd);  // a failed close still releases the descriptor
-    errno = error;
-    return -1;
+bool closeCall(FileHandle file) {
+  if (shouldFail(SysCall::Close, fileMatches(slot(SysCall::Close), file))) {
+    host().close(file);  // a failed close still releases the file
+    return false;
   }
-  return host().close(fd);
+  return host().close(file);
 }
-int renameCall(const char* from, const char* to) {
-  if (shouldFail(SysCall::Rename, pathMatches(slot(SysCall::Rename), to))) return -1;
-  return host().rename(from, to);
+bool replaceCall(const char* from, const char* to) {
+  if (shouldFail(SysCall::Rename, pathMatches(slot(SysCall::Rename), to))) return false;
+  return host().replace(from, to);
 }
-int unlinkCall(const char* path) {
-  if (shouldFail(SysCall::Unlink, pathMatches(slot(SysCall::Unlink), path))) return -1;
-  return host().unlink(path);
+bool removeCall(const char* path) {
+  if (shouldFail(SysCall::Unlink, pathMatches(slot(SysCall::Unlink), path))) return false;
+  return host().remove(path);
 }
-int flockCall(int fd, int operation) {
-  if (shouldFail(SysCall::Flock, fdMatches(slot(SysCall::Flock), fd))) return -1;
-  return host().flock(fd, operation);
+bool lockCall(FileHandle file, LockKind kind) {
+  if (shouldFail(SysCall::Flock, fileMatches(slot(SysCall::Flock), file))) return false;
+  return host().lock(file, kind);
 }
-int fstatCall(int fd, struct stat* info) {
-  if (shouldFail(SysCall::Fstat, fdMatches(slot(SysCall::Fstat), fd))) return -1;
-  return host().fstat(fd, info);
+bool statCall(FileHandle file, FileInfo* info) {
+  if (shouldFail(SysCall::Fstat, fileMatches(slot(SysCall::Fstat), file))) return false;
+  return host().stat(file, info);
 }
-int syncFileSystemCall(int fd) {
-  if (shouldFail(SysCall::SyncFileSystem, fdMatches(slot(SysCall::SyncFileSystem), fd))) return -1;
-  return host().syncFileSystem ? host().syncFileSystem(fd) : 0;
+bool syncFileSystemCall(FileHandle file) {
+  if (shouldFail(SysCall::SyncFileSystem, fileMatches(slot(SysCall::SyncFileSystem), file))) return false;
+  return host().syncFileSystem ? host().syncFileSystem(file) : true;
 }
-int statCall(const char* path, struct stat* info) {
-  if (shouldFail(SysCall::Stat, pathMatches(slot(SysCall::Stat), path))) return -1;
-  return host().stat(path, info);
+// Only the look that follows a link (stat, not lstat) fails.
+FileResult statPathCall(const char* path, bool followLink, FileInfo* info) {
+  if (followLink && shouldFail(SysCall::Stat, pathMatches(slot(SysCall::Stat), path))) {
+    return resultOf(slot(SysCall::Stat).fault.error);
+  }
+  return host().statPath(path, followLink, info);
 }
 
 void disarmAll() {
   armed = {};
-  watchedFd = -1;
+  watched = kNoFile;
   restoreFileSystem();
 }
 
@@ -127,13 +135,13 @@ void injectFault(const Fault& fault) {
     case SysCall::Open: calls.open = openCall; break;
     case SysCall::Read: calls.read = readCall; break;
     case SysCall::Write: calls.write = writeCall; break;
-    case SysCall::Fsync: calls.fsync = fsyncCall; break;
+    case SysCall::Fsync: calls.flush = flushCall; break;
     case SysCall::Close: calls.close = closeCall; break;
-    case SysCall::Rename: calls.rename = renameCall; break;
-    case SysCall::Unlink: calls.unlink = unlinkCall; break;
-    case SysCall::Flock: calls.flock = flockCall; break;
-    case SysCall::Fstat: calls.fstat = fstatCall; break;
-    case SysCall::Stat: calls.stat = statCall; break;
+    case SysCall::Rename: calls.replace = replaceCall; break;
+    case SysCall::Unlink: calls.remove = removeCall; break;
+    case SysCall::Flock: calls.lock = lockCall; break;
+    case SysCall::Fstat: calls.stat = statCall; break;
+    case SysCall::Stat: calls.statPath = statPathCall; break;
     case SysCall::SyncFileSystem: calls.syncFileSystem = syncFileSystemCall; break;
   }
   // A fault tied to a path needs the descriptor that path was opened under.

@@ -1,8 +1,12 @@
 // Fault injection for tests of the file layer and the tools: makes one
-// system call of the file layer's table fail, after it has gone through a
-// given number of times, with a given errno, optionally only for paths
-// that end in a given text (path calls) or for the file last opened under
-// such a path (descriptor calls).
+// operation of the file layer's table (file_system.h) fail, after it has
+// gone through a given number of times, with a given errno (ENOENT reads
+// as a missing file, EEXIST as a name taken, any other as a failure),
+// optionally only for paths that end in a given text (path calls) or for
+// the file last opened under such a path (calls on an open file). The
+// calls are named after the POSIX ones: Fsync is the table's flush, Rename
+// its replace, Unlink its remove, Flock its lock, Fstat its stat of an open
+// file, Stat its look at a path that follows a link.
 #pragma once
 
 #include <cerrno>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files/win32/win32_file_system.h"
+#include "common/files/file_system.h"
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_texts.h"
 #include "npcclean/dovrin_window.h"
@@ -21,11 +21,7 @@ namespace {
 // The GBK bytes of "无法写入" ("can not write"), which the message holds.
 const std::string kCanNotWrite = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB";
 
-BOOL WINAPI diskFull(HANDLE, LPCVOID, DWORD, LPDWORD written, LPOVERLAPPED) {
-  *written = 0;
-  SetLastError(ERROR_DISK_FULL);
-  return FALSE;
-}
+int64_t diskFull(FileHandle, const void*, std::size_t) { return -1; }
 
 struct Refusal {
   const char* name;
@@ -47,7 +43,7 @@ const Refusal kRefusals[] = {
      }},
     {"full disk",
      [](const std::wstring&) {
-       win32FileSystem().writeFile = diskFull;
+       fileSystem().write = diskFull;
        return INVALID_HANDLE_VALUE;
      }},
 };
@@ -63,7 +59,7 @@ TEST(DovrinRefusalWin32, AnUnwritableListKeepsEveryByteAndTheOperatorIsTold) {
     const HeadlessRun run = play(server.mir200, dovrinProgram,
                                  {pressLabel(startLabel), dismissMessage(),
                                   pressEsc(dovrinMainWindow)});
-    restoreWin32FileSystem();
+    restoreFileSystem();
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_NE(run.messages[0].find(kCanNotWrite), std::string::npos);

@@ -1,20 +1,214 @@
-// The system's own file calls, gathered in the replaceable table.
-#include "common/files/win32/win32_file_system.h"
+// The table of platform operations on Windows: each entry one Win32 call
+// (or the few an operation needs), GBK paths turned into wide ones and
+// error codes into FileResult. Holding is by share mode: a rewrite's
+// target is open without sharing, its temporary file shares only its
+// removal and renaming, a reader shares only reading; so lock takes
+// nothing more.
+#include <windows.h>
+
+#include <memory>
+
+#include "common/files/file_system.h"
+#include "common/files/win32/win32_paths.h"
+#include "common/text/gbk_wide.h"
 
 namespace {
 
-constexpr Win32FileCalls kHostCalls = {
-    CreateFileW,      ReadFile,          WriteFile,   FlushFileBuffers, CloseHandle,
-    GetFileSizeEx,    GetFileType,       GetFileAttributesW,
-    MoveFileExW,      DeleteFileW,       FindFirstFileW, FindNextFileW, FindClose,
+HANDLE handleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+
+FileResult resultOf(DWORD error) {
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME) {
+    return FileResult::Missing;
+  }
+  if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return FileResult::Exists;
+  return FileResult::Failed;
+}
+
+struct OpenArguments {
+  DWORD access;
+  DWORD share;
+  DWORD disposition;
+  DWORD flags;
 };
 
-Win32FileCalls calls = kHostCalls;
+OpenArguments argumentsOf(OpenMode mode) {
+  constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  switch (mode) {
+    case OpenMode::Read: return {GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN};
+    case OpenMode::Check: return {GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN};
+    case OpenMode::RewriteTarget: return {GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL};
+    case OpenMode::CreateTemp: return {GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL};
+    case OpenMode::ProbeTemp:
+      return {GENERIC_READ, FILE_SHARE_DELETE, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT};
+  }
+  return {};
+}
+
+FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
+  *file = kNoFile;
+  const std::optional<std::wstring> wide = widePath(path);
+  if (!wide) return FileResult::Missing;  // a name without a wide form names nothing
+  const OpenArguments a = argumentsOf(mode);
+  const HANDLE opened = CreateFileW(wide->c_str(), a.access, a.share, nullptr, a.disposition, a.flags, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return resultOf(GetLastError());
+  *file = reinterpret_cast<FileHandle>(opened);
+  return FileResult::Done;
+}
+
+constexpr DWORD kLargestTransfer = 1u << 30;
+
+DWORD transferSize(std::size_t size) {
+  return static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
+}
+
+int64_t readFile(FileHandle file, uint64_t offset, void* buffer, std::size_t size) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  DWORD got = 0;
+  if (!ReadFile(handleOf(file), buffer, transferSize(size), &got, &at)) {
+    return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+  }
+  return got;
+}
+
+int64_t writeFile(FileHandle file, const void* buffer, std::size_t size) {
+  DWORD wrote = 0;
+  if (!WriteFile(handleOf(file), buffer, transferSize(size), &wrote, nullptr)) return -1;
+  return wrote;
+}
+
+bool flushFile(FileHandle file) { return FlushFileBuffers(handleOf(file)) != 0; }
+
+bool closeFile(FileHandle file) { return CloseHandle(handleOf(file)) != 0; }
+
+bool replaceFile(const char* from, const char* to) {
+  const std::optional<std::wstring> wideFrom = widePath(from);
+  const std::optional<std::wstring> wideTo = widePath(to);
+  return wideFrom && wideTo &&
+         MoveFileExW(wideFrom->c_str(), wideTo->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool removeFile(const char* path) {
+  const std::optional<std::wstring> wide = widePath(path);
+  return wide && DeleteFileW(wide->c_str());
+}
+
+bool linkFile(const char* existing, const char* name) {
+  const std::optional<std::wstring> wideExisting = widePath(existing);
+  const std::optional<std::wstring> wideName = widePath(name);
+  return wideExisting && wideName && CreateHardLinkW(wideName->c_str(), wideExisting->c_str(), nullptr);
+}
+
+bool lockFile(FileHandle, LockKind) { return true; }
+
+// Seconds from 1601 (FILETIME's start) to 1970, in 100 ns units.
+constexpr int64_t kUnixEpochTicks = 116444736000000000;
+
+void fill(const BY_HANDLE_FILE_INFORMATION& found, bool sawLink, FileInfo* info) {
+  const bool directory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  info->kind = sawLink ? FileKind::Link : directory ? FileKind::Directory : FileKind::Regular;
+  info->size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+  const int64_t ticks = static_cast<int64_t>((static_cast<uint64_t>(found.ftLastWriteTime.dwHighDateTime) << 32) |
+                                             found.ftLastWriteTime.dwLowDateTime);
+  info->modifiedNs = (ticks - kUnixEpochTicks) * 100;
+  // The read-only attribute of a directory means nothing for its entries.
+  info->readOnly = !directory && (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+  info->identity = {found.dwVolumeSerialNumber,
+                    (static_cast<uint64_t>(found.nFileIndexHigh) << 32) | found.nFileIndexLow};
+}
+
+bool statFile(FileHandle file, FileInfo* info) {
+  if (GetFileType(handleOf(file)) != FILE_TYPE_DISK) {
+    *info = FileInfo{};
+    info->kind = FileKind::Other;
+    return true;
+  }
+  BY_HANDLE_FILE_INFORMATION found;
+  if (!GetFileInformationByHandle(handleOf(file), &found)) return false;
+  fill(found, false, info);
+  return true;
+}
+
+// Opened for its attributes only, which no share mode of another handle refuses.
+FileResult statPath(const char* path, bool followLink, FileInfo* info) {
+  const std::optional<std::wstring> wide = widePath(path);
+  if (!wide) return FileResult::Missing;
+  const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+  const HANDLE file = CreateFileW(wide->c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, flags, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return resultOf(GetLastError());
+  BY_HANDLE_FILE_INFORMATION found;
+  const bool ok = GetFileInformationByHandle(file, &found) != 0;
+  CloseHandle(file);
+  if (!ok) return FileResult::Failed;
+  fill(found, !followLink && (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0, info);
+  return FileResult::Done;
+}
+
+bool copyIdentity(FileHandle from, FileHandle to) {
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  BY_HANDLE_FILE_INFORMATION found;
+  if (!GetFileInformationByHandle(handleOf(from), &found)) return false;
+  FILE_BASIC_INFO basic{};  // times of 0 stay as they are
+  basic.FileAttributes = (found.dwFileAttributes & kKept) != 0 ? found.dwFileAttributes & kKept
+                                                               : FILE_ATTRIBUTE_NORMAL;
+  return SetFileInformationByHandle(handleOf(to), FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
+struct Listing {
+  HANDLE find = INVALID_HANDLE_VALUE;
+  WIN32_FIND_DATAW entry{};  // found and not yet delivered
+  bool haveEntry = false;
+};
+
+FileResult openListing(const char* path, FileHandle* listing) {
+  *listing = kNoFile;
+  const std::optional<std::wstring> wide = widePath(path);
+  if (!wide) return FileResult::Missing;
+  const wchar_t last = wide->back();
+  const std::wstring everything = *wide + (last == L'\\' || last == L'/' || last == L':' ? L"*" : L"\\*");
+  auto opened = std::make_unique<Listing>();
+  opened->find = FindFirstFileW(everything.c_str(), &opened->entry);
+  if (opened->find == INVALID_HANDLE_VALUE) return resultOf(GetLastError());
+  opened->haveEntry = true;
+  *listing = reinterpret_cast<FileHandle>(opened.release());
+  return FileResult::Done;
+}
+
+// Names without a GBK form are passed over: the programs could not name them.
+bool nextEntry(FileHandle handle, std::string* name, FileKind* kind) {
+  Listing& listing = *reinterpret_cast<Listing*>(handle);
+  for (;;) {
+    if (!listing.haveEntry && !FindNextFileW(listing.find, &listing.entry)) return false;
+    listing.haveEntry = false;
+    const std::wstring_view found = listing.entry.cFileName;
+    if (found == L"." || found == L"..") continue;
+    const std::optional<Text> gbk = wideToGbk(found);
+    if (!gbk || gbk->empty()) continue;
+    *name = *gbk;
+    *kind = (listing.entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Directory : FileKind::Regular;
+    return true;
+  }
+}
+
+void closeListing(FileHandle handle) {
+  std::unique_ptr<Listing> listing(reinterpret_cast<Listing*>(handle));
+  FindClose(listing->find);
+}
+
+// Windows bounds no process's open files as low as a batch could reach.
+uint64_t openFileLimit() { return 0; }
+
+constexpr FileSystemCalls kHostCalls = {
+    openFile,    readFile,    writeFile,   flushFile,   nullptr,  nullptr,
+    closeFile,   replaceFile, removeFile,  linkFile,    lockFile,
+    statFile,    statPath,    nullptr,     copyIdentity,
+    openListing, nextEntry,   closeListing, openFileLimit,
+};
 
 }  // namespace
 
-Win32FileCalls& win32FileSystem() { return calls; }
-
-const Win32FileCalls& hostWin32FileSystem() { return kHostCalls; }
-
-void restoreWin32FileSystem() { calls = kHostCalls; }
+const FileSystemCalls& hostFileSystem() { return kHostCalls; }

@@ -6,14 +6,9 @@
 
 #include <optional>
 #include <string>
-
-#include "common/text/text.h"
+#include <string_view>
 
 // The UTF-16 form of the GBK path `path`, or nothing when it is empty or
 // not valid GBK (such a file can not be named, so it is not reached).
 //   widePath(".\\Envir\\Merchant.txt") == L".\\Envir\\Merchant.txt"
-std::optional<std::wstring> widePath(const Text& path);
-
-// The directory part of a wide path, up to and without its last
-// separator; L"." when it has none.
-std::wstring directoryOf(const std::wstring& path);
+std::optional<std::wstring> widePath(std::string_view path);

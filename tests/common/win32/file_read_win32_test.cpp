@@ -55,19 +55,18 @@ TEST_F(ReadWin32, AFileHeldForWritingElsewhereIsUnreadable) {
 // open it for writing.
 HANDLE writerDuringRead = INVALID_HANDLE_VALUE;
 HANDLE readerDuringRead = INVALID_HANDLE_VALUE;
-BOOL WINAPI readWhileOthersTry(HANDLE file, LPVOID buffer, DWORD size, LPDWORD got,
-                               LPOVERLAPPED overlapped) {
+int64_t readWhileOthersTry(FileHandle file, uint64_t offset, void* buffer, std::size_t size) {
   writerDuringRead = CreateFileW(L"Envir\\Merchant.txt", GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
                                  nullptr);
   readerDuringRead = CreateFileW(L"Envir\\Merchant.txt", GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, 0, nullptr);
-  return hostWin32FileSystem().readFile(file, buffer, size, got, overlapped);
+  return hostFileSystem().read(file, offset, buffer, size);
 }
 
 TEST_F(ReadWin32, KeepsWritersOutWhileReading) {
   putBytes("Envir\\Merchant.txt", "list");
-  win32FileSystem().readFile = readWhileOthersTry;
+  fileSystem().read = readWhileOthersTry;
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt"), "list");
   EXPECT_EQ(writerDuringRead, INVALID_HANDLE_VALUE);
   EXPECT_NE(readerDuringRead, INVALID_HANDLE_VALUE);
@@ -77,19 +76,15 @@ TEST_F(ReadWin32, KeepsWritersOutWhileReading) {
 
 // A read that fails after its first call (the second piece).
 int readCalls = 0;
-BOOL WINAPI readFailingAfterFirst(HANDLE file, LPVOID buffer, DWORD size, LPDWORD got,
-                                  LPOVERLAPPED overlapped) {
-  if (++readCalls > 1) {
-    SetLastError(ERROR_READ_FAULT);
-    return FALSE;
-  }
-  return hostWin32FileSystem().readFile(file, buffer, size < 4 ? size : 4, got, overlapped);
+int64_t readFailingAfterFirst(FileHandle file, uint64_t offset, void* buffer, std::size_t size) {
+  if (++readCalls > 1) return -1;
+  return hostFileSystem().read(file, offset, buffer, size < 4 ? size : 4);
 }
 
 TEST_F(ReadWin32, AReadErrorGivesTheBytesThatArrivedAsUnreadable) {
   putBytes("Envir\\Merchant.txt", "abcdefgh");
   readCalls = 0;
-  win32FileSystem().readFile = readFailingAfterFirst;
+  fileSystem().read = readFailingAfterFirst;
   ReadOutcome outcome = ReadOutcome::Read;
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "abcd");
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);

@@ -1,7 +1,8 @@
 // openForRewrite, fileWrite and fileClose on Windows: the new bytes in
 // place after fileClose, and on every failure (read-only attribute, a file
 // held open elsewhere, a full disk, a failed flush or move) the old bytes
-// kept and no temporary file left behind.
+// kept and no temporary file left behind; the one temporary file of a
+// target, removed when stale and respected when held.
 #include "common/files/files.h"
 #include "tests/common/win32/win32_file_fixture.h"
 
@@ -98,23 +99,12 @@ TEST_F(RewriteWin32, KeepsTheHiddenAttribute) {
 // Faults of the call table: a disk that fills up part way through a write,
 // a flush or a move that fails.
 int writeCalls = 0;
-BOOL WINAPI writeUntilDiskFull(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD wrote,
-                               LPOVERLAPPED overlapped) {
-  if (++writeCalls == 1) {
-    return hostWin32FileSystem().writeFile(file, buffer, size < 2 ? size : 2, wrote, overlapped);
-  }
-  *wrote = 0;
-  SetLastError(ERROR_DISK_FULL);
-  return FALSE;
+int64_t writeUntilDiskFull(FileHandle file, const void* buffer, std::size_t size) {
+  if (++writeCalls == 1) return hostFileSystem().write(file, buffer, size < 2 ? size : 2);
+  return -1;
 }
-BOOL WINAPI flushFails(HANDLE) {
-  SetLastError(ERROR_WRITE_FAULT);
-  return FALSE;
-}
-BOOL WINAPI moveFails(LPCWSTR, LPCWSTR, DWORD) {
-  SetLastError(ERROR_ACCESS_DENIED);
-  return FALSE;
-}
+bool flushFails(FileHandle) { return false; }
+bool moveFails(const char*, const char*) { return false; }
 
 TEST_F(RewriteWin32, AFailureLeavesTheOldBytesAndNoTemporaryFile) {
   struct Case {
@@ -122,15 +112,15 @@ TEST_F(RewriteWin32, AFailureLeavesTheOldBytesAndNoTemporaryFile) {
     void (*arm)();
   };
   const Case cases[] = {
-      {"full disk", [] { writeCalls = 0; win32FileSystem().writeFile = writeUntilDiskFull; }},
-      {"flush", [] { win32FileSystem().flushFileBuffers = flushFails; }},
-      {"move", [] { win32FileSystem().moveFileEx = moveFails; }},
+      {"full disk", [] { writeCalls = 0; fileSystem().write = writeUntilDiskFull; }},
+      {"flush", [] { fileSystem().flush = flushFails; }},
+      {"move", [] { fileSystem().replace = moveFails; }},
   };
   for (const Case& c : cases) {
     putBytes(kPath, "old bytes");
     c.arm();
     EXPECT_FALSE(rewrite("new bytes")) << c.what;
-    restoreWin32FileSystem();
+    restoreFileSystem();
     EXPECT_EQ(bytesAt(kPath), "old bytes") << c.what;
     EXPECT_EQ(entriesOf("Envir").size(), 3u) << c.what;
   }
@@ -141,12 +131,62 @@ TEST_F(RewriteWin32, AfterAFailedWriteEveryWriteFails) {
   const FileNumber file = openForRewrite(kPath);
   ASSERT_NE(file, 0);
   writeCalls = 1;
-  win32FileSystem().writeFile = writeUntilDiskFull;
+  fileSystem().write = writeUntilDiskFull;
   EXPECT_FALSE(fileWrite(file, "abc"));
-  restoreWin32FileSystem();
+  restoreFileSystem();
   EXPECT_FALSE(fileWrite(file, "abc"));
   EXPECT_FALSE(fileClose(file));
   EXPECT_EQ(bytesAt(kPath), "old");
+}
+
+// The temporary file every rewrite of kPath uses.
+const char kTemp[] = "Envir\\.Merchant.txt.tmp";
+
+TEST_F(RewriteWin32, TwoRewritesOfOneTargetNeverRunAtOnce) {
+  putBytes(kPath, "old");
+  const FileNumber first = openForRewrite(kPath);
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(openForRewrite(kPath), 0);
+  EXPECT_TRUE(fileWrite(first, "first"));
+  EXPECT_TRUE(fileClose(first));
+  EXPECT_EQ(bytesAt(kPath), "first");
+  EXPECT_EQ(entriesOf("Envir").size(), 3u);
+}
+
+// A temporary file that no program holds is left over from a rewrite that
+// was killed or whose removal failed; the next rewrite of the target
+// removes it and goes through.
+TEST_F(RewriteWin32, TheNextRewriteRemovesAStaleTemporaryFile) {
+  putBytes(kPath, "old");
+  putBytes(kTemp, "half of a killed run's content");
+  EXPECT_TRUE(rewrite("new"));
+  EXPECT_EQ(bytesAt(kPath), "new");
+  EXPECT_EQ(entriesOf("Envir").size(), 3u);
+
+  const FileNumber abandoned = openForRewrite(kPath);
+  ASSERT_NE(abandoned, 0);
+  EXPECT_TRUE(fileWrite(abandoned, "never placed"));
+  fileSystem().remove = [](const char*) { return false; };
+  abandonRewrite(abandoned);
+  restoreFileSystem();
+  EXPECT_EQ(bytesAt(kTemp), "never placed");
+  EXPECT_TRUE(rewrite("newer"));
+  EXPECT_EQ(bytesAt(kPath), "newer");
+  EXPECT_EQ(entriesOf("Envir").size(), 3u);
+}
+
+// A temporary file held open by another program (as a running rewrite
+// holds it) is not removed, and the rewrite is refused.
+TEST_F(RewriteWin32, ATemporaryFileHeldElsewhereRefusesTheRewrite) {
+  putBytes(kPath, "old");
+  putBytes(kTemp, "another program's");
+  const HANDLE holder = CreateFileW(wide(kTemp).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(rewrite("new"));
+  CloseHandle(holder);
+  EXPECT_EQ(bytesAt(kPath), "old");
+  EXPECT_EQ(bytesAt(kTemp), "another program's");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/files/win32/win32_file_system.h"
+#include "common/files/file_system.h"
 #include "common/text/gbk_wide.h"
 #include "tests/support/server_dir.h"
 
@@ -21,7 +21,7 @@ class Win32FilesTest : public testing::Test {
     ASSERT_TRUE(SetCurrentDirectoryW(wide(server_.mir200).c_str()));
   }
   void TearDown() override {
-    restoreWin32FileSystem();
+    restoreFileSystem();
     ASSERT_TRUE(SetCurrentDirectoryW(previousDir_.c_str()));
   }
 

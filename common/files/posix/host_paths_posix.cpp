@@ -1,6 +1,6 @@
-// Windows paths to host paths: backslash components, letter case found on
-// disk, GBK names to UTF-8 host names, drive letters via Wine's dosdevices
-// or /mnt.
+// Windows paths to host paths on Linux: backslash components, letter case
+// found on disk, GBK names to UTF-8 host names, drive letters via Wine's
+// dosdevices or /mnt; and taking apart host paths with "/".
 #include "common/files/host_paths.h"
 
 #include <cstdlib>
@@ -12,29 +12,33 @@
 namespace {
 
 bool exists(const std::string& hostPath) {
-  struct stat info;
-  return fileSystem().lstat(hostPath.c_str(), &info) == 0;
+  FileInfo info;
+  return fileSystem().statPath(hostPath.c_str(), false, &info) == FileResult::Done;
 }
 
 bool isDirectory(const std::string& hostPath) {
-  struct stat info;
-  return fileSystem().stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  FileInfo info;
+  return fileSystem().statPath(hostPath.c_str(), true, &info) == FileResult::Done &&
+         info.kind == FileKind::Directory;
 }
 
 // The host name of an entry of `directory` equal to the GBK `name` without
 // regard to ASCII case, the first in listing order; empty when none is.
 std::string findIgnoringCase(const std::string& directory, std::string_view name) {
-  DIR* listing = fileSystem().opendir(directory.empty() ? "." : directory.c_str());
-  if (listing == nullptr) return {};
-  std::string found;
-  while (const dirent* entry = fileSystem().readdir(listing)) {
-    if (sameNameIgnoringCase(textNameOf(entry->d_name), name)) {
-      found = entry->d_name;
-      break;
+  FileHandle listing = kNoFile;
+  if (fileSystem().openListing(directory.empty() ? "." : directory.c_str(), &listing) != FileResult::Done) {
+    return {};
+  }
+  std::string entry;
+  FileKind kind;
+  while (fileSystem().nextEntry(listing, &entry, &kind)) {
+    if (sameNameIgnoringCase(textNameOf(entry), name)) {
+      fileSystem().closeListing(listing);
+      return entry;
     }
   }
-  fileSystem().closedir(listing);
-  return found;
+  fileSystem().closeListing(listing);
+  return {};
 }
 
 // Where the drive `letter` (lower case) lies on the host: the Wine
@@ -92,3 +96,16 @@ std::string hostPath(std::string_view path) {
   }
   return result.empty() ? std::string(".") : result;
 }
+
+std::string hostDirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string hostPathIn(const std::string& directory, std::string_view name) {
+  const std::string prefix = directory.empty() || directory.back() == '/' ? directory : directory + "/";
+  return prefix + std::string(name);
+}
+
+std::string hostBaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }

@@ -1,0 +1,167 @@
+// The table of platform operations on POSIX: each entry one system call
+// (or two, where an operation needs them), errno turned into FileResult.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/files/file_system.h"
+
+namespace {
+
+FileResult resultOf(int error) {
+  if (error == ENOENT || error == ENOTDIR) return FileResult::Missing;
+  if (error == EEXIST) return FileResult::Exists;
+  return FileResult::Failed;
+}
+
+int fdOf(FileHandle file) { return static_cast<int>(file); }
+
+FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
+  int flags = O_CLOEXEC | O_NONBLOCK;
+  switch (mode) {
+    case OpenMode::Read:
+    case OpenMode::Check: flags |= O_RDONLY; break;
+    case OpenMode::RewriteTarget: flags |= O_RDWR; break;
+    case OpenMode::CreateTemp: flags = O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
+    case OpenMode::ProbeTemp: flags |= O_RDONLY | O_NOFOLLOW; break;
+  }
+  int fd;
+  do {
+    fd = ::open(path, flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  *file = fd;
+  return fd >= 0 ? FileResult::Done : resultOf(errno);
+}
+
+int64_t readFile(FileHandle file, uint64_t offset, void* buffer, std::size_t size) {
+  ssize_t got;
+  do {
+    got = ::pread(fdOf(file), buffer, size, static_cast<off_t>(offset));
+  } while (got < 0 && errno == EINTR);
+  return got;
+}
+
+int64_t writeFile(FileHandle file, const void* buffer, std::size_t size) {
+  ssize_t wrote;
+  do {
+    wrote = ::write(fdOf(file), buffer, size);
+  } while (wrote < 0 && errno == EINTR);
+  return wrote;
+}
+
+bool flushFile(FileHandle file) { return ::fsync(fdOf(file)) == 0; }
+
+bool startWriteback(FileHandle file) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  return ::sync_file_range(fdOf(file), 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
+#else
+  (void)file;
+  return true;
+#endif
+}
+
+#ifdef __linux__
+bool syncFileSystem(FileHandle file) { return ::syncfs(fdOf(file)) == 0; }
+#endif
+
+bool closeFile(FileHandle file) { return ::close(fdOf(file)) == 0; }
+
+bool replaceFile(const char* from, const char* to) { return ::rename(from, to) == 0; }
+
+bool removeFile(const char* path) { return ::unlink(path) == 0; }
+
+bool linkFile(const char* existing, const char* name) { return ::link(existing, name) == 0; }
+
+bool lockFile(FileHandle file, LockKind kind) {
+  return ::flock(fdOf(file), (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
+}
+
+FileKind kindOf(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::Regular;
+  if (S_ISDIR(mode)) return FileKind::Directory;
+  if (S_ISLNK(mode)) return FileKind::Link;
+  return FileKind::Other;
+}
+
+void fill(const struct stat& s, FileInfo* info) {
+  info->kind = kindOf(s.st_mode);
+  info->size = static_cast<uint64_t>(s.st_size);
+  info->modifiedNs = static_cast<int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
+  info->readOnly = (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  info->identity = {static_cast<uint64_t>(s.st_dev), static_cast<uint64_t>(s.st_ino)};
+}
+
+bool statFile(FileHandle file, FileInfo* info) {
+  struct stat s;
+  if (::fstat(fdOf(file), &s) != 0) return false;
+  fill(s, info);
+  return true;
+}
+
+FileResult statPath(const char* path, bool followLink, FileInfo* info) {
+  struct stat s;
+  if ((followLink ? ::stat(path, &s) : ::lstat(path, &s)) != 0) return resultOf(errno);
+  fill(s, info);
+  return FileResult::Done;
+}
+
+bool resolveLink(const char* path, std::string* resolved) {
+  char buffer[PATH_MAX];
+  if (::realpath(path, buffer) == nullptr) return false;
+  *resolved = buffer;
+  return true;
+}
+
+bool copyIdentity(FileHandle from, FileHandle to) {
+  struct stat s;
+  if (::fstat(fdOf(from), &s) != 0) return false;
+  (void)::fchown(fdOf(to), s.st_uid, s.st_gid);  // only root may give a file away
+  return ::fchmod(fdOf(to), s.st_mode & 07777) == 0;
+}
+
+FileResult openListing(const char* path, FileHandle* listing) {
+  DIR* directory = ::opendir(path);
+  *listing = reinterpret_cast<FileHandle>(directory);
+  return directory != nullptr ? FileResult::Done : resultOf(errno);
+}
+
+bool nextEntry(FileHandle listing, std::string* name, FileKind* kind) {
+  while (const dirent* entry = ::readdir(reinterpret_cast<DIR*>(listing))) {
+    const std::string_view found = entry->d_name;
+    if (found == "." || found == "..") continue;
+    *name = found;
+    *kind = FileKind::Unknown;  // a link to a directory is told by a stat
+    return true;
+  }
+  return false;
+}
+
+void closeListing(FileHandle listing) { ::closedir(reinterpret_cast<DIR*>(listing)); }
+
+uint64_t openFileLimit() {
+  rlimit descriptors{};
+  if (::getrlimit(RLIMIT_NOFILE, &descriptors) != 0 || descriptors.rlim_cur == RLIM_INFINITY) return 0;
+  return descriptors.rlim_cur;
+}
+
+constexpr FileSystemCalls kHostCalls = {
+    openFile,     readFile,     writeFile,  flushFile, startWriteback,
+#ifdef __linux__
+    syncFileSystem,
+#else
+    nullptr,
+#endif
+    closeFile,    replaceFile,  removeFile, linkFile,  lockFile,
+    statFile,     statPath,     resolveLink, copyIdentity,
+    openListing,  nextEntry,    closeListing, openFileLimit,
+};
+
+}  // namespace
+
+const FileSystemCalls& hostFileSystem() { return kHostCalls; }

@@ -1,0 +1,178 @@
+// The steps of one safe rewrite (see rewrite_steps.h): taking the
+// temporary file, removing a stale one, locking the target, writing, and
+// putting the new content in place or abandoning it.
+#include "common/files/rewrite_steps.h"
+
+#include "common/files/host_paths.h"
+
+namespace {
+
+// How many times a rewrite tries again to take its temporary file when
+// another program changes it in between (a stale one removed, a new one
+// taken); past that it counts as held by another program.
+constexpr int kTempAttempts = 8;
+
+// The file a rewrite replaces: where a symbolic link points, so that the
+// link stays and the file it names gets the new content.
+std::string resolvedTarget(const std::string& host) {
+  FileInfo info;
+  std::string resolved;
+  if (fileSystem().resolveLink == nullptr ||
+      fileSystem().statPath(host.c_str(), false, &info) != FileResult::Done ||
+      info.kind != FileKind::Link || !fileSystem().resolveLink(host.c_str(), &resolved)) {
+    return host;
+  }
+  return resolved;
+}
+
+// True when the directory exists and is not read-only: on POSIX one whose
+// mode has no write bit counts as read-only even for a user whom the
+// system would let write.
+bool writableDirectory(const std::string& directory) {
+  FileInfo info;
+  return fileSystem().statPath(directory.c_str(), true, &info) == FileResult::Done &&
+         info.kind == FileKind::Directory && !info.readOnly;
+}
+
+// True when `file` is still the file named `path` (not removed or replaced
+// by another program since it was opened).
+bool stillNamed(FileHandle file, const std::string& path) {
+  FileInfo byHandle;
+  FileInfo byPath;
+  return fileSystem().stat(file, &byHandle) &&
+         fileSystem().statPath(path.c_str(), false, &byPath) == FileResult::Done &&
+         byHandle.identity == byPath.identity;
+}
+
+enum class Taken { Again, Held };
+
+// Looks at an existing temporary file: a regular file that nobody holds
+// was left by a killed run and is removed (Again: try to create ours).
+// Held when a running program holds it, or when it is something else than
+// a regular file (not ours to remove).
+Taken removeIfStale(const std::string& temp) {
+  FileHandle file = kNoFile;
+  const FileResult opened = fileSystem().open(temp.c_str(), OpenMode::ProbeTemp, &file);
+  if (opened != FileResult::Done) return opened == FileResult::Missing ? Taken::Again : Taken::Held;
+  FileInfo info;
+  Taken result = Taken::Held;
+  if (fileSystem().stat(file, &info) && info.kind == FileKind::Regular &&
+      fileSystem().lock(file, LockKind::Exclusive)) {
+    // Held by this lock, it is no other rewrite's; remove it while holding it.
+    if (stillNamed(file, temp)) fileSystem().remove(temp.c_str());
+    result = Taken::Again;
+  }
+  fileSystem().close(file);
+  return result;
+}
+
+// Creates the temporary file and locks it; its handle, or kNoFile when it
+// is held by another program or can not be created.
+FileHandle takeTemp(const std::string& temp) {
+  for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
+    FileHandle file = kNoFile;
+    const FileResult created = fileSystem().open(temp.c_str(), OpenMode::CreateTemp, &file);
+    if (created != FileResult::Done) {
+      if (created != FileResult::Exists) return kNoFile;
+      if (removeIfStale(temp) == Taken::Held) return kNoFile;
+      continue;
+    }
+    // Between the creation and the lock another rewrite may have taken
+    // the new file for a stale one and removed it: then start again.
+    if (fileSystem().lock(file, LockKind::Exclusive) && stillNamed(file, temp)) return file;
+    fileSystem().close(file);
+  }
+  return kNoFile;
+}
+
+// Opens and locks an existing target; kNoFile when it can not be
+// rewritten, with `missing` set when there is no target yet.
+FileHandle lockTarget(const std::string& target, bool* missing) {
+  *missing = false;
+  FileHandle file = kNoFile;
+  if (fileSystem().open(target.c_str(), OpenMode::RewriteTarget, &file) != FileResult::Done) {
+    // A symbolic link that names nothing is not a missing target.
+    FileInfo info;
+    *missing = fileSystem().statPath(target.c_str(), false, &info) == FileResult::Missing;
+    return kNoFile;
+  }
+  FileInfo info;
+  if (!fileSystem().stat(file, &info) || info.kind != FileKind::Regular || info.readOnly ||
+      !fileSystem().lock(file, LockKind::Exclusive)) {
+    fileSystem().close(file);
+    return kNoFile;
+  }
+  return file;
+}
+
+// The one temporary file of `target`: ".<name>.tmp" beside it.
+std::string tempPathOf(const std::string& target) {
+  std::string name = ".";
+  name += hostBaseName(target);
+  name += ".tmp";
+  return hostPathIn(hostDirectoryOf(target), name);
+}
+
+void closeIfOpen(FileHandle& file) {
+  if (file != kNoFile) fileSystem().close(file);
+  file = kNoFile;
+}
+
+}  // namespace
+
+bool beginRewrite(const Text& path, RewriteSteps& steps) {
+  steps = RewriteSteps{};
+  if (path.empty()) return false;
+  steps.target = resolvedTarget(hostPath(path));
+  if (!writableDirectory(hostDirectoryOf(steps.target))) return false;
+  steps.temp = tempPathOf(steps.target);
+  // The temporary file is taken first: holding it keeps every other
+  // rewrite of this target out, whether the target exists yet or not.
+  steps.tempFile = takeTemp(steps.temp);
+  if (steps.tempFile == kNoFile) {
+    steps.temp.clear();
+    return false;
+  }
+  bool missing = false;
+  steps.targetFile = lockTarget(steps.target, &missing);
+  const bool ready = steps.targetFile != kNoFile
+                         ? fileSystem().copyIdentity(steps.targetFile, steps.tempFile)
+                         : missing;
+  if (!ready) abandonRewrite(steps);
+  return ready;
+}
+
+bool writeAll(RewriteSteps& steps, std::string_view text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const int64_t wrote = fileSystem().write(steps.tempFile, text.data() + done, text.size() - done);
+    if (wrote <= 0) {
+      steps.failed = true;
+      return false;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+bool putInPlace(RewriteSteps& steps) {
+  // The target is let go first: Windows renames nothing over a file that
+  // is held open. The temporary file is renamed while still held, so no
+  // other rewrite can take it for a stale one in between.
+  closeIfOpen(steps.targetFile);
+  if (!fileSystem().replace(steps.temp.c_str(), steps.target.c_str())) {
+    abandonRewrite(steps);
+    return false;
+  }
+  steps.temp.clear();
+  closeIfOpen(steps.tempFile);
+  return true;
+}
+
+void abandonRewrite(RewriteSteps& steps) {
+  // Removed before it is let go with the close.
+  if (!steps.temp.empty()) fileSystem().remove(steps.temp.c_str());
+  steps.temp.clear();
+  closeIfOpen(steps.tempFile);
+  closeIfOpen(steps.targetFile);
+}
