@@ -6,10 +6,15 @@
 #   On Linux: Name, on the Qt Widgets backend (shell_qt).
 #   On Windows: Name.exe, on the Win32 backend (shell_win32), a GUI program
 #   (WIN32 subsystem, wWinMain through -municode), linked statically and
-#   stripped in Release by the toolchain file.
+#   stripped in Release by the toolchain file, with the resources of
+#   windows_resources.cmake (manifest, version, icon).
 #   Both: installed into the directory given to cmake --install.
 #     add_tool(Talmere monconv talmereProgram monconv/talmere_program.h
 #              DESCRIPTION "人形怪装备转换工具")
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_resources.cmake)
+endif()
+
 function(add_tool name library program header)
   cmake_parse_arguments(PARSE_ARGV 4 TOOL "" "DESCRIPTION" "")
   set(TOOL_NAME ${name})
@@ -21,6 +26,7 @@ function(add_tool name library program header)
     add_executable(${name} WIN32 ${main})
     target_link_options(${name} PRIVATE -municode)
     target_link_libraries(${name} PRIVATE ${library} shell_win32)
+    add_program_resources(${name} "${TOOL_DESCRIPTION}")
   else()
     add_executable(${name} ${main})
     target_link_libraries(${name} PRIVATE ${library} shell_qt)

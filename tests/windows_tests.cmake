@@ -93,3 +93,4 @@ add_test(NAME windows_smoke
 set_tests_properties(windows_smoke PROPERTIES LABELS "windows;desktop" TIMEOUT 300)
 
 include(${TESTS}/windows/win32_backend_tests.cmake OPTIONAL)
+include(${TESTS}/windows/program_file_tests.cmake)
