@@ -1,7 +1,9 @@
 # The suites of the Windows build, run under wine: the text primitives and
 # the GBK codec, the Windows file layer with its fault table, the headless
 # shell, the item-table reader on committed tables, and Dovrin and Talmere
-# on the headless backend; and the three programs on the desktop. Left out:
+# on the headless backend; the three programs on the desktop, and Kestrane's
+# Chinese message box in an English locale; and, on the build host, checks
+# that read the built programs (tests/windows/program_file_tests.cmake). Left out:
 # suites built on POSIX calls (the POSIX file layer's tests, fault helpers
 # and refusal tests that use chmod or the POSIX call table), on pxlib (the
 # catalogue and Kestrane's runs, whose item tables pxlib writes) and on Qt.
