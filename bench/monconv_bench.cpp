@@ -19,11 +19,11 @@
 #include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/monster_file_maker.h"
 #include "bench/process_timing.h"
+#include "bench/program_rounds.h"
 #include "monconv/keyword_table.h"
 #include "tests/support/server_dir.h"
 
@@ -60,47 +60,26 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
   std::vector<std::string> originals;
   for (int i = 0; i < count; ++i) originals.push_back(makeMonsterFile(random));
   TempServer server;
-  const std::string talmereDir = server.envir + "/MonUseItems";
   const std::string sedDir = server.root + "/sed";
   std::filesystem::create_directories(sedDir);
   const std::string script = server.root + "/keywords.sed";
   writeBytes(script, sedScript());
-  std::vector<std::string> sedCommand = {"sed", "-i", "-f", script};
-  for (int i = 0; i < count; ++i) sedCommand.push_back(monsterFileName(i));
-  const std::vector<std::string> talmereCommand = {TALMERE_HEADLESS, server.mir200};
+  TimedProgram talmere{{TALMERE_HEADLESS, server.mir200}, server.mir200, server.envir + "/MonUseItems"};
+  TimedProgram sed{{"sed", "-i", "-f", script}, sedDir, sedDir};
+  for (int i = 0; i < count; ++i) sed.command.push_back(monsterFileName(i));
 
   Figures& result = figures[count];
-  std::vector<double> talmereTimes;
-  std::vector<double> sedTimes;
-  std::vector<double> talmereCpu;
-  std::vector<double> sedCpu;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      for (int i = 0; i < count; ++i) {
-        writeBytes(talmereDir + "/" + monsterFileName(i), originals[i]);
-        writeBytes(sedDir + "/" + monsterFileName(i), originals[i]);
-      }
-      sync();
-      const bool talmereFirst = round % 2 == 0;
-      for (int turn = 0; turn < 2; ++turn) {
-        if ((turn == 0) == talmereFirst) {
-          talmereTimes.push_back(timeProcess(talmereCommand, server.mir200, talmereCpu));
-        } else {
-          sedTimes.push_back(timeProcess(sedCommand, sedDir, sedCpu));
-        }
-      }
-      if (talmereTimes.back() < 0 || sedTimes.back() < 0) state.SkipWithError("a run failed");
-      for (int i = 0; i < count && result.identical; ++i) {
-        result.identical = readBytes(talmereDir + "/" + monsterFileName(i)) == readBytes(sedDir + "/" + monsterFileName(i)) &&
-                           readBytes(talmereDir + "/" + monsterFileName(i)) != originals[i];
-      }
+      if (!timeRound(round, originals, talmere, sed)) state.SkipWithError("a run failed");
+      result.identical = result.identical && sameConvertedFiles(originals, talmere, sed);
     }
-    state.SetIterationTime(median(talmereTimes) / 1000);
+    state.SetIterationTime(median(talmere.times) / 1000);
   }
-  result.talmere = median(talmereTimes);
-  result.sed = median(sedTimes);
-  result.talmereCpu = median(talmereCpu);
-  result.sedCpu = median(sedCpu);
+  result.talmere = median(talmere.times);
+  result.sed = median(sed.times);
+  result.talmereCpu = median(talmere.cpuTimes);
+  result.sedCpu = median(sed.cpuTimes);
   state.counters["talmere_ms"] = result.talmere;
   state.counters["sed_ms"] = result.sed;
 }

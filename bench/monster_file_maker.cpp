@@ -47,7 +47,7 @@ std::string makeMonsterFile(Lcg& random) {
 }
 
 std::string monsterFileName(int index) {
-  std::string name = std::to_string(index);
-  name.insert(0, 1, 'm');
-  return name.append(".txt");
+  std::string name = "m";
+  name += std::to_string(index);
+  return name += ".txt";
 }

@@ -16,11 +16,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/monster_file_maker.h"
 #include "bench/process_timing.h"
+#include "bench/program_rounds.h"
 #include "tests/support/server_dir.h"
 
 namespace {
@@ -29,8 +29,8 @@ constexpr int kRounds = 5;
 constexpr int kFiles = 2000;
 
 struct Figures {
-  double windows = 0;  // median real ms
-  double linux = 0;
+  double onWindows = 0;  // median real ms
+  double onLinux = 0;
   double windowsStart = 0;
   bool identical = true;
 } figures;
@@ -59,53 +59,33 @@ void BM_TalmereExeUnderWineAgainstLinux(benchmark::State& state) {
   std::vector<std::string> originals;
   for (int i = 0; i < kFiles; ++i) originals.push_back(makeMonsterFile(random));
   TempServer server;
-  const std::string linuxDir = server.envir + "/MonUseItems";
   const std::string windowsMir200 = server.root + "/windows/Mir200";
-  const std::string windowsDir = windowsMir200 + "/Envir/MonUseItems";
   const std::string emptyMir200 = server.root + "/empty/Mir200";
-  std::filesystem::create_directories(windowsDir);
+  std::filesystem::create_directories(windowsMir200 + "/Envir/MonUseItems");
   std::filesystem::create_directories(emptyMir200 + "/Envir/MonUseItems");
-  const std::vector<std::string> linuxCommand = {TALMERE_HEADLESS, server.mir200};
-  const std::vector<std::string> windowsCommand = {wine, exe, winePath(windowsMir200)};
+  TimedProgram onWindows{{wine, exe, winePath(windowsMir200)}, server.root, windowsMir200 + "/Envir/MonUseItems"};
+  TimedProgram onLinux{{TALMERE_HEADLESS, server.mir200}, server.root, server.envir + "/MonUseItems"};
   const std::vector<std::string> startCommand = {wine, exe, winePath(emptyMir200)};
 
-  std::vector<double> windowsTimes;
-  std::vector<double> linuxTimes;
   std::vector<double> startTimes;
-  std::vector<double> cpu;
+  std::vector<double> startCpu;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      for (int i = 0; i < kFiles; ++i) {
-        writeBytes(linuxDir + "/" + monsterFileName(i), originals[i]);
-        writeBytes(windowsDir + "/" + monsterFileName(i), originals[i]);
-      }
-      sync();
-      const bool windowsFirst = round % 2 == 0;
-      for (int turn = 0; turn < 2; ++turn) {
-        if ((turn == 0) == windowsFirst) {
-          windowsTimes.push_back(timeProcess(windowsCommand, server.root, cpu));
-        } else {
-          linuxTimes.push_back(timeProcess(linuxCommand, server.root, cpu));
-        }
-      }
-      startTimes.push_back(timeProcess(startCommand, server.root, cpu));
-      if (windowsTimes.back() < 0 || linuxTimes.back() < 0 || startTimes.back() < 0) {
+      const bool ran = timeRound(round, originals, onWindows, onLinux);
+      startTimes.push_back(timeProcess(startCommand, server.root, startCpu));
+      if (!ran || startTimes.back() < 0) {
         state.SkipWithError("a run failed");
         return;
       }
-      for (int i = 0; i < kFiles && figures.identical; ++i) {
-        const std::string converted = readBytes(linuxDir + "/" + monsterFileName(i));
-        figures.identical =
-            converted == readBytes(windowsDir + "/" + monsterFileName(i)) && converted != originals[i];
-      }
+      figures.identical = figures.identical && sameConvertedFiles(originals, onWindows, onLinux);
     }
-    state.SetIterationTime(median(windowsTimes) / 1000);
+    state.SetIterationTime(median(onWindows.times) / 1000);
   }
-  figures.windows = median(windowsTimes);
-  figures.linux = median(linuxTimes);
+  figures.onWindows = median(onWindows.times);
+  figures.onLinux = median(onLinux.times);
   figures.windowsStart = median(startTimes);
-  state.counters["windows_ms"] = figures.windows;
-  state.counters["linux_ms"] = figures.linux;
+  state.counters["windows_ms"] = figures.onWindows;
+  state.counters["linux_ms"] = figures.onLinux;
 }
 
 BENCHMARK(BM_TalmereExeUnderWineAgainstLinux)
@@ -119,12 +99,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (figures.linux <= 0) return 1;
+  if (figures.onLinux <= 0) return 1;
   std::printf("\n%d files, median of %d rounds, real time, process start to exit:\n", kFiles, kRounds);
   std::printf("Talmere.exe under wine %.0f ms, Talmere on Linux %.0f ms: %.2fx the Linux program's time\n",
-              figures.windows, figures.linux, figures.windows / figures.linux);
+              figures.onWindows, figures.onLinux, figures.onWindows / figures.onLinux);
   std::printf("of which starting under wine (no files) %.0f ms; without it: %.2fx\n", figures.windowsStart,
-              (figures.windows - figures.windowsStart) / figures.linux);
+              (figures.onWindows - figures.windowsStart) / figures.onLinux);
   std::printf("outputs identical: %s\n", figures.identical ? "yes" : "NO");
   return figures.identical ? 0 : 1;
 }
