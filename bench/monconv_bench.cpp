@@ -15,73 +15,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "bench/monster_file_maker.h"
+#include "bench/process_timing.h"
+#include "bench/program_rounds.h"
 #include "monconv/keyword_table.h"
 #include "tests/support/server_dir.h"
 
 namespace {
 
 constexpr int kRounds = 5;
-
-// A small deterministic generator, so every run measures the same bytes.
-struct Lcg {
-  uint64_t state = 0x9E3779B97F4A7C15ull;
-  uint32_t next(uint32_t below) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<uint32_t>(state >> 33) % below;
-  }
-};
-
-// `word` as the files write it: as given, upper case, lower case, or with
-// random letters flipped.
-std::string mixedCase(Lcg& random, std::string word) {
-  const uint32_t form = random.next(4);
-  for (char& byte : word) {
-    const bool letter = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-    if (!letter) continue;
-    if (form == 1) byte = static_cast<char>(byte & ~0x20);
-    if (form == 2) byte = static_cast<char>(byte | 0x20);
-    if (form == 3 && random.next(2) == 0) byte = static_cast<char>(byte ^ 0x20);
-  }
-  return word;
-}
-
-// One monster's section: the header, the thirteen slot keys, skills, drops,
-// a Chinese name and a comment, CR LF lines (about 500 bytes).
-void appendMonster(Lcg& random, std::string& out) {
-  static const char* const slots[] = {
-      "DressName", "WeaponName", "RightHandName", "NecklaceName", "HelmetName",
-      "ArmRingLName", "ArmRingRName", "RingLName", "RingRName", "BujukName",
-      "BeltName", "BootsName", "CharmName"};
-  out += mixedCase(random, "[BaseInfo]") + "\r\n";
-  out += "Name=\xD7\xE6\xC2\xEA\xCE\xC0\xCA\xBF" + std::to_string(random.next(100000)) + "\r\n";
-  out += "Level=" + std::to_string(random.next(100)) + "\r\n";
-  for (const char* slot : slots) {
-    out += mixedCase(random, slot) + "=Item" + std::to_string(random.next(5000)) + "\r\n";
-  }
-  out += mixedCase(random, "Magic") + "=Skill" + std::to_string(random.next(60)) + "\r\n";
-  out += mixedCase(random, "MagicList") + "=Fireball|Thunder\r\n";
-  out += mixedCase(random, "DropItem") + "=" + std::to_string(random.next(2)) + "\r\n";
-  out += mixedCase(random, "DropItemRate") + "=" + std::to_string(random.next(1000)) + "\r\n";
-  out += "; comment for monster " + std::to_string(random.next(1000)) + "\r\n\r\n";
-}
-
-// A file of 3 to 5 KB.
-std::string makeMonsterFile(Lcg& random) {
-  const std::size_t size = 3000 + random.next(2000);
-  std::string text;
-  while (text.size() < size) appendMonster(random, text);
-  return text;
-}
 
 // The sed program: one s///Ig per row, in order, "[" and "]" escaped.
 std::string sedScript() {
@@ -95,42 +43,6 @@ std::string sedScript() {
     script += "s/" + source + "/" + std::string(row.targetText) + "/Ig\n";
   }
   return script;
-}
-
-std::string fileName(int index) {
-  std::string name = std::to_string(index);
-  name.insert(0, 1, 'm');
-  return name.append(".txt");
-}
-
-// Runs `argv` in a child process (in `directory`, with LC_ALL=C) and
-// returns its real time in milliseconds from fork to exit, -1 when it
-// failed; adds its CPU time (user and system) to `cpuMs`.
-double timeProcess(const std::vector<std::string>& argv, const std::string& directory, std::vector<double>& cpuMs) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    setenv("LC_ALL", "C", 1);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3; };
-  cpuMs.push_back(ms(usage.ru_utime) + ms(usage.ru_stime));
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return std::chrono::duration<double, std::milli>(end - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 struct Figures {
@@ -148,47 +60,26 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
   std::vector<std::string> originals;
   for (int i = 0; i < count; ++i) originals.push_back(makeMonsterFile(random));
   TempServer server;
-  const std::string talmereDir = server.envir + "/MonUseItems";
   const std::string sedDir = server.root + "/sed";
   std::filesystem::create_directories(sedDir);
   const std::string script = server.root + "/keywords.sed";
   writeBytes(script, sedScript());
-  std::vector<std::string> sedCommand = {"sed", "-i", "-f", script};
-  for (int i = 0; i < count; ++i) sedCommand.push_back(fileName(i));
-  const std::vector<std::string> talmereCommand = {TALMERE_HEADLESS, server.mir200};
+  TimedProgram talmere{{TALMERE_HEADLESS, server.mir200}, server.mir200, server.envir + "/MonUseItems"};
+  TimedProgram sed{{"sed", "-i", "-f", script}, sedDir, sedDir};
+  for (int i = 0; i < count; ++i) sed.command.push_back(monsterFileName(i));
 
   Figures& result = figures[count];
-  std::vector<double> talmereTimes;
-  std::vector<double> sedTimes;
-  std::vector<double> talmereCpu;
-  std::vector<double> sedCpu;
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
-      for (int i = 0; i < count; ++i) {
-        writeBytes(talmereDir + "/" + fileName(i), originals[i]);
-        writeBytes(sedDir + "/" + fileName(i), originals[i]);
-      }
-      sync();
-      const bool talmereFirst = round % 2 == 0;
-      for (int turn = 0; turn < 2; ++turn) {
-        if ((turn == 0) == talmereFirst) {
-          talmereTimes.push_back(timeProcess(talmereCommand, server.mir200, talmereCpu));
-        } else {
-          sedTimes.push_back(timeProcess(sedCommand, sedDir, sedCpu));
-        }
-      }
-      if (talmereTimes.back() < 0 || sedTimes.back() < 0) state.SkipWithError("a run failed");
-      for (int i = 0; i < count && result.identical; ++i) {
-        result.identical = readBytes(talmereDir + "/" + fileName(i)) == readBytes(sedDir + "/" + fileName(i)) &&
-                           readBytes(talmereDir + "/" + fileName(i)) != originals[i];
-      }
+      if (!timeRound(round, originals, talmere, sed)) state.SkipWithError("a run failed");
+      result.identical = result.identical && sameConvertedFiles(originals, talmere, sed);
     }
-    state.SetIterationTime(median(talmereTimes) / 1000);
+    state.SetIterationTime(median(talmere.times) / 1000);
   }
-  result.talmere = median(talmereTimes);
-  result.sed = median(sedTimes);
-  result.talmereCpu = median(talmereCpu);
-  result.sedCpu = median(sedCpu);
+  result.talmere = median(talmere.times);
+  result.sed = median(sed.times);
+  result.talmereCpu = median(talmere.cpuTimes);
+  result.sedCpu = median(sed.cpuTimes);
   state.counters["talmere_ms"] = result.talmere;
   state.counters["sed_ms"] = result.sed;
 }

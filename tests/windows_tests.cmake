@@ -2,7 +2,9 @@
 # the GBK codec, the Windows file layer with its fault table, the headless
 # shell, the item-table reader on committed tables, and Dovrin and Talmere
 # on the headless backend, Kestrane's refusals that need no item table;
-# and the three programs on the desktop. Left out:
+# the three programs on the desktop, and Kestrane's Chinese message box in
+# an English locale; and, on the build host, checks that read the built
+# programs (tests/windows/program_file_tests.cmake). Left out:
 # suites built on POSIX calls (the POSIX file layer's tests, fault helpers
 # and refusal tests that use chmod or the POSIX call table), on pxlib (the
 # catalogue and Kestrane's runs, whose item tables pxlib writes) and on Qt.
@@ -101,4 +103,18 @@ add_test(NAME windows_smoke
           ${CMAKE_BINARY_DIR}/smoke)
 set_tests_properties(windows_smoke PROPERTIES LABELS "windows;desktop" TIMEOUT 300)
 
+# Kestrane's Chinese message box under wine in an English locale, shot with
+# and without the prefix's font link; the text areas land in
+# message_box_font/ as message-linked.png and message-unlinked.png. It
+# changes the prefix's registry while it runs, so it runs alone.
+set(MESSAGE_BOX_FONT_DIR ${CMAKE_BINARY_DIR}/message_box_font)
+file(MAKE_DIRECTORY ${MESSAGE_BOX_FONT_DIR}/screen)
+add_test(NAME windows_message_box_font
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24 -fbdir ${MESSAGE_BOX_FONT_DIR}/screen"
+          ${TESTS}/windows/message_box_font.sh $<TARGET_FILE_DIR:Kestrane> ${MESSAGE_BOX_FONT_DIR}
+          ${MESSAGE_BOX_FONT_DIR}/screen)
+set_tests_properties(windows_message_box_font PROPERTIES LABELS "windows;desktop" TIMEOUT 300
+                     RUN_SERIAL ON)
+
 include(${TESTS}/windows/win32_backend_tests.cmake OPTIONAL)
+include(${TESTS}/windows/program_file_tests.cmake)
