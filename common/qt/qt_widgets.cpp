@@ -27,8 +27,7 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ShellWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && view_->instance &&
-      view_->instance->description->closesOnEsc) {
+  if (event->key() == Qt::Key_Escape) {
     closeRequested(view_);
     return;
   }
@@ -48,8 +47,7 @@ EscToClose::EscToClose(QtWindowView* view, QObject* parent) : QObject(parent), v
 
 bool EscToClose::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress ||
-      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || !view_->instance ||
-      !view_->instance->description->closesOnEsc)
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
     return QObject::eventFilter(watched, event);
   closeRequested(view_);
   return true;

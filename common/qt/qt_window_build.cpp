@@ -23,27 +23,16 @@ QColor colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 Qt::Alignment alignment(Align horizontal, Align vertical) {
   Qt::Alignment result;
-  result |= horizontal == Align::Near ? Qt::AlignLeft
-            : horizontal == Align::Centre ? Qt::AlignHCenter
-                                          : Qt::AlignRight;
-  result |= vertical == Align::Near ? Qt::AlignTop
-            : vertical == Align::Centre ? Qt::AlignVCenter
-                                        : Qt::AlignBottom;
+  result |= horizontal == Align::Near ? Qt::AlignLeft : Qt::AlignHCenter;
+  result |= vertical == Align::Near ? Qt::AlignTop : Qt::AlignVCenter;
   return result;
 }
 
 Qt::WindowFlags windowFlags(const WindowDescription& window, bool modal) {
-  Qt::WindowFlags flags = (modal || !window.shownInTaskbar) ? Qt::Dialog : Qt::Window;
-  if (window.border == Border::None) {
-    flags |= Qt::FramelessWindowHint;
-  } else {
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (window.closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (window.minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
-    if (window.maximiseBox) flags |= Qt::WindowMaximizeButtonHint;
-  }
-  if (window.alwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
-  return flags;
+  Qt::WindowFlags flags = modal ? Qt::Dialog : Qt::Window;
+  if (window.border == Border::None) return flags | Qt::FramelessWindowHint;
+  // A title bar and no box in it.
+  return flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
 QWidget* makeLabel(QtWindowView* view, const ControlDescription& control, QWidget* parent) {

@@ -158,7 +158,7 @@ bool pumpOneMessage() {
   if (GetMessageW(&message, nullptr, 0, 0) <= 0) return false;
   if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
     Win32WindowView* view = viewOfWindow(message.hwnd);
-    if (view && view->instance && view->instance->description->closesOnEsc) {
+    if (view) {
       closeRequested(view);
       return true;
     }

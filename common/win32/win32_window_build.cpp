@@ -25,20 +25,12 @@ std::wstring wideName(const char* utf8) {
 
 DWORD windowStyle(const WindowDescription& window) {
   if (window.border == Border::None) return WS_POPUP | WS_CLIPCHILDREN;
-  DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
   // Without a system menu a frame shows no close box.
-  if (window.closeBox || window.minimiseBox || window.maximiseBox) style |= WS_SYSMENU;
-  if (window.minimiseBox) style |= WS_MINIMIZEBOX;
-  if (window.maximiseBox) style |= WS_MAXIMIZEBOX;
-  return style;
+  return WS_CAPTION | WS_CLIPCHILDREN;
 }
 
-DWORD windowExStyle(const WindowDescription& window, bool owned) {
-  DWORD style = 0;
-  if (window.shownInTaskbar && !owned) style |= WS_EX_APPWINDOW;
-  if (window.alwaysOnTop) style |= WS_EX_TOPMOST;
-  return style;
-}
+// An owned (modal) window has no taskbar button.
+DWORD windowExStyle(bool owned) { return owned ? 0 : WS_EX_APPWINDOW; }
 
 // The window a new modal window stands over: the one shown last.
 HWND ownerForModal() {
@@ -50,9 +42,7 @@ HWND ownerForModal() {
 
 DWORD labelStyle(const ControlDescription& control) {
   DWORD style = SS_NOTIFY | SS_NOPREFIX;
-  style |= control.horizontal == Align::Near     ? SS_LEFT
-           : control.horizontal == Align::Centre ? SS_CENTER
-                                                 : SS_RIGHT;
+  style |= control.horizontal == Align::Near ? SS_LEFT : SS_CENTER;
   // A static control centres one line vertically only.
   if (control.vertical == Align::Centre) style |= SS_CENTERIMAGE;
   return style;
@@ -189,7 +179,7 @@ Win32WindowView* buildWindow(WindowInstance& instance) {
   const HWND owner = instance.modal ? ownerForModal() : nullptr;
   SIZE outer = clientSize(description);
   if (description.border != Border::None) outer = SIZE{description.width, description.height};
-  view->window = CreateWindowExW(windowExStyle(description, owner != nullptr), kWindowClass,
+  view->window = CreateWindowExW(windowExStyle(owner != nullptr), kWindowClass,
                                  wideName(description.caption).c_str(), windowStyle(description),
                                  0, 0, outer.cx, outer.cy, owner, nullptr, win32Shell().module,
                                  nullptr);
