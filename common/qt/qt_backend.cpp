@@ -41,13 +41,7 @@ void windowShown(WindowInstance& instance) {
   QtWindowView* view = viewOf(instance);
   if (!view) return;
   showCentred(*view);
-  if (!qtShell().screenshotDir.empty()) {
-    const uint64_t serial = view->serial;
-    QTimer::singleShot(50, [serial] {
-      for (QtWindowView* shown : qtShell().views)
-        if (shown->serial == serial) screenshotShown(*shown);
-    });
-  }
+  if (qtShownHooks().window) qtShownHooks().window(*view);
 }
 
 void windowRaised(WindowInstance& instance) {
@@ -116,6 +110,11 @@ QtShell& qtShell() {
   return shell;
 }
 
+QtShownHooks& qtShownHooks() {
+  static QtShownHooks hooks;
+  return hooks;
+}
+
 QtWindowView* viewOf(const WindowInstance& instance) {
   return static_cast<QtWindowView*>(instance.view);
 }
@@ -169,7 +168,5 @@ void dropAllViews() {
     deleteView(view);
   }
   for (QtWindowView* view : shell.graveyard) deleteView(view);
-  const std::string screenshotDir = shell.screenshotDir;
   shell = QtShell{};
-  shell.screenshotDir = screenshotDir;
 }

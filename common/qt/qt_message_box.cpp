@@ -76,6 +76,6 @@ void showQtMessage(const Text& text) {
   });
   box.show();
   restack();
-  if (!qtShell().screenshotDir.empty()) screenshotMessage(box);
+  if (qtShownHooks().message) qtShownHooks().message(box);
   qtWait([&dismissed] { return dismissed; });
 }

@@ -55,13 +55,6 @@ void nameRuntimeDirectory() {
   setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
-void readScreenshotSettings() {
-  const char* dir = std::getenv("SHELL_SCREENSHOT_DIR");
-  const char* press = std::getenv("SHELL_SCREENSHOT_PRESS");
-  qtShell().screenshotDir = dir ? dir : "";
-  qtShell().screenshotPress = press ? press : "";
-}
-
 }  // namespace
 
 void configureQtApplication() {
@@ -73,7 +66,6 @@ void configureQtApplication() {
 bool startQtProgram(const ProgramDescription& program) {
   dropAllViews();
   resetShell();
-  readScreenshotSettings();
   installQtBackend();
   try {
     startProgram(program);

@@ -45,12 +45,18 @@ struct QtShell {
   bool turnPosted = false;
   bool ending = false;
   int exitCode = 0;
-  std::string screenshotDir;    // SHELL_SCREENSHOT_DIR; empty: no screenshots
-  std::string screenshotPress;  // SHELL_SCREENSHOT_PRESS: a start-window label to press
-  bool screenshotPressed = false;
 };
 
 QtShell& qtShell();
+
+// Who is told when a window or message box has been shown: nobody in the
+// shipped programs; a program built to draw its windows into files
+// (shell_qt_screenshots) installs itself here. Outlives a run's reset.
+struct QtShownHooks {
+  void (*window)(QtWindowView& view) = nullptr;  // shown, centred and activated
+  void (*message)(QWidget& box) = nullptr;       // shown, before its wait
+};
+QtShownHooks& qtShownHooks();
 
 // The view of a live instance, or nullptr.
 QtWindowView* viewOf(const WindowInstance& instance);
@@ -115,10 +121,3 @@ void installQtBackend();
 
 // Deletes every view (end of a run).
 void dropAllViews();
-
-// Screenshots (SHELL_SCREENSHOT_DIR): each window is written to a PNG
-// once shown; after the start window (or the window opened by pressing
-// SHELL_SCREENSHOT_PRESS on it) the program ends.
-void screenshotShown(QtWindowView& view);
-// The same for a message box; it is then dismissed.
-void screenshotMessage(QWidget& box);
