@@ -109,14 +109,6 @@ LRESULT CALLBACK messageWindowProc(HWND window, UINT message, WPARAM wParam, LPA
   switch (message) {
     case kTurnMessage: turn(); return 0;
     case kRefreshMessage: refreshWindows(); return 0;
-    case kIdleMessage: {
-      std::vector<std::function<void()>> actions;
-      actions.swap(win32Shell().idle);
-      for (auto& action : actions) {
-        runCatchingEnd(action);
-      }
-      return 0;
-    }
     default: return DefWindowProcW(window, message, wParam, lParam);
   }
 }
@@ -170,14 +162,12 @@ bool pumpOneMessage() {
 
 void win32Wait(const std::function<bool()>& done) {
   Win32Shell& shell = win32Shell();
-  shell.waits.push_back(&done);
   while (!shell.ending && !done()) {
     if (!pumpOneMessage()) {
       endRun(shell.exitCode);
       break;
     }
   }
-  shell.waits.pop_back();
   postTurn();
   if (shell.ending) throw ProgramEnded{shell.exitCode};
 }
@@ -228,9 +218,7 @@ void dropAllViews() {
   for (Win32WindowView* view : shell.graveyard) destroyView(view);
   shell.views.clear();
   shell.graveyard.clear();
-  shell.waits.clear();
   shell.dirty.clear();
-  shell.idle.clear();
   shell.refreshPosted = shell.turnPosted = shell.mirroring = shell.ending = false;
   shell.exitCode = 0;
   // Messages of the run that ended must not reach the next one.

@@ -16,7 +16,6 @@
 // Messages of the backend's own message-only window.
 constexpr UINT kTurnMessage = WM_APP + 1;     // a turn of the loop
 constexpr UINT kRefreshMessage = WM_APP + 2;  // bring dirty controls up to date
-constexpr UINT kIdleMessage = WM_APP + 3;     // run the queued idle actions (tests)
 
 // The windows of one window instance. Outlives its instance while one of
 // its handlers is still running (the windows are destroyed once idle).
@@ -40,9 +39,7 @@ struct Win32Shell {
   HFONT guiFont = nullptr;    // the default GUI font, GB2312 character set
   std::vector<Win32WindowView*> views;      // live instances' views
   std::vector<Win32WindowView*> graveyard;  // views of destroyed instances
-  std::vector<const std::function<bool()>*> waits;  // modal waits, innermost last
   std::vector<std::pair<Win32WindowView*, size_t>> dirty;  // controls to refresh
-  std::vector<std::function<void()>> idle;  // runWhenIdle actions
   bool refreshPosted = false;
   bool turnPosted = false;
   bool mirroring = false;  // windows are being set from the model, not typed into
@@ -130,6 +127,20 @@ void setUpMessageWindow(HINSTANCE module);
 LRESULT CALLBACK shellWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
                            UINT_PTR id, DWORD_PTR data);
+
+// Program start on the Win32 backend up to the message loop: a clean
+// shell, the backend installed, the program's set-up and its start
+// window. True when the program is still running.
+bool startWin32Program(const ProgramDescription& program);
+
+// Runs the message loop (unless the program has ended already), then lets
+// go of every window and of the backend, so the next run starts clean.
+// Gives the exit code.
+//   startWin32Program(program); return finishWin32Program();
+int finishWin32Program();
+
+// Closes every message box of this thread (the program is ending).
+void dismissMessageBoxes();
 
 // Installs the Win32 hooks as the shell's backend.
 void installWin32Backend();

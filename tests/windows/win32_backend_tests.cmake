@@ -3,7 +3,7 @@
 add_executable(shell_win32_tests
   ${CMAKE_CURRENT_LIST_DIR}/win32_backend_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../shell/test_windows.cpp)
-target_link_libraries(shell_win32_tests PRIVATE shell_win32 GTest::gtest_main)
+target_link_libraries(shell_win32_tests PRIVATE shell_win32_testing GTest::gtest_main)
 add_test(NAME shell_win32_tests
   COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
           ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:shell_win32_tests> --gtest_brief=1)
