@@ -72,7 +72,7 @@ void showQtMessage(const Text& text) {
   QObject::connect(&box, &QMessageBox::finished, &box, [unblock, opener] {
     unblock();
     restack(opener && opener->isVisible() ? opener.data() : nullptr);
-    postTurn();
+    postViewTurn();
   });
   box.show();
   restack();

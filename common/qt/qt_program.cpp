@@ -78,7 +78,7 @@ int finishQtProgram() {
   if (!shellRun().ended) {
     QEventLoop loop;
     qtShell().topLoop = &loop;
-    if (!qtShell().ending) loop.exec();
+    if (!shellViews().ending) loop.exec();
     qtShell().topLoop = nullptr;
   }
   const int exitCode = shellRun().ended ? shellRun().exitCode : 0;

@@ -42,21 +42,21 @@ bool pressConfiguredLabel(QtWindowView& view) {
   settings.pressed = true;
   for (const ControlState& control : view.instance->controls) {
     if (std::strcmp(control.description->name, settings.press.c_str()) != 0) continue;
-    dispatchFromQt(&view, control.description->leftButtonPressed);
+    dispatchFromView(&view, control.description->leftButtonPressed);
     return true;
   }
   return false;
 }
 
 void endAfterScreenshots() {
-  if (qtShell().ending) return;
+  if (shellViews().ending) return;
   runExitRoutineOnce();
   endRun(0);
 }
 
 void saveWindow(QtWindowView& view) {
   if (!view.instance) return;
-  refreshWidgets();
+  refreshViews();
   save(*view.window, QString::fromLatin1(view.instance->modal ? "picker" : "main"));
   if (!pressConfiguredLabel(view)) endAfterScreenshots();
 }
@@ -65,8 +65,8 @@ void saveWindow(QtWindowView& view) {
 void windowShown(QtWindowView& view) {
   const uint64_t serial = view.serial;
   QTimer::singleShot(50, [serial] {
-    for (QtWindowView* shown : qtShell().views)
-      if (shown->serial == serial) saveWindow(*shown);
+    for (ShellView* shown : shellViews().views)
+      if (shown->serial == serial) saveWindow(qtView(*shown));
   });
 }
 

@@ -1,5 +1,5 @@
 // State of the Qt backend: the widgets that mirror each live window, the
-// nested event loops of modal waits, and the program's ending. Only the
+// nested event loops of modal waits and the open message boxes. Only the
 // Qt backend's files include this.
 #pragma once
 
@@ -10,28 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "common/shell/shell_backend.h"
+#include "common/shell/shell_view.h"
 
 class QEventLoop;
 class ChecklistModel;
 
-// The widgets of one window instance. Outlives its instance while one of
-// its handlers is still running (the widgets are deleted once idle).
-struct QtWindowView {
-  uint64_t serial = 0;
-  WindowInstance* instance = nullptr;  // nullptr once the instance is destroyed
+// The widgets of one window instance.
+struct QtWindowView : ShellView {
   QWidget* window = nullptr;
-  std::vector<QWidget*> controls;          // per control; nullptr: never shown
-  std::vector<ChecklistModel*> lists;      // per control; check-list boxes only
-  std::vector<bool> dirty;                 // per control: widget behind the model
-  std::vector<std::string> syncedText;     // per control: the text the widget shows
-  bool captionDirty = false;
-  int busy = 0;  // handlers of this window now running
+  std::vector<QWidget*> controls;      // per control; nullptr: never shown
+  std::vector<ChecklistModel*> lists;  // per control; check-list boxes only
 };
 
 struct QtShell {
-  std::vector<QtWindowView*> views;      // live instances' views
-  std::vector<QtWindowView*> graveyard;  // views of destroyed instances
   // Modal waits, innermost last, each with the condition that ends it.
   std::vector<std::pair<QEventLoop*, const std::function<bool()>*>> loops;
   // The program's event loop. Its own loop rather than QApplication::exec,
@@ -39,12 +30,6 @@ struct QtShell {
   // process (the next run of a test) returning at once.
   QEventLoop* topLoop = nullptr;
   std::vector<QPointer<QWidget>> messageBoxes;  // open message boxes, innermost last
-  std::vector<std::pair<QtWindowView*, size_t>> dirty;  // controls to refresh
-  bool refreshPosted = false;
-  bool mirroring = false;  // widgets are being set from the model, not typed into
-  bool turnPosted = false;
-  bool ending = false;
-  int exitCode = 0;
 };
 
 QtShell& qtShell();
@@ -61,21 +46,12 @@ QtShownHooks& qtShownHooks();
 // The view of a live instance, or nullptr.
 QtWindowView* viewOf(const WindowInstance& instance);
 
-// Runs `handler` of `view`'s window as an event from the toolkit. A
-// program end inside it unwinds to here and ends every event loop.
-void dispatchFromQt(QtWindowView* view, Handler handler);
-
-// A turn of the event loop: pending destructions, continuations, widgets
-// of destroyed windows that are idle now.
-void postTurn();
+// `view` as the Qt view it is (every view of a run on Qt is one).
+QtWindowView& qtView(ShellView& view);
 
 // Runs a nested event loop until `done` gives true; a turn that finds it
 // true quits the loop. Throws ProgramEnded when the program ends meanwhile.
 void qtWait(const std::function<bool()>& done);
-
-// Brings every dirty control's widget up to date with the model.
-void refreshWidgets();
-void markDirty(QtWindowView& view, size_t control);
 
 // Makes the widgets of `instance` (not shown yet).
 QtWindowView* buildWindow(WindowInstance& instance);
@@ -97,17 +73,12 @@ void centreOnScreen(QWidget* window);
 // (without a window manager it keeps its place: it has no frame).
 void showCentredByFrame(QWidget* window, bool framed);
 
-// The client area of `window`: its outer size less the frame of a framed
-// window, grown to hold every control placed in it.
-QSize clientSize(const WindowDescription& window);
-
-// True when `control` lies outside the client area: it exists but is
-// never seen, and its widget never mirrors its text.
-bool outsideClientArea(const ControlDescription& control, QSize client);
-
-// The operator changed an edit box's text to `shown`: the model takes it
-// in GBK and textChanged follows; text GBK can not hold is refused.
+// The operator changed an edit box's text to `shown`: handed to the shell
+// in GBK (nothing when GBK can not hold it).
 void takeTypedText(QtWindowView& view, size_t control, const QString& shown);
+
+// The native steps of refreshing the widgets (qt_mirror.cpp).
+void setQtMirrorSteps(ViewBackend& steps);
 
 // Display form of a GBK text: decoded, CR LF (and lone CR) as line breaks
 // when `multiLine`.
@@ -119,5 +90,5 @@ void showQtMessage(const Text& text);
 // Installs the Qt hooks as the shell's backend.
 void installQtBackend();
 
-// Deletes every view (end of a run).
+// Deletes every view and forgets the nested loops (end of a run).
 void dropAllViews();

@@ -6,18 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace {
-
-// A close request from the operator: the window goes as by destroyWindow,
-// unless a modal window or message box blocks it.
-void closeRequested(QtWindowView* view) {
-  if (!view->instance || qtShell().ending) return;
-  if (!takesInput(*view->instance)) return;
-  requestClose(*view->instance);
-}
-
-}  // namespace
-
 ShellWindow::ShellWindow(QtWindowView* view, Qt::WindowFlags flags)
     : QWidget(nullptr, flags), view_(view) {}
 
@@ -40,7 +28,7 @@ ShellLabel::ShellLabel(QtWindowView* view, Handler pressed, QWidget* parent)
 void ShellLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);
   event->accept();
-  dispatchFromQt(view_, pressed_);
+  dispatchFromView(view_, pressed_);
 }
 
 EscToClose::EscToClose(QtWindowView* view, QObject* parent) : QObject(parent), view_(view) {}
