@@ -2,7 +2,6 @@
 // modal waits as nested event loops; the native steps the shell's views
 // ask for (a turn or a refresh posted, a window hidden or deleted, the
 // loops woken at the program's end).
-#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -78,13 +77,6 @@ QtShownHooks& qtShownHooks() {
   return hooks;
 }
 
-QtWindowView& qtView(ShellView& view) { return static_cast<QtWindowView&>(view); }
-
-QtWindowView* viewOf(const WindowInstance& instance) {
-  ShellView* view = shellViewOf(instance);
-  return view ? &qtView(*view) : nullptr;
-}
-
 void qtWait(const std::function<bool()>& done) {
   QtShell& shell = qtShell();
   while (!shellViews().ending && !done()) {
@@ -97,26 +89,9 @@ void qtWait(const std::function<bool()>& done) {
   if (shellViews().ending) throw ProgramEnded{shellViews().exitCode};
 }
 
-void installQtBackend() {
-  ViewBackend steps;
-  steps.postRefresh = postRefresh;
-  steps.postTurn = postTurn;
-  steps.paintNow = paintNow;
-  steps.hide = hide;
-  steps.destroy = deleteView;
-  steps.wakeLoops = wakeLoops;
-  setQtMirrorSteps(steps);
-  ShellBackend backend;
-  backend.windowCreated = windowCreated;
-  backend.windowShown = windowShown;
-  backend.windowRaised = windowRaised;
-  backend.waitUntil = waitUntil;
-  backend.showMessage = showQtMessage;
-  installViewBackend(steps, backend);
-  setShellBackend(backend);
-}
-
-void dropAllViews() {
-  dropViews();
-  qtShell() = QtShell{};
+ViewBackend qtViewBackend() {
+  return {.controls = qtControlSteps(), .windowCreated = windowCreated, .windowShown = windowShown,
+          .windowRaised = windowRaised, .waitUntil = waitUntil, .showMessage = showQtMessage,
+          .postRefresh = postRefresh, .postTurn = postTurn, .paintNow = paintNow, .hide = hide,
+          .destroy = deleteView, .wakeLoops = wakeLoops};
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "common/text/gbk.h"
 #include "common/qt/qt_checklist_model.h"
@@ -89,14 +90,10 @@ QString displayText(std::string_view gbk, bool multiLine) {
   return shown;
 }
 
-void setQtMirrorSteps(ViewBackend& steps) {
-  steps.setText = setText;
-  steps.appendLines = appendLines;
-  steps.showEnd = showEnd;
-  steps.setChecked = setChecked;
-  steps.refillList = refillList;
-  steps.setCaption = setCaption;
-  steps.restoreTyped = restoreTyped;
+ControlSteps qtControlSteps() {
+  return {.setText = setText, .appendLines = appendLines, .showEnd = showEnd,
+          .setChecked = setChecked, .refillList = refillList, .setCaption = setCaption,
+          .restoreTyped = restoreTyped};
 }
 
 void takeTypedText(QtWindowView& view, size_t control, const QString& shown) {

@@ -64,14 +64,8 @@ void configureQtApplication() {
 }
 
 bool startQtProgram(const ProgramDescription& program) {
-  dropAllViews();
-  resetShell();
-  installQtBackend();
-  try {
-    startProgram(program);
-  } catch (const ProgramEnded&) {
-  }
-  return !shellRun().ended;
+  qtShell() = QtShell{};
+  return startProgramOnViews(qtViewBackend(), program);
 }
 
 int finishQtProgram() {
@@ -81,10 +75,8 @@ int finishQtProgram() {
     if (!shellViews().ending) loop.exec();
     qtShell().topLoop = nullptr;
   }
-  const int exitCode = shellRun().ended ? shellRun().exitCode : 0;
-  dropAllViews();
-  resetShell();
-  setShellBackend(ShellBackend{});
+  const int exitCode = finishProgramOnViews();
+  qtShell() = QtShell{};
   QApplication::processEvents();
   return exitCode;
 }

@@ -44,10 +44,10 @@ struct QtShownHooks {
 QtShownHooks& qtShownHooks();
 
 // The view of a live instance, or nullptr.
-QtWindowView* viewOf(const WindowInstance& instance);
+inline QtWindowView* viewOf(const WindowInstance& instance) { return viewAs<QtWindowView>(instance); }
 
 // `view` as the Qt view it is (every view of a run on Qt is one).
-QtWindowView& qtView(ShellView& view);
+inline QtWindowView& qtView(ShellView& view) { return static_cast<QtWindowView&>(view); }
 
 // Runs a nested event loop until `done` gives true; a turn that finds it
 // true quits the loop. Throws ProgramEnded when the program ends meanwhile.
@@ -77,8 +77,8 @@ void showCentredByFrame(QWidget* window, bool framed);
 // in GBK (nothing when GBK can not hold it).
 void takeTypedText(QtWindowView& view, size_t control, const QString& shown);
 
-// The native steps of refreshing the widgets (qt_mirror.cpp).
-void setQtMirrorSteps(ViewBackend& steps);
+// How one widget is set from the model's values (qt_mirror.cpp).
+ControlSteps qtControlSteps();
 
 // Display form of a GBK text: decoded, CR LF (and lone CR) as line breaks
 // when `multiLine`.
@@ -87,8 +87,5 @@ QString displayText(std::string_view gbk, bool multiLine);
 // Shows a message box with the shell's caption and waits for OK.
 void showQtMessage(const Text& text);
 
-// Installs the Qt hooks as the shell's backend.
-void installQtBackend();
-
-// Deletes every view and forgets the nested loops (end of a run).
-void dropAllViews();
+// The Qt backend's native steps, for startProgramOnViews.
+ViewBackend qtViewBackend();

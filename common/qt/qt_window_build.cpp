@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
-#include <algorithm>
 
 #include "common/qt/qt_checklist_model.h"
 #include "common/qt/qt_widgets.h"

@@ -37,10 +37,10 @@ void refreshLines(ShellView& view, size_t control, const Text& text) {
     std::string_view added = std::string_view(text).substr(synced.size());
     // A CR LF split across two refreshes is one line break, shown already.
     if (synced.back() == '\r' && added.front() == '\n') added.remove_prefix(1);
-    native().appendLines(view, control, added);
+    native().controls.appendLines(view, control, added);
   } else {
-    native().setText(view, control, text, true);
-    if (!text.empty()) native().showEnd(view, control);
+    native().controls.setText(view, control, text, true);
+    if (!text.empty()) native().controls.showEnd(view, control);
   }
   synced = text;
 }
@@ -49,26 +49,26 @@ void refreshControl(ShellView& view, size_t control) {
   const ControlState& state = view.instance->controls[control];
   switch (state.description->kind) {
     case ControlKind::Label:
-      native().setText(view, control, state.text, true);
+      native().controls.setText(view, control, state.text, true);
       break;
     case ControlKind::Button:
-      native().setText(view, control, state.text, false);
+      native().controls.setText(view, control, state.text, false);
       break;
     case ControlKind::CheckBox:
-      native().setText(view, control, state.text, false);
-      native().setChecked(view, control, state.checked);
+      native().controls.setText(view, control, state.text, false);
+      native().controls.setChecked(view, control, state.checked);
       break;
     case ControlKind::EditBox:
       if (view.syncedText[control] == state.text) break;
       if (state.description->multiLine) {
         refreshLines(view, control, state.text);
       } else {
-        native().setText(view, control, state.text, false);
+        native().controls.setText(view, control, state.text, false);
         view.syncedText[control] = state.text;
       }
       break;
     case ControlKind::CheckListBox:
-      native().refillList(view, control);
+      native().controls.refillList(view, control);
       break;
     case ControlKind::DatabaseConnection:
     case ControlKind::RecordSet:
@@ -129,13 +129,35 @@ ShellViews& shellViews() {
   return views;
 }
 
-void installViewBackend(const ViewBackend& backend, ShellBackend& shell) {
+bool startProgramOnViews(const ViewBackend& backend, const ProgramDescription& program) {
+  dropViews();
+  resetShell();
   native() = backend;
+  ShellBackend shell;
+  shell.windowCreated = backend.windowCreated;
+  shell.windowShown = backend.windowShown;
+  shell.windowRaised = backend.windowRaised;
   shell.windowDestroyed = windowDestroyed;
   shell.controlChanged = controlChanged;
+  shell.waitUntil = backend.waitUntil;
+  shell.showMessage = backend.showMessage;
   shell.requestTurn = postViewTurn;
   shell.showProgress = showProgressNow;
   shell.endLoop = endLoop;
+  setShellBackend(shell);
+  try {
+    startProgram(program);
+  } catch (const ProgramEnded&) {
+  }
+  return !shellRun().ended;
+}
+
+int finishProgramOnViews() {
+  const int exitCode = shellRun().ended ? shellRun().exitCode : 0;
+  dropViews();
+  resetShell();
+  setShellBackend(ShellBackend{});
+  return exitCode;
 }
 
 ShellView* shellViewOf(const WindowInstance& instance) {
@@ -178,7 +200,7 @@ void refreshViews() {
   }
   for (ShellView* view : shell.views) {
     if (!view->captionDirty || !view->instance) continue;
-    native().setCaption(*view, view->instance->caption);
+    native().controls.setCaption(*view, view->instance->caption);
     view->captionDirty = false;
   }
   shell.mirroring = false;
@@ -204,7 +226,7 @@ void takeTypedText(ShellView& view, size_t control, const std::optional<Text>& t
   if (!typed || typed->find('\0') != std::string::npos || !takesInput(*view.instance)) {
     ShellViews& shell = shellViews();
     shell.mirroring = true;
-    native().restoreTyped(view, control, state.text);
+    native().controls.restoreTyped(view, control, state.text);
     shell.mirroring = false;
     return;
   }
@@ -218,11 +240,11 @@ void checkBoxClicked(ShellView& view, size_t control, bool checked) {
   if (!view.instance) return;
   ControlState& state = view.instance->controls[control];
   if (!takesInput(*view.instance)) {
-    native().setChecked(view, control, state.checked);
+    native().controls.setChecked(view, control, state.checked);
     return;
   }
   state.checked = checked;
-  native().setChecked(view, control, checked);
+  native().controls.setChecked(view, control, checked);
   dispatchFromView(&view, state.description->clicked);
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +31,10 @@ struct ShellView {
   virtual ~ShellView() = default;
 };
 
-// The native steps of a desktop backend. Texts are handed over as GBK;
-// `lines` asks for CR LF (and a lone CR or LF) shown as line breaks.
-struct ViewBackend {
-  void (*postRefresh)() = nullptr;  // have refreshViews run from the loop soon
-  void (*postTurn)() = nullptr;     // have the backend's turn run from the loop soon
+// How a desktop backend sets one native control from the values the shell
+// hands over. Texts are GBK; `lines` asks for CR LF (and a lone CR or LF)
+// shown as line breaks.
+struct ControlSteps {
   void (*setText)(ShellView&, size_t control, std::string_view gbk, bool lines) = nullptr;
   // A multi-line edit box: `gbk` added at the end, the end in view.
   void (*appendLines)(ShellView&, size_t control, std::string_view gbk) = nullptr;
@@ -46,6 +46,19 @@ struct ViewBackend {
   // What the operator typed is refused: the box shows `gbk` again, the
   // caret where it was.
   void (*restoreTyped)(ShellView&, size_t control, std::string_view gbk) = nullptr;
+};
+
+// The native steps of a desktop backend.
+struct ViewBackend {
+  ControlSteps controls;
+  // The shell's hooks that only the backend can fill (see ShellBackend).
+  void (*windowCreated)(WindowInstance&) = nullptr;  // makes the view (addView)
+  void (*windowShown)(WindowInstance&) = nullptr;
+  void (*windowRaised)(WindowInstance&) = nullptr;
+  void (*waitUntil)(const std::function<bool()>& done, const std::string& what) = nullptr;
+  void (*showMessage)(const Text& text) = nullptr;
+  void (*postRefresh)() = nullptr;  // have refreshViews run from the loop soon
+  void (*postTurn)() = nullptr;     // have the backend's turn run from the loop soon
   void (*paintNow)(ShellView&) = nullptr;  // visible windows repaint at once
   // The instance is gone: its window hides and the keyboard goes back to
   // the window below.
@@ -68,13 +81,27 @@ struct ShellViews {
 
 ShellViews& shellViews();
 
-// Installs `native` and the view hooks into `backend` (windowDestroyed,
-// controlChanged, requestTurn, showProgress, endLoop); the backend fills
-// in the rest.
-void installViewBackend(const ViewBackend& native, ShellBackend& backend);
+// Program start on a desktop backend up to its loop: no view left of a
+// run before, a clean shell, `native` installed as the shell's backend
+// with the views' own hooks, the program's set-up and its start window.
+// True when the program is still running.
+bool startProgramOnViews(const ViewBackend& native, const ProgramDescription& program);
+
+// The end of a run on a desktop backend, once its loop has returned:
+// every view let go, the shell reset and left without a backend, so the
+// next run starts clean. Gives the exit code (0 when the program had not
+// ended).
+int finishProgramOnViews();
 
 // The view of a live instance, or nullptr.
 ShellView* shellViewOf(const WindowInstance& instance);
+
+// The same, as the backend's own view type.
+//   QtWindowView* view = viewAs<QtWindowView>(instance);
+template <class View>
+View* viewAs(const WindowInstance& instance) {
+  return static_cast<View*>(shellViewOf(instance));
+}
 
 // Takes `view` (made by the backend) as the view of `instance`, with no
 // control mirrored yet and the caption to be set.

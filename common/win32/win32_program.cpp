@@ -30,27 +30,19 @@ void enterProgramDirectory() {
 
 bool startWin32Program(const ProgramDescription& program) {
   setUpWin32Classes();
-  dropAllViews();
-  resetShell();
-  installWin32Backend();
-  try {
-    startProgram(program);
-  } catch (const ProgramEnded&) {
-  }
-  return !shellRun().ended;
+  dropStaleMessages();
+  return startProgramOnViews(win32ViewBackend(), program);
 }
 
 int finishWin32Program() {
-  Win32Shell& shell = win32Shell();
+  ShellViews& shell = shellViews();
   if (!shellRun().ended) {
     while (!shell.ending && pumpOneMessage()) {
       if (shell.ending && shellRun().messageBoxesOpen > 0) dismissMessageBoxes();
     }
   }
-  const int exitCode = shellRun().ended ? shellRun().exitCode : 0;
-  dropAllViews();
-  resetShell();
-  setShellBackend(ShellBackend{});
+  const int exitCode = finishProgramOnViews();
+  dropStaleMessages();
   return exitCode;
 }
 

@@ -43,7 +43,7 @@ HWND testWindow() {
 }
 
 void CALLBACK timedOut(HWND, UINT, UINT_PTR, DWORD) {
-  if (!win32Shell().ending) endRun(-1);
+  if (!shellViews().ending) endRun(-1);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ HWND win32WindowOf(Control control) {
   WindowInstance* instance = control.window ? findInstance(*control.window) : nullptr;
   Win32WindowView* view = instance ? viewOf(*instance) : nullptr;
   if (!view) return nullptr;
-  refreshWindows();
+  refreshViews();
   for (size_t i = 0; i < instance->controls.size(); ++i)
     if (std::string_view(instance->controls[i].description->name) == control.name)
       return view->controls[i];
