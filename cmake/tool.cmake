@@ -3,7 +3,8 @@
 # from cmake/tool_main.cpp.in and runs `program` (declared in `header`, a
 # path from the project root) from `logicLibrary`; `text` says in Chinese
 # what the tool does (the Windows file description).
-#   On Linux: Name, on the Qt Widgets backend (shell_qt).
+#   On Linux: Name, on the Qt Widgets backend (shell_qt), and beside it
+#   Name_screenshots, which draws its windows into PNG files (not installed).
 #   On Windows: Name.exe, on the Win32 backend (shell_win32), a GUI program
 #   (WIN32 subsystem, wWinMain through -municode), linked statically and
 #   stripped in Release by the toolchain file, with the resources of
@@ -30,6 +31,7 @@ function(add_tool name library program header)
   else()
     add_executable(${name} ${main})
     target_link_libraries(${name} PRIVATE ${library} shell_qt)
+    add_screenshot_program(${name} ${library} ${program} ${header})
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION .)
 endfunction()

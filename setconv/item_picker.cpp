@@ -104,9 +104,6 @@ const WindowDescription itemPickerWindow = {
     .width = 183,
     .height = 530,
     .border = Border::Fixed,
-    .closeBox = false,
-    .shownInTaskbar = true,
-    .closesOnEsc = true,
     .created = fillPicker,
     .controls = pickerControls,
 };

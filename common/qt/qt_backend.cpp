@@ -1,53 +1,38 @@
-// The Qt backend's hooks into the shell: windows made, shown, raised and
-// destroyed; modal waits as nested event loops; the turn that handles
-// pending destructions and continuations; the program's end.
-#include <QApplication>
+// The Qt backend's hooks into the shell: windows made, shown and raised;
+// modal waits as nested event loops; the native steps the shell's views
+// ask for (a turn or a refresh posted, a window hidden or deleted, the
+// loops woken at the program's end).
 #include <QEventLoop>
 #include <QTimer>
-#include <algorithm>
 
 #include "common/qt/qt_checklist_model.h"
 #include "common/qt/qt_state.h"
 
 namespace {
 
-void deleteView(QtWindowView* view) {
-  delete view->window;
-  delete view;
+void deleteView(ShellView* shellView) {
+  QtWindowView& view = qtView(*shellView);
+  delete view.window;
+  delete &view;
 }
 
-// Deletes the widgets of destroyed windows none of whose handlers runs.
-void sweepGraveyard() {
-  auto& graveyard = qtShell().graveyard;
-  auto idle = std::stable_partition(graveyard.begin(), graveyard.end(),
-                                    [](QtWindowView* view) { return view->busy > 0; });
-  std::vector<QtWindowView*> done(idle, graveyard.end());
-  graveyard.erase(idle, graveyard.end());
-  for (QtWindowView* view : done) deleteView(view);
-}
-
+// A turn of the event loop; a modal wait whose condition now holds ends.
 void turn() {
+  if (!viewTurn()) return;
   QtShell& shell = qtShell();
-  shell.turnPosted = false;
-  if (shell.ending) return;
-  runTurn();
-  sweepGraveyard();
   if (!shell.loops.empty() && (*shell.loops.back().second)()) shell.loops.back().first->quit();
 }
 
-void windowCreated(WindowInstance& instance) { instance.view = buildWindow(instance); }
+void postTurn() { QTimer::singleShot(0, turn); }
+void postRefresh() { QTimer::singleShot(0, [] { refreshViews(); }); }
+
+void windowCreated(WindowInstance& instance) { buildWindow(instance); }
 
 void windowShown(WindowInstance& instance) {
   QtWindowView* view = viewOf(instance);
   if (!view) return;
   showCentred(*view);
-  if (!qtShell().screenshotDir.empty()) {
-    const uint64_t serial = view->serial;
-    QTimer::singleShot(50, [serial] {
-      for (QtWindowView* shown : qtShell().views)
-        if (shown->serial == serial) screenshotShown(*shown);
-    });
-  }
+  if (qtShownHooks().window) qtShownHooks().window(*view);
 }
 
 void windowRaised(WindowInstance& instance) {
@@ -57,54 +42,25 @@ void windowRaised(WindowInstance& instance) {
   restack(view->window);
 }
 
-void windowDestroyed(WindowInstance& instance) {
-  QtWindowView* view = viewOf(instance);
-  if (!view) return;
-  QtShell& shell = qtShell();
-  shell.views.erase(std::remove(shell.views.begin(), shell.views.end(), view), shell.views.end());
-  view->instance = nullptr;
-  instance.view = nullptr;
-  for (ChecklistModel* list : view->lists)
+void hide(ShellView& shellView) {
+  QtWindowView& view = qtView(shellView);
+  for (ChecklistModel* list : view.lists)
     if (list) list->detach();
-  view->window->hide();
-  shell.graveyard.push_back(view);
+  view.window->hide();
   // The window below gets the keyboard back (as it had it before a modal
   // window took it), unless a message box still stands above it.
   restack();
-  postTurn();
 }
 
-void controlChanged(WindowInstance& instance, ControlState* control) {
-  QtWindowView* view = viewOf(instance);
-  if (!view) return;
-  if (!control) {
-    view->captionDirty = true;
-    if (!qtShell().refreshPosted) {
-      qtShell().refreshPosted = true;
-      QTimer::singleShot(0, [] { refreshWidgets(); });
-    }
-    return;
-  }
-  const size_t index = static_cast<size_t>(control - instance.controls.data());
-  if (view->controls[index] &&
-      !outsideClientArea(*control->description, view->window->size()))
-    markDirty(*view, index);
+void paintNow(ShellView& shellView) {
+  QWidget* window = qtView(shellView).window;
+  if (window->isVisible()) window->repaint();
 }
 
 void waitUntil(const std::function<bool()>& done, const std::string&) { qtWait(done); }
 
-void requestTurn() { postTurn(); }
-
-void showProgressNow() {
-  refreshWidgets();
-  for (QtWindowView* view : qtShell().views)
-    if (view->window->isVisible()) view->window->repaint();
-}
-
-void endLoop() {
+void wakeLoops() {
   QtShell& shell = qtShell();
-  shell.ending = true;
-  shell.exitCode = shellRun().exitCode;
   for (auto& waiting : shell.loops) waiting.first->quit();
   if (shell.topLoop) shell.topLoop->quit();
 }
@@ -116,60 +72,26 @@ QtShell& qtShell() {
   return shell;
 }
 
-QtWindowView* viewOf(const WindowInstance& instance) {
-  return static_cast<QtWindowView*>(instance.view);
-}
-
-void dispatchFromQt(QtWindowView* view, Handler handler) {
-  if (!handler || qtShell().ending || !view->instance || !takesInput(*view->instance)) return;
-  ++view->busy;
-  runCatchingEnd([handler] { deliver(handler); });
-  --view->busy;
-  postTurn();
+QtShownHooks& qtShownHooks() {
+  static QtShownHooks hooks;
+  return hooks;
 }
 
 void qtWait(const std::function<bool()>& done) {
   QtShell& shell = qtShell();
-  while (!shell.ending && !done()) {
+  while (!shellViews().ending && !done()) {
     QEventLoop loop;
     shell.loops.emplace_back(&loop, &done);
     loop.exec();
     shell.loops.pop_back();
   }
-  postTurn();
-  if (shell.ending) throw ProgramEnded{shell.exitCode};
+  postViewTurn();
+  if (shellViews().ending) throw ProgramEnded{shellViews().exitCode};
 }
 
-void postTurn() {
-  QtShell& shell = qtShell();
-  if (shell.turnPosted) return;
-  shell.turnPosted = true;
-  QTimer::singleShot(0, turn);
-}
-
-void installQtBackend() {
-  ShellBackend backend;
-  backend.windowCreated = windowCreated;
-  backend.windowShown = windowShown;
-  backend.windowRaised = windowRaised;
-  backend.windowDestroyed = windowDestroyed;
-  backend.controlChanged = controlChanged;
-  backend.waitUntil = waitUntil;
-  backend.showMessage = showQtMessage;
-  backend.requestTurn = requestTurn;
-  backend.showProgress = showProgressNow;
-  backend.endLoop = endLoop;
-  setShellBackend(backend);
-}
-
-void dropAllViews() {
-  QtShell& shell = qtShell();
-  for (QtWindowView* view : shell.views) {
-    if (view->instance) view->instance->view = nullptr;
-    deleteView(view);
-  }
-  for (QtWindowView* view : shell.graveyard) deleteView(view);
-  const std::string screenshotDir = shell.screenshotDir;
-  shell = QtShell{};
-  shell.screenshotDir = screenshotDir;
+ViewBackend qtViewBackend() {
+  return {.controls = qtControlSteps(), .windowCreated = windowCreated, .windowShown = windowShown,
+          .windowRaised = windowRaised, .waitUntil = waitUntil, .showMessage = showQtMessage,
+          .postRefresh = postRefresh, .postTurn = postTurn, .paintNow = paintNow, .hide = hide,
+          .destroy = deleteView, .wakeLoops = wakeLoops};
 }

@@ -72,10 +72,10 @@ void showQtMessage(const Text& text) {
   QObject::connect(&box, &QMessageBox::finished, &box, [unblock, opener] {
     unblock();
     restack(opener && opener->isVisible() ? opener.data() : nullptr);
-    postTurn();
+    postViewTurn();
   });
   box.show();
   restack();
-  if (!qtShell().screenshotDir.empty()) screenshotMessage(box);
+  if (qtShownHooks().message) qtShownHooks().message(box);
   qtWait([&dismissed] { return dismissed; });
 }

@@ -1,14 +1,12 @@
-// Keeps widgets in step with the shell's model. Changes only mark a
-// control dirty; one refresh, queued once, brings every dirty widget up to
-// date, so thousands of changes inside one handler cost one repaint. What
-// the operator types goes the other way, into the model in GBK.
-#include <QCheckBox>
+// The widgets' side of keeping them in step with the shell's model: one
+// widget set from the values the shell hands over, and what the operator
+// types handed back to the shell in GBK.
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextCursor>
-#include <QTimer>
+#include <algorithm>
 
 #include "common/text/gbk.h"
 #include "common/qt/qt_checklist_model.h"
@@ -16,81 +14,69 @@
 
 namespace {
 
+QWidget* widgetOf(ShellView& view, size_t control) { return qtView(view).controls[control]; }
+
 // Puts the end of `box`'s text in view, the caret after it.
-void showEnd(QPlainTextEdit* box) {
+void showEndOf(QPlainTextEdit* box) {
   QTextCursor cursor = box->textCursor();
   cursor.movePosition(QTextCursor::End);
   box->setTextCursor(cursor);
   box->ensureCursorVisible();
 }
 
-// A multi-line box: appends when the model only grew since the last
-// refresh (a log written line by line), otherwise replaces the text.
-void refreshMultiLine(QPlainTextEdit* box, const Text& text, std::string& synced) {
-  const bool grew = !synced.empty() && text.size() > synced.size() &&
-                    text.compare(0, synced.size(), synced) == 0;
-  if (grew) {
-    std::string_view added = std::string_view(text).substr(synced.size());
-    if (synced.back() == '\r' && added.front() == '\n') added.remove_prefix(1);
-    QTextCursor cursor = box->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(displayText(added, true));
-    box->setTextCursor(cursor);
-    showEnd(box);
-  } else {
-    box->setPlainText(displayText(text, true));
-    if (!text.empty()) showEnd(box);
-  }
-  synced = text;
+void showEnd(ShellView& view, size_t control) {
+  if (auto* box = qobject_cast<QPlainTextEdit*>(widgetOf(view, control))) showEndOf(box);
 }
 
-void refreshControl(QtWindowView& view, size_t index) {
-  const ControlState& state = view.instance->controls[index];
-  QWidget* widget = view.controls[index];
-  std::string& synced = view.syncedText[index];
-  switch (state.description->kind) {
-    case ControlKind::Label:
-      static_cast<QLabel*>(widget)->setText(displayText(state.text, true));
-      break;
-    case ControlKind::Button:
-      static_cast<QPushButton*>(widget)->setText(displayText(state.text, false));
-      break;
-    case ControlKind::CheckBox:
-      static_cast<QCheckBox*>(widget)->setText(displayText(state.text, false));
-      static_cast<QCheckBox*>(widget)->setChecked(state.checked);
-      break;
-    case ControlKind::EditBox:
-      if (synced == state.text) break;
-      if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
-        refreshMultiLine(box, state.text, synced);
-      } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-        line->setText(displayText(state.text, false));
-        synced = state.text;
-      }
-      break;
-    case ControlKind::CheckListBox:
-      view.lists[index]->refresh();
-      break;
-    default:
-      break;
+void setText(ShellView& view, size_t control, std::string_view gbk, bool lines) {
+  QWidget* widget = widgetOf(view, control);
+  const QString shown = displayText(gbk, lines);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    label->setText(shown);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    button->setText(shown);
+  } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
+    box->setPlainText(shown);
+  } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+    line->setText(shown);
   }
 }
 
-// GBK can not hold what the operator typed: the widget goes back to the
-// model's text, so the keystroke is refused rather than changed.
-void refuseTyping(QWidget* widget, const ControlState& state) {
-  QtShell& shell = qtShell();
-  shell.mirroring = true;
+void appendLines(ShellView& view, size_t control, std::string_view gbk) {
+  auto* box = qobject_cast<QPlainTextEdit*>(widgetOf(view, control));
+  if (!box) return;
+  QTextCursor cursor = box->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(displayText(gbk, true));
+  box->setTextCursor(cursor);
+  showEndOf(box);
+}
+
+void setChecked(ShellView& view, size_t control, bool checked) {
+  if (auto* box = qobject_cast<QAbstractButton*>(widgetOf(view, control))) box->setChecked(checked);
+}
+
+void refillList(ShellView& view, size_t control) {
+  if (ChecklistModel* list = qtView(view).lists[control]) list->refresh();
+}
+
+void setCaption(ShellView& view, std::string_view gbk) {
+  qtView(view).window->setWindowTitle(displayText(gbk, false));
+}
+
+// The typed text is refused: the widget shows the model's text again,
+// the caret where it was.
+void restoreTyped(ShellView& view, size_t control, std::string_view gbk) {
+  QWidget* widget = widgetOf(view, control);
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-    const QString restored = displayText(state.text, false);
+    const QString restored = displayText(gbk, false);
     const int cursor = line->cursorPosition() - (line->text().size() - restored.size());
     line->setText(restored);
     line->setCursorPosition(std::max(0, cursor));
   } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
-    box->setPlainText(displayText(state.text, true));
-    showEnd(box);
+    box->setPlainText(displayText(gbk, true));
+    showEndOf(box);
   }
-  shell.mirroring = false;
 }
 
 }  // namespace
@@ -104,49 +90,16 @@ QString displayText(std::string_view gbk, bool multiLine) {
   return shown;
 }
 
-void markDirty(QtWindowView& view, size_t control) {
-  QtShell& shell = qtShell();
-  if (!view.dirty[control]) {
-    view.dirty[control] = true;
-    shell.dirty.emplace_back(&view, control);
-  }
-  if (!shell.refreshPosted) {
-    shell.refreshPosted = true;
-    QTimer::singleShot(0, [] { refreshWidgets(); });
-  }
+ControlSteps qtControlSteps() {
+  return {.setText = setText, .appendLines = appendLines, .showEnd = showEnd,
+          .setChecked = setChecked, .refillList = refillList, .setCaption = setCaption,
+          .restoreTyped = restoreTyped};
 }
 
-void refreshWidgets() {
-  QtShell& shell = qtShell();
-  shell.refreshPosted = false;
-  shell.mirroring = true;
-  std::vector<std::pair<QtWindowView*, size_t>> dirty;
-  dirty.swap(shell.dirty);
-  for (auto& [view, index] : dirty) {
-    view->dirty[index] = false;
-    if (view->instance && view->controls[index]) refreshControl(*view, index);
-  }
-  for (QtWindowView* view : shell.views) {
-    if (!view->captionDirty || !view->instance) continue;
-    view->window->setWindowTitle(displayText(view->instance->caption, false));
-    view->captionDirty = false;
-  }
-  shell.mirroring = false;
-}
-
-void takeTypedText(QtWindowView& view, size_t index, const QString& shown) {
-  if (!view.instance || qtShell().ending) return;
-  ControlState& state = view.instance->controls[index];
-  const bool multiLine = state.description->multiLine;
+void takeTypedText(QtWindowView& view, size_t control, const QString& shown) {
+  if (!view.instance) return;
   QString typed = shown;
-  if (multiLine) typed.replace(QChar('\n'), QStringLiteral("\r\n"));
-  std::optional<Text> gbk = utf8ToGbk(typed.toStdString());
-  if (!gbk || gbk->find('\0') != std::string::npos || !takesInput(*view.instance)) {
-    refuseTyping(view.controls[index], state);
-    return;
-  }
-  if (*gbk == state.text) return;
-  state.text = std::move(*gbk);
-  view.syncedText[index] = state.text;
-  dispatchFromQt(&view, state.description->textChanged);
+  if (view.instance->controls[control].description->multiLine)
+    typed.replace(QChar('\n'), QStringLiteral("\r\n"));
+  takeTypedText(view, control, utf8ToGbk(typed.toStdString()));
 }

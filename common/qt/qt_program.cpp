@@ -55,13 +55,6 @@ void nameRuntimeDirectory() {
   setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
-void readScreenshotSettings() {
-  const char* dir = std::getenv("SHELL_SCREENSHOT_DIR");
-  const char* press = std::getenv("SHELL_SCREENSHOT_PRESS");
-  qtShell().screenshotDir = dir ? dir : "";
-  qtShell().screenshotPress = press ? press : "";
-}
-
 }  // namespace
 
 void configureQtApplication() {
@@ -71,28 +64,19 @@ void configureQtApplication() {
 }
 
 bool startQtProgram(const ProgramDescription& program) {
-  dropAllViews();
-  resetShell();
-  readScreenshotSettings();
-  installQtBackend();
-  try {
-    startProgram(program);
-  } catch (const ProgramEnded&) {
-  }
-  return !shellRun().ended;
+  qtShell() = QtShell{};
+  return startProgramOnViews(qtViewBackend(), program);
 }
 
 int finishQtProgram() {
   if (!shellRun().ended) {
     QEventLoop loop;
     qtShell().topLoop = &loop;
-    if (!qtShell().ending) loop.exec();
+    if (!shellViews().ending) loop.exec();
     qtShell().topLoop = nullptr;
   }
-  const int exitCode = shellRun().ended ? shellRun().exitCode : 0;
-  dropAllViews();
-  resetShell();
-  setShellBackend(ShellBackend{});
+  const int exitCode = finishProgramOnViews();
+  qtShell() = QtShell{};
   QApplication::processEvents();
   return exitCode;
 }

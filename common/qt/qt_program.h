@@ -11,7 +11,7 @@
 void configureQtApplication();
 
 // Program start on the Qt backend up to the event loop: a clean shell,
-// the screenshot settings, the backend installed, the program's set-up
+// the backend installed, the program's set-up
 // and its start window. True when the program is still running.
 bool startQtProgram(const ProgramDescription& program);
 

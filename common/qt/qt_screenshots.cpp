@@ -1,64 +1,110 @@
-// Screenshots of every window as it appears after start-up, for a person
-// to look at: SHELL_SCREENSHOT_DIR names the folder; each window shown is
-// written there as <program>-main.png (the start window), <program>-picker.png
-// (a window opened modally) or <program>-message.png (a message box), the
-// same names for every program. After the start window the
-// program ends, unless SHELL_SCREENSHOT_PRESS names a label of the start
-// window: that label is pressed once and the program ends after the next
-// window (or message box) has been written.
-#include <QCoreApplication>
+// Windows drawn into PNG files as they appear: the screenshot programs
+// install themselves as the Qt backend's shown-hooks, save each window
+// with QWidget::grab, press the one label they were asked to, and end the
+// program once the last picture is written.
+#include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/qt/qt_state.h"
+#include "common/qt/shell_qt.h"
+#include "common/qt/shell_qt_screenshots.h"
 
 namespace {
 
-void save(QWidget& widget, const QString& name) {
-  const QString file = QDir(QString::fromStdString(qtShell().screenshotDir))
-                           .filePath(QCoreApplication::applicationName() + "-" + name + ".png");
-  widget.grab().save(file);
+struct Screenshots {
+  QString name;       // the file names' prefix: the tool's name
+  QString dir;        // where the files go
+  std::string press;  // a start-window label to press; empty: none
+  bool pressed = false;
+};
+
+Screenshots& screenshots() {
+  static Screenshots settings;
+  return settings;
 }
 
-// Presses the label named by SHELL_SCREENSHOT_PRESS in `view`, once; false
-// when there is nothing (more) to press.
+void save(QWidget& widget, const QString& what) {
+  const Screenshots& settings = screenshots();
+  widget.grab().save(QDir(settings.dir).filePath(settings.name + "-" + what + ".png"));
+}
+
+// Presses the configured label in `view`, once; false when there is
+// nothing (more) to press.
 bool pressConfiguredLabel(QtWindowView& view) {
-  QtShell& shell = qtShell();
-  if (shell.screenshotPress.empty() || shell.screenshotPressed || !view.instance) return false;
-  shell.screenshotPressed = true;
+  Screenshots& settings = screenshots();
+  if (settings.press.empty() || settings.pressed || !view.instance) return false;
+  settings.pressed = true;
   for (const ControlState& control : view.instance->controls) {
-    if (std::strcmp(control.description->name, shell.screenshotPress.c_str()) != 0) continue;
-    dispatchFromQt(&view, control.description->leftButtonPressed);
+    if (std::strcmp(control.description->name, settings.press.c_str()) != 0) continue;
+    dispatchFromView(&view, control.description->leftButtonPressed);
     return true;
   }
   return false;
 }
 
 void endAfterScreenshots() {
-  if (qtShell().ending) return;
+  if (shellViews().ending) return;
   runExitRoutineOnce();
   endRun(0);
 }
 
-}  // namespace
-
-void screenshotShown(QtWindowView& view) {
+void saveWindow(QtWindowView& view) {
   if (!view.instance) return;
-  refreshWidgets();
+  refreshViews();
   save(*view.window, QString::fromLatin1(view.instance->modal ? "picker" : "main"));
   if (!pressConfiguredLabel(view)) endAfterScreenshots();
 }
 
-void screenshotMessage(QWidget& box) {
+// A window is drawn a moment after it is shown, once it has painted.
+void windowShown(QtWindowView& view) {
+  const uint64_t serial = view.serial;
+  QTimer::singleShot(50, [serial] {
+    for (ShellView* shown : shellViews().views)
+      if (shown->serial == serial) saveWindow(qtView(*shown));
+  });
+}
+
+void messageShown(QWidget& box) {
   QPointer<QWidget> shown(&box);
   QTimer::singleShot(50, [shown] {
     if (!shown) return;
     save(*shown, QStringLiteral("message"));
     if (auto* message = qobject_cast<QMessageBox*>(shown.data())) message->accept();
     // A box that the pressed label opened is the last thing to draw.
-    if (qtShell().screenshotPressed) endAfterScreenshots();
+    if (screenshots().pressed) endAfterScreenshots();
   });
+}
+
+int runProgramForScreenshots(int argc, char** argv, const char* name,
+                             const ProgramDescription& program, const char* dir,
+                             const char* pressLabel) {
+  Screenshots& settings = screenshots();
+  settings = Screenshots{};
+  settings.name = QString::fromUtf8(name);
+  settings.dir = QString::fromLocal8Bit(dir);
+  settings.press = pressLabel ? pressLabel : "";
+  qtShownHooks() = QtShownHooks{windowShown, messageShown};
+  const int exitCode = runProgramWithQt(argc, argv, program);
+  qtShownHooks() = QtShownHooks{};
+  return exitCode;
+}
+
+}  // namespace
+
+int screenshotProgramMain(int argc, char** argv, const char* name,
+                          const ProgramDescription& program) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s DIR [LABEL]\n", argv[0]);
+    return 2;
+  }
+  const char* dir = argv[1];
+  const char* label = argc > 2 ? argv[2] : "";
+  int qtArgc = 1;
+  return runProgramForScreenshots(qtArgc, argv, name, program, dir, label);
 }

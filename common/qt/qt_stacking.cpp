@@ -27,16 +27,16 @@ void raiseOnScreen(QWidget* window) {
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
 }
 
-bool onScreen(const QtWindowView* view) {
-  return view->instance && view->instance->shown && view->window->isVisible();
+bool onScreen(ShellView* view) {
+  return view->instance && view->instance->shown && qtView(*view).window->isVisible();
 }
 
 // The window that was shown last and is still open: the one the keyboard
 // goes to when no message box or modal window is open.
 QWidget* topWindow() {
-  const auto& views = qtShell().views;
+  const auto& views = shellViews().views;
   for (auto view = views.rbegin(); view != views.rend(); ++view)
-    if (onScreen(*view)) return (*view)->window;
+    if (onScreen(*view)) return qtView(**view).window;
   return nullptr;
 }
 
@@ -47,11 +47,13 @@ void restack(QWidget* front) {
   if (top) raiseOnScreen(top);
   // Modal windows in the order they opened, then the message boxes: each
   // blocks every window below it.
-  for (QtWindowView* view : qtShell().views)
-    if (view->instance && view->instance->modal && onScreen(view) && view->window != top) {
-      raiseOnScreen(view->window);
-      top = view->window;
+  for (ShellView* view : shellViews().views) {
+    QWidget* window = qtView(*view).window;
+    if (view->instance && view->instance->modal && onScreen(view) && window != top) {
+      raiseOnScreen(window);
+      top = window;
     }
+  }
   for (QWidget* box : qtShell().messageBoxes)
     if (box && box->isVisible()) {
       raiseOnScreen(box);

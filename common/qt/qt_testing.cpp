@@ -37,7 +37,7 @@ int runProgramWithQtForTest(const std::string& programDir, const ProgramDescript
     }
     if (timeoutMs > 0) {
       QObject::connect(&timeout, &QTimer::timeout, [] {
-        if (shellRun().loopStarted && !qtShell().ending) endRun(-1);
+        if (shellRun().loopStarted && !shellViews().ending) endRun(-1);
       });
       timeout.start(timeoutMs);
     }
@@ -51,7 +51,7 @@ QWidget* qtWidgetOf(Control control) {
   if (!state) return nullptr;
   QtWindowView* view = viewOf(*state->owner);
   if (!view) return nullptr;
-  refreshWidgets();
+  refreshViews();
   return view->controls[static_cast<size_t>(state - state->owner->controls.data())];
 }
 

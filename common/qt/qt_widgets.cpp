@@ -6,18 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-namespace {
-
-// A close request from the operator: the window goes as by destroyWindow,
-// unless a modal window or message box blocks it.
-void closeRequested(QtWindowView* view) {
-  if (!view->instance || qtShell().ending) return;
-  if (!takesInput(*view->instance)) return;
-  requestClose(*view->instance);
-}
-
-}  // namespace
-
 ShellWindow::ShellWindow(QtWindowView* view, Qt::WindowFlags flags)
     : QWidget(nullptr, flags), view_(view) {}
 
@@ -27,8 +15,7 @@ void ShellWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ShellWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && view_->instance &&
-      view_->instance->description->closesOnEsc) {
+  if (event->key() == Qt::Key_Escape) {
     closeRequested(view_);
     return;
   }
@@ -41,15 +28,14 @@ ShellLabel::ShellLabel(QtWindowView* view, Handler pressed, QWidget* parent)
 void ShellLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);
   event->accept();
-  dispatchFromQt(view_, pressed_);
+  dispatchFromView(view_, pressed_);
 }
 
 EscToClose::EscToClose(QtWindowView* view, QObject* parent) : QObject(parent), view_(view) {}
 
 bool EscToClose::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress ||
-      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || !view_->instance ||
-      !view_->instance->description->closesOnEsc)
+      static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
     return QObject::eventFilter(watched, event);
   closeRequested(view_);
   return true;

@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWindow>
-#include <algorithm>
 
 #include "common/qt/qt_checklist_model.h"
 #include "common/qt/qt_widgets.h"
@@ -23,27 +22,16 @@ QColor colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 Qt::Alignment alignment(Align horizontal, Align vertical) {
   Qt::Alignment result;
-  result |= horizontal == Align::Near ? Qt::AlignLeft
-            : horizontal == Align::Centre ? Qt::AlignHCenter
-                                          : Qt::AlignRight;
-  result |= vertical == Align::Near ? Qt::AlignTop
-            : vertical == Align::Centre ? Qt::AlignVCenter
-                                        : Qt::AlignBottom;
+  result |= horizontal == Align::Near ? Qt::AlignLeft : Qt::AlignHCenter;
+  result |= vertical == Align::Near ? Qt::AlignTop : Qt::AlignVCenter;
   return result;
 }
 
 Qt::WindowFlags windowFlags(const WindowDescription& window, bool modal) {
-  Qt::WindowFlags flags = (modal || !window.shownInTaskbar) ? Qt::Dialog : Qt::Window;
-  if (window.border == Border::None) {
-    flags |= Qt::FramelessWindowHint;
-  } else {
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (window.closeBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (window.minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
-    if (window.maximiseBox) flags |= Qt::WindowMaximizeButtonHint;
-  }
-  if (window.alwaysOnTop) flags |= Qt::WindowStaysOnTopHint;
-  return flags;
+  Qt::WindowFlags flags = modal ? Qt::Dialog : Qt::Window;
+  if (window.border == Border::None) return flags | Qt::FramelessWindowHint;
+  // A title bar and no box in it.
+  return flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 }
 
 QWidget* makeLabel(QtWindowView* view, const ControlDescription& control, QWidget* parent) {
@@ -75,7 +63,7 @@ QWidget* makeEditBox(QtWindowView* view, size_t index, const ControlDescription&
     box->setFrameStyle(control.sunkenFrame ? (QFrame::StyledPanel | QFrame::Sunken)
                                            : QFrame::NoFrame);
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [view, index, box] {
-      if (!qtShell().mirroring) takeTypedText(*view, index, box->toPlainText());
+      if (!shellViews().mirroring) takeTypedText(*view, index, box->toPlainText());
     });
     return box;
   }
@@ -87,25 +75,17 @@ QWidget* makeEditBox(QtWindowView* view, size_t index, const ControlDescription&
   return box;
 }
 
-QWidget* makeCheckBox(QtWindowView* view, size_t index, const ControlDescription& control,
-                      QWidget* parent) {
+QWidget* makeCheckBox(QtWindowView* view, size_t index, QWidget* parent) {
   auto* box = new QCheckBox(parent);
-  QObject::connect(box, &QCheckBox::clicked, box, [view, index, &control, box](bool checked) {
-    if (!view->instance) return;
-    if (!takesInput(*view->instance)) {
-      box->setChecked(view->instance->controls[index].checked);
-      return;
-    }
-    view->instance->controls[index].checked = checked;
-    dispatchFromQt(view, control.clicked);
-  });
+  QObject::connect(box, &QCheckBox::clicked, box,
+                   [view, index](bool checked) { checkBoxClicked(*view, index, checked); });
   return box;
 }
 
 QWidget* makeButton(QtWindowView* view, const ControlDescription& control, QWidget* parent) {
   auto* button = new QPushButton(parent);
   QObject::connect(button, &QPushButton::clicked, button,
-                   [view, &control] { dispatchFromQt(view, control.clicked); });
+                   [view, &control] { dispatchFromView(view, control.clicked); });
   return button;
 }
 
@@ -124,14 +104,12 @@ QWidget* makeChecklist(QtWindowView* view, size_t index, QWidget* parent) {
 // A modal window gets no taskbar button: it stands over the window shown
 // last, as a transient window of it.
 void keepOutOfTaskbar(QWidget* window) {
-  const auto& views = qtShell().views;
-  for (auto other = views.rbegin(); other != views.rend(); ++other) {
-    if (!(*other)->instance || !(*other)->instance->shown) continue;
-    window->winId();
-    (*other)->window->winId();
-    window->windowHandle()->setTransientParent((*other)->window->windowHandle());
-    return;
-  }
+  ShellView* below = lastShownView();
+  if (!below) return;
+  QWidget* owner = qtView(*below).window;
+  window->winId();
+  owner->winId();
+  window->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 QWidget* makeControl(QtWindowView* view, size_t index, QWidget* parent) {
@@ -140,7 +118,7 @@ QWidget* makeControl(QtWindowView* view, size_t index, QWidget* parent) {
     case ControlKind::Label: return makeLabel(view, control, parent);
     case ControlKind::EditBox: return makeEditBox(view, index, control, parent);
     case ControlKind::Button: return makeButton(view, control, parent);
-    case ControlKind::CheckBox: return makeCheckBox(view, index, control, parent);
+    case ControlKind::CheckBox: return makeCheckBox(view, index, parent);
     case ControlKind::CheckListBox: return makeChecklist(view, index, parent);
     case ControlKind::DatabaseConnection:
     case ControlKind::RecordSet: return nullptr;
@@ -148,41 +126,24 @@ QWidget* makeControl(QtWindowView* view, size_t index, QWidget* parent) {
   return nullptr;
 }
 
+ClientArea frameOf(const WindowDescription& window) {
+  return window.border == Border::Fixed ? ClientArea{frameWidth, frameHeight} : ClientArea{};
+}
+
 }  // namespace
-
-QSize clientSize(const WindowDescription& window) {
-  QSize client(window.width, window.height);
-  if (window.border == Border::Fixed)
-    client = QSize(std::max(0, window.width - frameWidth), std::max(0, window.height - frameHeight));
-  int width = client.width(), height = client.height();
-  for (const ControlDescription& control : window.controls) {
-    if (outsideClientArea(control, client)) continue;
-    width = std::max(width, control.left + control.width);
-    height = std::max(height, control.top + control.height);
-  }
-  return QSize(width, height);
-}
-
-bool outsideClientArea(const ControlDescription& control, QSize client) {
-  return control.left >= client.width() || control.top >= client.height() ||
-         control.left + control.width <= 0 || control.top + control.height <= 0;
-}
 
 QtWindowView* buildWindow(WindowInstance& instance) {
   const WindowDescription& description = *instance.description;
   auto* view = new QtWindowView;
-  view->serial = instance.serial;
-  view->instance = &instance;
   const size_t count = instance.controls.size();
   view->controls.assign(count, nullptr);
   view->lists.assign(count, nullptr);
-  view->dirty.assign(count, false);
-  view->syncedText.assign(count, std::string());
+  addView(*view, instance);
 
   auto* window = new ShellWindow(view, windowFlags(description, instance.modal));
   view->window = window;
-  const QSize client = clientSize(description);
-  window->setFixedSize(client);
+  const ClientArea client = clientArea(description, frameOf(description));
+  window->setFixedSize(client.width, client.height);
   if (description.background) {
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, colour(*description.background));
@@ -202,15 +163,13 @@ QtWindowView* buildWindow(WindowInstance& instance) {
     widget->setGeometry(control.left, control.top, control.width, control.height);
     widget->installEventFilter(esc);
     view->controls[i] = widget;
-    if (!outsideClientArea(control, client)) markDirty(*view, i);
+    if (!outsideClientArea(control, client)) mirrorControl(*view, i);
   }
-  view->captionDirty = true;
-  qtShell().views.push_back(view);
   return view;
 }
 
 void showCentred(QtWindowView& view) {
-  refreshWidgets();
+  refreshViews();
   showCentredByFrame(view.window, view.instance->description->border != Border::None);
   restack(view.window);
 }

@@ -3,8 +3,8 @@
 // Windows and their controls are described once, as static data; the
 // shell keeps a model of every live window and control (texts as GBK
 // Text, check marks, list items, pending destruction) and a backend shows
-// that model: the Qt backend in the shipped programs, the headless
-// backend in tests (shell_headless.h).
+// that model: the Qt backend (Linux) or the Win32 backend (Windows) in
+// the shipped programs, the headless backend in tests (shell_headless.h).
 //
 // Events follow one rule: a handler runs to its end before the next event
 // is delivered, except inside a modal loadWindow or a messageBox, which
@@ -33,7 +33,7 @@ enum class ControlKind {
 };
 
 enum class Border { None, Fixed };
-enum class Align { Near, Centre, Far };  // left/top, centre, right/bottom
+enum class Align { Near, Centre };  // left/top, centre
 
 struct Rgb {
   uint8_t red, green, blue;
@@ -70,14 +70,11 @@ struct WindowDescription {
   const char* name;     // identifies the window, e.g. "主窗口"
   const char* caption;  // UTF-8; empty for a window without a title bar
   int left = 0, top = 0, width = 0, height = 0;  // outer frame; always centred
+  // A fixed border has a title bar without a close, minimise or maximise
+  // box. Every window closes on Esc; a window that is not modal has a
+  // taskbar button.
   Border border = Border::None;
-  bool closeBox = false;
-  bool minimiseBox = false;
-  bool maximiseBox = false;
   std::optional<Rgb> background = {};  // nullopt: the system's default
-  bool alwaysOnTop = false;
-  bool shownInTaskbar = true;
-  bool closesOnEsc = true;
   Handler created = nullptr;
   std::span<const ControlDescription> controls = {};
 };

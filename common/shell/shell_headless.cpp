@@ -134,9 +134,7 @@ void perform(const Action& action) {
       deliver(box.description->textChanged);
       return;
     }
-    case Kind::PressEsc:
-      if (takesInput(window) && window.description->closesOnEsc) requestClose(window);
-      return;
+    case Kind::PressEsc:  // every window closes on Esc
     case Kind::CloseWindow:
       if (takesInput(window)) requestClose(window);
       return;

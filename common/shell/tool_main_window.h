@@ -63,8 +63,6 @@ constexpr WindowDescription toolMainWindow(const char* name, Handler created,
       .height = 284,
       .border = Border::None,
       .background = Rgb{37, 37, 37},
-      .shownInTaskbar = true,
-      .closesOnEsc = true,
       .created = created,
       .controls = controls,
   };

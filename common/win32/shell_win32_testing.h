@@ -1,5 +1,6 @@
 // Running a program in the test process on the Win32 backend, so a test
-// can drive the real windows with posted or sent messages.
+// can drive the real windows with posted or sent messages. Library
+// shell_win32_testing, which the programs do not link.
 #pragma once
 
 #include <windows.h>
@@ -31,8 +32,3 @@ HWND win32WindowOf(Control control);
 
 // The top-level window of the open instance of `window`, or nullptr.
 HWND win32WindowOf(const WindowDescription& window);
-
-// Runs `program` on the Win32 backend: used by runProgramWithWin32 and
-// the test runs.
-int runWin32Program(const ProgramDescription& program, const std::function<void()>& whenShown,
-                    int timeoutMs);

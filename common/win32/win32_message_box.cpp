@@ -9,10 +9,10 @@ constexpr wchar_t kCaption[] = L"\x4FE1\x606F\xFF1A";  // 信息：
 
 // The window the box stands over: the one shown last that takes input.
 HWND ownerWindow() {
-  const auto& views = win32Shell().views;
+  const auto& views = shellViews().views;
   for (auto view = views.rbegin(); view != views.rend(); ++view)
     if ((*view)->instance && (*view)->instance->shown && takesInput(*(*view)->instance))
-      return (*view)->window;
+      return win32View(**view).window;
   return nullptr;
 }
 
@@ -24,15 +24,15 @@ void showWin32Message(const Text& text) {
   // The other shell windows take no input while the box is open; the
   // owner is disabled by the box itself, which enables it again and gives
   // it the focus back when it closes.
-  for (Win32WindowView* view : win32Shell().views)
-    if (view->window != owner) EnableWindow(view->window, FALSE);
-  refreshWindows();
+  for (ShellView* view : shellViews().views)
+    if (win32View(*view).window != owner) EnableWindow(win32View(*view).window, FALSE);
+  refreshViews();
   MessageBoxW(owner, displayText(text, true).c_str(), kCaption, MB_OK);
   --shellRun().messageBoxesOpen;
   updateEnabledWindows();
   if (owner && IsWindow(owner)) SetActiveWindow(owner);
-  postTurn();
-  if (win32Shell().ending) throw ProgramEnded{win32Shell().exitCode};
+  postViewTurn();
+  if (shellViews().ending) throw ProgramEnded{shellViews().exitCode};
 }
 
 // Closes every message box of this thread (the program is ending).

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/win32/shell_win32.h"
-#include "common/win32/shell_win32_testing.h"
 #include "common/win32/win32_state.h"
 
 namespace {
@@ -27,42 +26,28 @@ void enterProgramDirectory() {
   SetCurrentDirectoryW(path.c_str());
 }
 
-void CALLBACK timedOut(HWND, UINT, UINT_PTR, DWORD) {
-  if (!win32Shell().ending) endRun(-1);
-}
-
 }  // namespace
 
-void dismissMessageBoxes();
-
-int runWin32Program(const ProgramDescription& program, const std::function<void()>& whenShown,
-                    int timeoutMs) {
+bool startWin32Program(const ProgramDescription& program) {
   setUpWin32Classes();
-  dropAllViews();
-  resetShell();
-  installWin32Backend();
-  Win32Shell& shell = win32Shell();
-  try {
-    startProgram(program);
-  } catch (const ProgramEnded&) {
-  }
-  UINT_PTR timer = 0;
+  dropStaleMessages();
+  return startProgramOnViews(win32ViewBackend(), program);
+}
+
+int finishWin32Program() {
+  ShellViews& shell = shellViews();
   if (!shellRun().ended) {
-    if (whenShown) runWhenIdle(whenShown);
-    if (timeoutMs > 0) timer = SetTimer(shell.messages, 1, static_cast<UINT>(timeoutMs), timedOut);
     while (!shell.ending && pumpOneMessage()) {
       if (shell.ending && shellRun().messageBoxesOpen > 0) dismissMessageBoxes();
     }
   }
-  if (timer) KillTimer(shell.messages, timer);
-  const int exitCode = shellRun().ended ? shellRun().exitCode : 0;
-  dropAllViews();
-  resetShell();
-  setShellBackend(ShellBackend{});
+  const int exitCode = finishProgramOnViews();
+  dropStaleMessages();
   return exitCode;
 }
 
 int runProgramWithWin32(const ProgramDescription& program) {
   enterProgramDirectory();
-  return runWin32Program(program, {}, 0);
+  startWin32Program(program);
+  return finishWin32Program();
 }

@@ -25,34 +25,22 @@ std::wstring wideName(const char* utf8) {
 
 DWORD windowStyle(const WindowDescription& window) {
   if (window.border == Border::None) return WS_POPUP | WS_CLIPCHILDREN;
-  DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
   // Without a system menu a frame shows no close box.
-  if (window.closeBox || window.minimiseBox || window.maximiseBox) style |= WS_SYSMENU;
-  if (window.minimiseBox) style |= WS_MINIMIZEBOX;
-  if (window.maximiseBox) style |= WS_MAXIMIZEBOX;
-  return style;
+  return WS_CAPTION | WS_CLIPCHILDREN;
 }
 
-DWORD windowExStyle(const WindowDescription& window, bool owned) {
-  DWORD style = 0;
-  if (window.shownInTaskbar && !owned) style |= WS_EX_APPWINDOW;
-  if (window.alwaysOnTop) style |= WS_EX_TOPMOST;
-  return style;
-}
+// An owned (modal) window has no taskbar button.
+DWORD windowExStyle(bool owned) { return owned ? 0 : WS_EX_APPWINDOW; }
 
 // The window a new modal window stands over: the one shown last.
 HWND ownerForModal() {
-  const auto& views = win32Shell().views;
-  for (auto other = views.rbegin(); other != views.rend(); ++other)
-    if ((*other)->instance && (*other)->instance->shown) return (*other)->window;
-  return nullptr;
+  ShellView* below = lastShownView();
+  return below ? win32View(*below).window : nullptr;
 }
 
 DWORD labelStyle(const ControlDescription& control) {
   DWORD style = SS_NOTIFY | SS_NOPREFIX;
-  style |= control.horizontal == Align::Near     ? SS_LEFT
-           : control.horizontal == Align::Centre ? SS_CENTER
-                                                 : SS_RIGHT;
+  style |= control.horizontal == Align::Near ? SS_LEFT : SS_CENTER;
   // A static control centres one line vertically only.
   if (control.vertical == Align::Centre) style |= SS_CENTERIMAGE;
   return style;
@@ -159,52 +147,34 @@ void setUpWin32Classes() {
   setUpMessageWindow(shell.module);
 }
 
-SIZE clientSize(const WindowDescription& window) {
-  SIZE client{window.width, window.height};
-  for (const ControlDescription& control : window.controls) {
-    if (outsideClientArea(control, client)) continue;
-    client.cx = std::max<LONG>(client.cx, control.left + control.width);
-    client.cy = std::max<LONG>(client.cy, control.top + control.height);
-  }
-  return client;
-}
-
-bool outsideClientArea(const ControlDescription& control, SIZE client) {
-  return control.left >= client.cx || control.top >= client.cy ||
-         control.left + control.width <= 0 || control.top + control.height <= 0;
-}
-
 Win32WindowView* buildWindow(WindowInstance& instance) {
   const WindowDescription& description = *instance.description;
   auto* view = new Win32WindowView;
-  view->serial = instance.serial;
-  view->instance = &instance;
-  const size_t count = instance.controls.size();
-  view->controls.assign(count, nullptr);
-  view->dirty.assign(count, false);
-  view->syncedText.assign(count, std::string());
-  view->backgrounds.assign(count, nullptr);
   if (description.background) view->background = CreateSolidBrush(colour(*description.background));
+  const size_t count = instance.controls.size();
+  view->backgrounds.assign(count, nullptr);
+  view->controls.assign(count, nullptr);
 
   const HWND owner = instance.modal ? ownerForModal() : nullptr;
-  SIZE outer = clientSize(description);
-  if (description.border != Border::None) outer = SIZE{description.width, description.height};
-  view->window = CreateWindowExW(windowExStyle(description, owner != nullptr), kWindowClass,
+  // A borderless window is all client area; a framed one has the
+  // described outer size.
+  ClientArea outer = clientArea(description, ClientArea{});
+  if (description.border != Border::None) outer = ClientArea{description.width, description.height};
+  view->window = CreateWindowExW(windowExStyle(owner != nullptr), kWindowClass,
                                  wideName(description.caption).c_str(), windowStyle(description),
-                                 0, 0, outer.cx, outer.cy, owner, nullptr, win32Shell().module,
-                                 nullptr);
+                                 0, 0, outer.width, outer.height, owner, nullptr,
+                                 win32Shell().module, nullptr);
   SetWindowLongPtrW(view->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+  addView(*view, instance);
   RECT area;
   GetClientRect(view->window, &area);
-  const SIZE client{area.right, area.bottom};
+  const ClientArea client{area.right, area.bottom};
   for (size_t i = 0; i < count; ++i) {
     const ControlDescription& control = *instance.controls[i].description;
     if (outsideClientArea(control, client)) continue;
     view->controls[i] = makeControl(*view, i);
-    if (view->controls[i]) markDirty(*view, i);
+    if (view->controls[i]) mirrorControl(*view, i);
   }
-  view->captionDirty = true;
-  win32Shell().views.push_back(view);
   return view;
 }
 
@@ -215,7 +185,7 @@ void showCentred(Win32WindowView& view) {
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
   SetWindowPos(view.window, nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  refreshWindows();
+  refreshViews();
   ShowWindow(view.window, SW_SHOW);
   SetForegroundWindow(view.window);
   SetFocus(view.window);

@@ -26,16 +26,14 @@ void command(Win32WindowView* view, HWND control, int code) {
   ControlState& state = view->instance->controls[static_cast<size_t>(index)];
   switch (description->kind) {
     case ControlKind::EditBox:
-      if (code == EN_CHANGE && !win32Shell().mirroring) takeTypedText(*view, static_cast<size_t>(index));
+      if (code == EN_CHANGE && !shellViews().mirroring) takeTypedText(*view, static_cast<size_t>(index));
       break;
     case ControlKind::Button:
-      if (code == BN_CLICKED) dispatchFromWin32(view, description->clicked);
+      if (code == BN_CLICKED) dispatchFromView(view, description->clicked);
       break;
     case ControlKind::CheckBox:
-      if (code != BN_CLICKED || !takesInput(*view->instance)) break;
-      state.checked = !state.checked;
-      SendMessageW(control, BM_SETCHECK, state.checked ? BST_CHECKED : BST_UNCHECKED, 0);
-      dispatchFromWin32(view, description->clicked);
+      // A plain check box: the mark changes only as the shell sets it.
+      if (code == BN_CLICKED) checkBoxClicked(*view, static_cast<size_t>(index), !state.checked);
       break;
     default:
       break;
@@ -136,7 +134,7 @@ LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lPara
   if (message == WM_LBUTTONDOWN) {
     auto* view = reinterpret_cast<Win32WindowView*>(data);
     const ControlDescription* description = descriptionOf(view, static_cast<int>(id));
-    if (description) dispatchFromWin32(view, description->leftButtonPressed);
+    if (description) dispatchFromView(view, description->leftButtonPressed);
     return 0;
   }
   if (message == WM_NCDESTROY) RemoveWindowSubclass(label, labelProc, id);

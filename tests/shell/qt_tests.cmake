@@ -11,12 +11,16 @@ gtest_discover_tests(shell_qt_tests DISCOVERY_MODE PRE_TEST
 # xvfb-run, without a window manager.
 add_executable(shell_smoke_program smoke_program.cpp test_windows.cpp)
 target_link_libraries(shell_smoke_program PRIVATE shell_qt)
+add_executable(shell_smoke_screenshots smoke_program.cpp test_windows.cpp)
+target_compile_definitions(shell_smoke_screenshots PRIVATE SMOKE_SCREENSHOTS)
+target_link_libraries(shell_smoke_screenshots PRIVATE shell_qt_screenshots)
 add_executable(shell_smoke_tests smoke_test.cpp)
 target_link_libraries(shell_smoke_tests PRIVATE GTest::gtest_main)
 target_compile_definitions(shell_smoke_tests PRIVATE
   SMOKE_PROGRAM="$<TARGET_FILE:shell_smoke_program>"
+  SMOKE_SCREENSHOTS="$<TARGET_FILE:shell_smoke_screenshots>"
   SMOKE_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/smoke.sh"
   STACKING_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/stacking.sh")
-add_dependencies(shell_smoke_tests shell_smoke_program)
+add_dependencies(shell_smoke_tests shell_smoke_program shell_smoke_screenshots)
 gtest_discover_tests(shell_smoke_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}")

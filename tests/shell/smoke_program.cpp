@@ -1,5 +1,6 @@
-// A small real program for the desktop tests and the screenshot test: the
-// shell tests' main window on the Qt backend. Its start label writes
+// A small real program for the desktop tests and, built as
+// shell_smoke_screenshots (SMOKE_SCREENSHOTS), for the screenshot test:
+// the shell tests' main window on the Qt backend. Its start label writes
 // "pressed" into the file named by SHELL_SMOKE_MARK and, with
 // SHELL_SMOKE_PICKER set, opens the picker modally with a few items; the
 // picker's done button writes "done" there and closes it. SHELL_SMOKE_MESSAGE
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include "common/qt/shell_qt.h"
+#include "common/qt/shell_qt_screenshots.h"
 #include "tests/shell/test_windows.h"
 
 namespace {
@@ -57,5 +59,9 @@ int main(int argc, char** argv) {
   behaviour().pickerCreated = fillPicker;
   behaviour().donePressed = closePicker;
   behaviour().mainCreated = [] { setText(mainLog, "\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED..."); };  // 等待处理...
+#ifdef SMOKE_SCREENSHOTS
+  return screenshotProgramMain(argc, argv, "shell_smoke_program", testProgram);
+#else
   return runProgramWithQt(argc, argv, testProgram);
+#endif
 }

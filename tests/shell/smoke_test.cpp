@@ -86,9 +86,8 @@ TEST(Screenshots, StartWindowAndWhatItsLabelOpensAreWritten) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string command = "QT_QPA_PLATFORM=offscreen " + std::string(c.settings) +
-                                " SHELL_SCREENSHOT_DIR='" + dir.string() +
-                                "' SHELL_SCREENSHOT_PRESS='标签3' timeout 30 '" + SMOKE_PROGRAM +
-                                "' >/dev/null 2>&1";
+                                " timeout 30 '" + SMOKE_SCREENSHOTS + "' '" + dir.string() +
+                                "' '标签3' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator(dir))

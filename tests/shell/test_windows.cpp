@@ -71,7 +71,7 @@ const WindowDescription testMain{.name = "主窗口", .caption = "", .width = 25
 
 const WindowDescription testPicker{.name = "选择窗口", .caption = "选择套装内的物品",
                                    .width = 183, .height = 530, .border = Border::Fixed,
-                                   .shownInTaskbar = false, .created = onPickerCreated,
+                                   .created = onPickerCreated,
                                    .controls = pickerControls};
 
 const ProgramDescription testProgram{setUpTestProgram, &testMain};

@@ -1,0 +1,186 @@
+// What the desktop backends share through the shell's views, on a
+// recording backend: which native steps a change of the model asks for,
+// the typed-text rule, and the graveyard of views whose window went while
+// a handler of it still ran.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/shell/shell_view.h"
+#include "tests/shell/test_windows.h"
+
+namespace {
+
+// Every native step the shell asks for, in order, e.g. "append 编辑框1 b".
+std::vector<std::string>& steps() {
+  static std::vector<std::string> recorded;
+  return recorded;
+}
+
+std::string nameOf(ShellView& view, size_t control) {
+  return view.instance ? view.instance->controls[control].description->name : "?";
+}
+
+void record(std::string step) { steps().push_back(std::move(step)); }
+
+void recordText(ShellView& view, size_t control, std::string_view gbk, bool) {
+  record("text " + nameOf(view, control) + " " + std::string(gbk));
+}
+void recordAppend(ShellView& view, size_t control, std::string_view gbk) {
+  record("append " + nameOf(view, control) + " " + std::string(gbk));
+}
+void recordEnd(ShellView& view, size_t control) { record("end " + nameOf(view, control)); }
+void recordChecked(ShellView& view, size_t control, bool on) {
+  record("checked " + nameOf(view, control) + (on ? " on" : " off"));
+}
+void recordRefill(ShellView& view, size_t control) { record("refill " + nameOf(view, control)); }
+void recordRestore(ShellView& view, size_t control, std::string_view gbk) {
+  record("restore " + nameOf(view, control) + " " + std::string(gbk));
+}
+void recordDestroy(ShellView* view) {
+  record("destroy");
+  delete view;
+}
+
+// Makes a view as a backend does: every control inside the window mirrored.
+void buildView(WindowInstance& instance) {
+  auto* view = new ShellView;
+  addView(*view, instance);
+  const ClientArea client = clientArea(*instance.description, ClientArea{});
+  for (size_t i = 0; i < instance.controls.size(); ++i)
+    if (!outsideClientArea(*instance.controls[i].description, client)) mirrorControl(*view, i);
+}
+
+ViewBackend recordingBackend() {
+  const ControlSteps controls{.setText = recordText, .appendLines = recordAppend,
+                              .showEnd = recordEnd, .setChecked = recordChecked,
+                              .refillList = recordRefill,
+                              .setCaption = [](ShellView&, std::string_view) {},
+                              .restoreTyped = recordRestore};
+  return {.controls = controls, .windowCreated = buildView, .postRefresh = [] {},
+          .postTurn = [] {}, .paintNow = [](ShellView&) {},
+          .hide = [](ShellView&) { record("hide"); }, .destroy = recordDestroy,
+          .wakeLoops = [] {}};
+}
+
+class ShellViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    behaviour() = TestBehaviour{};
+    ASSERT_TRUE(startProgramOnViews(recordingBackend(), testProgram));
+    refreshViews();
+    steps().clear();
+  }
+  void TearDown() override { finishProgramOnViews(); }
+
+  // The steps of one refresh after `change`.
+  std::vector<std::string> refreshAfter(const std::function<void()>& change) {
+    steps().clear();
+    change();
+    refreshViews();
+    return steps();
+  }
+};
+
+// A log box that only grew since the last refresh gets the new part
+// appended; anything else replaces its text, with the end in view.
+TEST_F(ShellViewTest, LogBoxAppendsWhatWasAddedAndReplacesOtherwise) {
+  struct Case {
+    const char* name;
+    const char* before;  // the log's text at the last refresh
+    std::function<void()> change;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"grew", "a\r\n", [] { appendText(mainLog, "b\r\n"); }, {"append 编辑框1 b\r\n"}},
+      {"line break split over two refreshes", "a\r", [] { appendText(mainLog, "\nb"); },
+       {"append 编辑框1 b"}},
+      {"replaced", "a\r\n", [] { setText(mainLog, "c"); }, {"text 编辑框1 c", "end 编辑框1"}},
+      {"emptied", "a\r\n", [] { setText(mainLog, ""); }, {"text 编辑框1 "}},
+      {"set to what it shows", "a\r\n", [] { setText(mainLog, "a\r\n"); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    refreshAfter([&] { setText(mainLog, c.before); });
+    EXPECT_EQ(refreshAfter(c.change), c.steps);
+  }
+}
+
+// Changes of several controls reach them in the order they were made, one
+// step each however often a control changed; a box outside the window has
+// no native control to refresh.
+TEST_F(ShellViewTest, RefreshFollowsTheOrderOfChangesOncePerControl) {
+  const std::vector<std::string> expected = {"text 标签3 x", "append 编辑框1 2", "text 标签1 y"};
+  EXPECT_EQ(refreshAfter([] {
+              setText(mainStart, "w");
+              setText(mainLog, "1");
+              refreshViews();
+              steps().clear();
+              setText(mainStart, "x");
+              appendText(mainLog, "2");
+              appendText(mainBuffer, "never shown");
+              setText(mainExit, "y");
+            }),
+            expected);
+}
+
+// What the operator types reaches the model only when GBK holds it; text
+// GBK can not hold (or a zero byte) is refused: the box shows the model's
+// text again and no handler runs.
+TEST_F(ShellViewTest, TypedTextGbkCanNotHoldIsRefused) {
+  loadWindow(testPicker, &testMain, true);
+  WindowInstance* picker = findInstance(testPicker);
+  ASSERT_NE(picker, nullptr);
+  ShellView& view = *shellViewOf(*picker);
+  const size_t search = 2;  // 编辑框2
+  setText(pickerSearch, "ab");
+  refreshViews();
+  struct Case {
+    const char* name;
+    std::optional<Text> typed;
+    std::string model;  // the box's text afterwards
+    std::vector<std::string> steps;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"not GBK", std::nullopt, "ab", {"restore 编辑框2 ab"}, {}},
+      {"zero byte", Text("a\0b", 3), "ab", {"restore 编辑框2 ab"}, {}},
+      {"unchanged", Text("ab"), "ab", {}, {}},
+      {"GBK", Text("ab\xC1\xFA"), "ab\xC1\xFA", {}, {"search changed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setText(pickerSearch, "ab");
+    refreshViews();
+    steps().clear();
+    eventLog().clear();
+    takeTypedText(view, search, c.typed);
+    refreshViews();  // what was typed is shown already: nothing to do
+    EXPECT_EQ(getText(pickerSearch), c.model);
+    EXPECT_EQ(steps(), c.steps);
+    EXPECT_EQ(eventLog(), c.events);
+  }
+}
+
+// A window destroyed while one of its handlers runs keeps its view (the
+// native window) until that handler has returned.
+TEST_F(ShellViewTest, ViewOfAWindowGoneInItsHandlerIsDeletedAfterTheHandler) {
+  behaviour().donePressed = [] {
+    destroyWindow(testPicker);
+    viewTurn();  // a nested wait turns the loop: the window goes
+    record(findInstance(testPicker) ? "still open" : "gone");
+  };
+  loadWindow(testPicker, &testMain, true);
+  WindowInstance* picker = findInstance(testPicker);
+  ASSERT_NE(picker, nullptr);
+  steps().clear();
+  const size_t done = 6;  // 按钮1
+  dispatchFromView(shellViewOf(*picker), picker->controls[done].description->clicked);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"hide", "gone"}));
+  viewTurn();
+  EXPECT_EQ(steps(), (std::vector<std::string>{"hide", "gone", "destroy"}));
+}
+
+}  // namespace
