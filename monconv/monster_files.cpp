@@ -39,23 +39,36 @@ struct BatchLog {
 bool addMonsterFile(RewriteBatch& batch, const Text& name) {
   const Text path = talmereTexts().monsterFileDirectory + name;
   ReadOutcome outcome = ReadOutcome::Unreadable;
-  const ByteBuffer content = readWholeFile(path, &outcome);
+  FileStamp stamp;
+  const ByteBuffer content = readWholeFile(path, &outcome, &stamp);
   // A file that is gone or can not be read is not re-created or emptied;
   // one holding a zero byte would lose everything after it as a text.
   if (outcome != ReadOutcome::Read || content.find('\0') != ByteBuffer::npos) return false;
   // Without a zero byte the buffer is the file's text as it stands
   // (bytesToText would only copy it).
-  return addToBatch(batch, path, applyKeywordTable(content));
+  // The batch replaces it only if it still holds these bytes then.
+  return addToBatch(batch, path, applyKeywordTable(content), stamp, content);
+}
+
+// The end of a log line for a file of the batch with `outcome`.
+const Text& logLineEnd(RewriteOutcome outcome) {
+  const TalmereTexts& texts = talmereTexts();
+  switch (outcome) {
+    case RewriteOutcome::Replaced: return texts.convertedLine;
+    case RewriteOutcome::ChangedMeanwhile: return texts.changedLine;
+    case RewriteOutcome::Failed: break;
+  }
+  return texts.failedLine;
 }
 
 // Finishes the batch, then logs each of its files, in list order: only
 // now is each converted file in place.
 void finishAndLog(RewriteBatch& batch, BatchLog& log) {
-  const std::vector<bool> replaced = finishBatch(batch);
+  const std::vector<RewriteOutcome> outcomes = finishBatchOutcomes(batch);
   std::size_t next = 0;
   for (std::size_t i = 0; i < log.names.size(); ++i) {
-    const bool converted = log.added[i] && replaced[next++];
-    appendText(logBox, log.names[i] + (converted ? talmereTexts().convertedLine : talmereTexts().failedLine));
+    const RewriteOutcome outcome = log.added[i] ? outcomes[next++] : RewriteOutcome::Failed;
+    appendText(logBox, log.names[i] + logLineEnd(outcome));
   }
   log = BatchLog{};
 }

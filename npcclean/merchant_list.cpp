@@ -31,7 +31,7 @@ void forgetListRead() {
 // what it held, kept for the start label's check when it is converted.
 void readList() {
   ReadOutcome outcome = ReadOutcome::Read;
-  dovrin().listRead = readWholeFile(kMerchantListPath, &outcome);
+  dovrin().listRead = readWholeFile(kMerchantListPath, &outcome, &dovrin().listStamp);
   dovrin().list = outcome == ReadOutcome::Unreadable
                           ? ListCondition::Unreadable
                           : merchantListForm(dovrin().listRead);
@@ -79,18 +79,20 @@ void writeMerchantList() {
     messageBox(dovrinTexts().listNotWritten);
     return;
   }
-  // Checked under the rewrite's lock, so that no other rewrite slips in
-  // between the check and the replacement. The rewrite is given up before
-  // the message waits for the operator.
-  if (!rewriteTargetHolds(file, listAsConverted())) {
+  if (!fileWrite(file, viewText(outputBufferBox))) {
     abandonRewrite(file);
-    messageBox(dovrinTexts().listChanged);
-    return;
-  }
-  const bool written = fileWrite(file, viewText(outputBufferBox));
-  if (!fileClose(file) || !written) {
     messageBox(dovrinTexts().listNotWritten);
     return;
+  }
+  // The list is looked at after the box's text is on disk, right before
+  // it is replaced, and under the rewrite's lock, so that neither an edit
+  // saved while a large list was written and flushed nor another rewrite
+  // slips in. The rewrite is over before a message waits for the operator.
+  const FileStamp stamp = dovrin().listHoldsBox ? FileStamp{} : dovrin().listStamp;
+  switch (fileCloseIfUnchanged(file, stamp, listAsConverted())) {
+    case RewriteOutcome::Replaced: break;
+    case RewriteOutcome::ChangedMeanwhile: messageBox(dovrinTexts().listChanged); return;
+    case RewriteOutcome::Failed: messageBox(dovrinTexts().listNotWritten); return;
   }
   // The list now holds the box's text: a second press writes it again.
   dovrin().listHoldsBox = true;
