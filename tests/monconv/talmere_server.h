@@ -17,6 +17,9 @@ inline const Text countBannerGbk =
 inline const Text waitingGbk = "\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED...";
 inline const Text convertedGbk = " \xD7\xAA\xBB\xBB\xCD\xEA\xB3\xC9";
 inline const Text failedGbk = " \xD7\xAA\xBB\xBB\xCA\xA7\xB0\xDC";
+// " 在转换期间被修改，未改动" in GBK.
+inline const Text changedGbk =
+    " \xD4\xDA\xD7\xAA\xBB\xBB\xC6\xDA\xBC\xE4\xB1\xBB\xD0\xDE\xB8\xC4\xA3\xAC\xCE\xB4\xB8\xC4\xB6\xAF";
 
 // The log box text after start-up with `count` files.
 //   expectedBanner(0) == countBannerGbk + "0\r\n" + waitingGbk + "\r\n"

@@ -17,6 +17,7 @@ TEST(TalmereTexts, AreTheGbkBytesOfTheProgramsTexts) {
   EXPECT_EQ(talmereTexts().waitingLines, "\r\n" + waitingGbk + "\r\n");
   EXPECT_EQ(talmereTexts().convertedLine, convertedGbk + "\r\n");
   EXPECT_EQ(talmereTexts().failedLine, failedGbk + "\r\n");
+  EXPECT_EQ(talmereTexts().changedLine, changedGbk + "\r\n");
 }
 
 struct BannerCase {
