@@ -81,7 +81,8 @@ add_executable(monconv_program_tests
   ${TESTS}/monconv/talmere_server.cpp
   ${TESTS}/monconv/talmere_start_test.cpp
   ${TESTS}/monconv/talmere_conversion_test.cpp
-  ${TESTS}/monconv/talmere_edit_test.cpp)
+  ${TESTS}/monconv/talmere_edit_test.cpp
+  ${TESTS}/windows/talmere_names_win32_test.cpp)
 target_link_libraries(monconv_program_tests PRIVATE monconv test_play test_support
                                                     GTest::gtest_main)
 add_windows_suite(monconv_program_tests)
