@@ -2,9 +2,11 @@
 // (openForRewrite, fileWrite, fileClose) and the batch of rewrites.
 //
 // A rewrite of a target writes into the temporary file ".<name>.tmp"
-// beside it, which the rewrite holds under an exclusive lock (on Windows:
-// open, sharing only its removal and renaming) from its creation until it
-// has been renamed over the target or removed. So:
+// beside it (for a name too long for that, its start and a hash of the
+// whole name: ".<start>~<hash>.tmp"), which the rewrite holds under an
+// exclusive lock (on Windows: open, sharing only its removal and
+// renaming) from its creation until it has been renamed over the target
+// or removed. So:
 //   - two rewrites of one target never run at once: the second finds the
 //     temporary file locked and is refused;
 //   - a temporary file that nobody holds locked is left over from a run

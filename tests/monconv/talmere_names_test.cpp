@@ -62,4 +62,14 @@ TEST(TalmereNames, TwoNamesWithTheSameGbkTextAreEachConvertedUnderTheirOwnText) 
   EXPECT_NE(shown.find(expectedLogLine("\xC4\xE3~2.txt", true)), Text::npos);
 }
 
+TEST(TalmereNames, ANameOfTheLongestLengthIsConverted) {
+  TempServer server;
+  const std::string name = std::string(251, 'm') + ".txt";  // 255 bytes
+  writeBytes(monsterFile(server, name), sourceFile);
+  const Text shown = runOnce(server);
+  EXPECT_EQ(readBytes(monsterFile(server, name)), targetFile);
+  EXPECT_EQ(shown, expectedBanner(1) + expectedLogLine(name, true));
+  EXPECT_EQ(hostListingOrder(server).size(), 1u);  // no temporary file left
+}
+
 }  // namespace

@@ -112,3 +112,11 @@ std::string hostPathIn(const std::string& directory, std::string_view name) {
 }
 
 std::string hostBaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string_view hostNamePrefix(std::string_view name, std::size_t most) {
+  if (name.size() <= most) return name;
+  std::size_t cut = most;
+  // A UTF-8 continuation byte (10xxxxxx) does not start a character.
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}

@@ -120,3 +120,14 @@ bool isDirectoryPath(std::string_view path) {
   return fileSystem().statPath(std::string(path).c_str(), true, &info) == FileResult::Done &&
          info.kind == FileKind::Directory;
 }
+
+std::string_view hostNamePrefix(std::string_view name, std::size_t most) {
+  std::size_t cut = 0;
+  while (cut < name.size()) {
+    const std::size_t length = name[cut] == kWideMark && markedUnitAt(name, cut) ? kWideMarkLength
+                                                                                 : nameCharLengthAt(name, cut);
+    if (cut + length > most) break;
+    cut += length;
+  }
+  return name.substr(0, cut);
+}
