@@ -26,17 +26,20 @@ int32_t collectMonsterFiles() {
 
 namespace {
 
-// The files of the batch under way, in list order, and whether each
-// reached the batch (a file that could not be read or opened did not).
+// The files of the batch under way, in list order, whether each reached
+// the batch (a file that could not be read or opened did not), and the
+// file that blocked its rewrite, if one did.
 struct BatchLog {
   std::vector<Text> names;
   std::vector<bool> added;
+  std::vector<Text> blockers;
 };
 
 // Reads the file `name`, converts it and adds its rewrite to `batch`.
 // False, with the file untouched, when it could not be read (missing,
-// unreadable), holds a zero byte, or could not be opened or written.
-bool addMonsterFile(RewriteBatch& batch, const Text& name) {
+// unreadable), holds a zero byte, or could not be opened or written; then
+// `blocker` names the file beside it that blocked the rewrite, if one did.
+bool addMonsterFile(RewriteBatch& batch, const Text& name, Text* blocker) {
   const Text path = talmereTexts().monsterFileDirectory + name;
   ReadOutcome outcome = ReadOutcome::Unreadable;
   FileStamp stamp;
@@ -47,7 +50,9 @@ bool addMonsterFile(RewriteBatch& batch, const Text& name) {
   // Without a zero byte the buffer is the file's text as it stands
   // (bytesToText would only copy it).
   // The batch replaces it only if it still holds these bytes then.
-  return addToBatch(batch, path, applyKeywordTable(content), stamp, content);
+  if (addToBatch(batch, path, applyKeywordTable(content), stamp, content)) return true;
+  *blocker = rewriteBlockedBy();
+  return false;
 }
 
 // The end of a log line for a file of the batch with `outcome`.
@@ -68,7 +73,11 @@ void finishAndLog(RewriteBatch& batch, BatchLog& log) {
   std::size_t next = 0;
   for (std::size_t i = 0; i < log.names.size(); ++i) {
     const RewriteOutcome outcome = log.added[i] ? outcomes[next++] : RewriteOutcome::Failed;
-    appendText(logBox, log.names[i] + logLineEnd(outcome));
+    if (!log.blockers[i].empty()) {
+      appendText(logBox, log.names[i] + talmereTexts().blockedLine + log.blockers[i] + "\r\n");
+    } else {
+      appendText(logBox, log.names[i] + logLineEnd(outcome));
+    }
   }
   log = BatchLog{};
 }
@@ -92,7 +101,9 @@ void convertMonsterFiles() {
   for (int32_t i = 1; i <= count; ++i) {
     const Text& name = talmere().monsterFileList[static_cast<std::size_t>(i - 1)];
     log.names.push_back(name);
-    log.added.push_back(addMonsterFile(batch, name));
+    Text blocker;
+    log.added.push_back(addMonsterFile(batch, name, &blocker));
+    log.blockers.push_back(std::move(blocker));
     if (batchIsFull(batch) || log.names.size() >= batchFileLimit()) {
       finishAndLog(batch, log);
       showProgress();

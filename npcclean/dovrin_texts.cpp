@@ -18,6 +18,7 @@ DovrinTexts encodeTexts() {
       gbkText("[\\Envir\\Merchant.txt]中有不是回车换行(CR LF)的换行符\r\n无法转换，文件未作任何修改！");
   texts.listNotWritten =
       gbkText("无法写入[\\Envir\\Merchant.txt]\r\n文件未作任何修改，请检查它是否只读或被其他程序占用！");
+  texts.blockedBy = gbkText("\r\n挡住写入的文件：\\Envir\\");
   texts.listChanged =
       gbkText("[\\Envir\\Merchant.txt]在本程序启动后被修改过\r\n文件未作任何修改，请重新运行本程序以转换新的内容！");
   return texts;

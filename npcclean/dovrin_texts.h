@@ -12,6 +12,7 @@ struct DovrinTexts {
   Text listHasZeroByte;  // the list holds a zero byte
   Text listLineEnds;     // the list has a line end other than CR LF
   Text listNotWritten;   // the converted list could not be written
+  Text blockedBy;        // CR LF and the head of the name of a file that blocked the write
   Text listChanged;      // the list was changed after start-up; not written
 };
 

@@ -76,7 +76,11 @@ void writeMerchantList() {
   }
   const FileNumber file = openForRewrite(kMerchantListPath);
   if (file == 0) {
-    messageBox(dovrinTexts().listNotWritten);
+    // A file beside the list that blocked the write is named, so the
+    // operator can find it.
+    const Text blocker = rewriteBlockedBy();
+    messageBox(blocker.empty() ? dovrinTexts().listNotWritten
+                               : dovrinTexts().listNotWritten + dovrinTexts().blockedBy + blocker);
     return;
   }
   if (!fileWrite(file, viewText(outputBufferBox))) {

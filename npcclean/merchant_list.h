@@ -21,8 +21,9 @@ void prepareMerchantList();
 // Replaces the merchant list's content with the output buffer box's text,
 // unchanged. Leaves the file as it is and says why in a message box when
 // start-up did not convert the list, when the list no longer holds what
-// was converted (it was edited after start-up, or after the last write),
-// or when the file can not be written.
+// was converted (it was edited after start-up, or after the last write,
+// up to the moment of its replacement), or when the file can not be
+// written (naming the file beside it that blocked the write, if one did).
 //   writeMerchantList();  // Merchant.txt now holds the box's text
 void writeMerchantList();
 

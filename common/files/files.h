@@ -82,6 +82,14 @@ using FileNumber = int32_t;
 // program ends are discarded, their targets unchanged.
 FileNumber openForRewrite(const Text& path);
 
+// The name (GBK, without its directory: it lies beside the target) of
+// the file that made the last openForRewrite or addToBatch refuse: a
+// temporary file of that target, left behind, that is not a regular file
+// or that another program holds. Empty when the last one was not refused
+// for such a file.
+//   openForRewrite(".\\Envir\\Merchant.txt") == 0 && rewriteBlockedBy() == ".Merchant.txt.tmp"
+Text rewriteBlockedBy();
+
 // Appends `text` to what file `file` will hold. False, with nothing
 // written, for a number that names no open file; false after a failed
 // write, and then for every later write too: the file is not replaced by

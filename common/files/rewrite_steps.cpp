@@ -44,6 +44,9 @@ bool stillNamed(FileHandle file, const std::string& path) {
          byHandle.identity == byPath.identity;
 }
 
+// The host name of the file that blocked the last rewrite begun, if one did.
+std::string lastBlocker;
+
 enum class Taken { Again, Held };
 
 // Looks at an existing temporary file: a regular file that nobody holds
@@ -67,14 +70,18 @@ Taken removeIfStale(const std::string& temp) {
 }
 
 // Creates the temporary file and locks it; its handle, or kNoFile when it
-// is held by another program or can not be created.
+// can not be created or is held by another program (then noted as the
+// blocker).
 FileHandle takeTemp(const std::string& temp) {
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     FileHandle file = kNoFile;
     const FileResult created = fileSystem().open(temp.c_str(), OpenMode::CreateTemp, &file);
     if (created != FileResult::Done) {
       if (created != FileResult::Exists) return kNoFile;
-      if (removeIfStale(temp) == Taken::Held) return kNoFile;
+      if (removeIfStale(temp) == Taken::Held) {
+        lastBlocker = hostBaseName(temp);
+        return kNoFile;
+      }
       continue;
     }
     // Between the creation and the lock another rewrite may have taken
@@ -82,6 +89,7 @@ FileHandle takeTemp(const std::string& temp) {
     if (fileSystem().lock(file, LockKind::Exclusive) && stillNamed(file, temp)) return file;
     fileSystem().close(file);
   }
+  lastBlocker = hostBaseName(temp);  // changed by another program at every try
   return kNoFile;
 }
 
@@ -140,8 +148,11 @@ void closeIfOpen(FileHandle& file) {
 
 }  // namespace
 
+Text rewriteBlockedBy() { return lastBlocker.empty() ? Text() : textNameOf(lastBlocker); }
+
 bool beginRewrite(const Text& path, RewriteSteps& steps) {
   steps = RewriteSteps{};
+  lastBlocker.clear();
   if (path.empty()) return false;
   steps.target = resolvedTarget(hostPath(path));
   if (!writableDirectory(hostDirectoryOf(steps.target))) return false;

@@ -22,4 +22,10 @@ TEST(DovrinTexts, BannerIsItsGbkBytes) {
             "\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED\x2E\x2E\x2E\r\n");
 }
 
+TEST(DovrinTexts, TheHeadOfABlockingFilesNameIsItsGbkBytes) {
+  // CR LF "挡住写入的文件：\Envir\".
+  EXPECT_EQ(dovrinTexts().blockedBy,
+            "\r\n\xB5\xB2\xD7\xA1\xD0\xB4\xC8\xEB\xB5\xC4\xCE\xC4\xBC\xFE\xA3\xBA\x5C" "Envir\x5C");
+}
+
 }  // namespace
