@@ -22,7 +22,8 @@ int32_t collectMonsterFiles();
 // replacement (it keeps that program's bytes), " 在转换期间被修改，未改动",
 // or, for a file whose rewrite a file beside it blocked (a leftover
 // temporary file held by another program or not a regular file),
-// " 转换失败，挡住它的文件：" and that file's name; then CR LF. Lines come in list order; the screen catches up after each
-// batch and now and then within one.
+// " 转换失败，挡住它的文件：" and that file's name; then CR LF. Lines
+// come in list order; the screen catches up after each batch and now and
+// then within one.
 //   after collectMonsterFiles() == 2: two log lines follow the banner
 void convertMonsterFiles();
