@@ -33,22 +33,26 @@ enum class FileStep {
   TargetForm,  // left as it was: already in the target engine's form
 };
 
-// The files of the batch under way, in list order, and what became of each.
+// The files of the batch under way, in list order, what became of each,
+// and the file that blocked its rewrite, if one did.
 struct BatchLog {
   std::vector<Text> names;
   std::vector<FileStep> steps;
+  std::vector<Text> blockers;
 };
 
 // Reads the file `name`, converts it and adds its rewrite to `batch`.
 // Failed, with the file untouched, when it could not be read (missing,
-// unreadable), holds a zero byte, or could not be opened or written;
-// TargetForm, without opening it for rewriting, when it is already in the
-// target form.
-FileStep addMonsterFile(RewriteBatch& batch, const Text& name) {
+// unreadable), holds a zero byte, or could not be opened or written (then
+// `blocker` names the file beside it that blocked the rewrite, if one
+// did); TargetForm, without opening it for rewriting, when it is already
+// in the target form.
+FileStep addMonsterFile(RewriteBatch& batch, const Text& name, Text* blocker) {
   const Text path = talmereTexts().monsterFileDirectory + name;
   ReadOutcome outcome = ReadOutcome::Unreadable;
+  FileStamp stamp;
   const ByteBuffer content = readWholeFileIf(
-      path, 0, [](std::string_view, uint64_t size) { return size <= kTextFileLimit; }, &outcome);
+      path, 0, [](std::string_view, uint64_t size) { return size <= kTextFileLimit; }, &outcome, &stamp);
   // A file that is gone, can not be read or is beyond the text file limit
   // is not re-created or emptied.
   if (outcome != ReadOutcome::Read) return FileStep::Failed;
@@ -56,26 +60,40 @@ FileStep addMonsterFile(RewriteBatch& batch, const Text& name) {
   // One holding a zero byte would lose everything after it as a text.
   if (content.find('\0') != ByteBuffer::npos) return FileStep::Failed;
   // Without a zero byte the buffer is the file's text as it stands
-  // (bytesToText would only copy it).
-  return addToBatch(batch, path, applyKeywordTable(content)) ? FileStep::Added : FileStep::Failed;
+  // (bytesToText would only copy it). The batch replaces the file only if
+  // it still holds these bytes then.
+  if (addToBatch(batch, path, applyKeywordTable(content), stamp, content)) return FileStep::Added;
+  *blocker = rewriteBlockedBy();
+  return FileStep::Failed;
 }
 
-// The log line ending of a file that went `step` into the batch and, when
-// it was added, was `replaced` by the batch's end.
-const Text& logLineEnd(FileStep step, bool replaced) {
+// The end of a log line for a file that went `step` into the batch and,
+// when it was added, came out of it with `outcome`.
+const Text& logLineEnd(FileStep step, RewriteOutcome outcome) {
   const TalmereTexts& texts = talmereTexts();
   if (step == FileStep::TargetForm) return texts.targetFormLine;
-  return step == FileStep::Added && replaced ? texts.convertedLine : texts.failedLine;
+  if (step == FileStep::Failed) return texts.failedLine;
+  switch (outcome) {
+    case RewriteOutcome::Replaced: return texts.convertedLine;
+    case RewriteOutcome::ChangedMeanwhile: return texts.changedLine;
+    case RewriteOutcome::Failed: break;
+  }
+  return texts.failedLine;
 }
 
 // Finishes the batch, then logs each of its files, in list order: only
 // now is each converted file in place.
 void finishAndLog(RewriteBatch& batch, BatchLog& log) {
-  const std::vector<bool> replaced = finishBatch(batch);
+  const std::vector<RewriteOutcome> outcomes = finishBatchOutcomes(batch);
   std::size_t next = 0;
   for (std::size_t i = 0; i < log.names.size(); ++i) {
     const bool added = log.steps[i] == FileStep::Added;
-    appendText(logBox, log.names[i] + logLineEnd(log.steps[i], added && replaced[next++]));
+    const RewriteOutcome outcome = added ? outcomes[next++] : RewriteOutcome::Failed;
+    if (!log.blockers[i].empty()) {
+      appendText(logBox, log.names[i] + talmereTexts().blockedLine + log.blockers[i] + "\r\n");
+    } else {
+      appendText(logBox, log.names[i] + logLineEnd(log.steps[i], outcome));
+    }
   }
   log = BatchLog{};
 }
@@ -97,7 +115,9 @@ void convertMonsterFiles() {
   auto lastShown = std::chrono::steady_clock::now();
   for (const Text& name : talmere().monsterFileList) {
     log.names.push_back(name);
-    log.steps.push_back(addMonsterFile(batch, name));
+    Text blocker;
+    log.steps.push_back(addMonsterFile(batch, name, &blocker));
+    log.blockers.push_back(std::move(blocker));
     if (batchIsFull(batch) || log.names.size() >= batchFileLimit()) {
       finishAndLog(batch, log);
       showProgress();

@@ -18,9 +18,13 @@ int32_t collectMonsterFiles();
 // to the log box once its batch is finished: the name, then " 转换完成"
 // for a file now in place; " 已是转换后的格式，未改动" for a file already in
 // the target form (target_form.h), which is read but never opened for
-// rewriting; or, for a file left byte for byte as it was (unreadable,
-// larger than kTextFileLimit, holding a zero byte, or its rewrite
-// failed), " 转换失败"; then CR LF.
+// rewriting; " 在转换期间被修改，未改动" for a file another program changed
+// between its read and its replacement (it keeps that program's bytes);
+// " 转换失败，挡住它的文件：" and that file's name for a file whose rewrite a
+// file beside it blocked (a leftover temporary file held by another
+// program or not a regular file); or, for a file left byte for byte as it
+// was (unreadable, larger than kTextFileLimit, holding a zero byte, or its
+// rewrite failed), " 转换失败"; then CR LF.
 // Lines come in list order; the screen catches up after each batch and
 // now and then within one.
 //   after collectMonsterFiles() == 2: two log lines follow the banner

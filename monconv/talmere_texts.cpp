@@ -14,6 +14,8 @@ TalmereTexts encodeTexts() {
   texts.convertedLine = gbkText(" 转换完成\r\n");
   texts.failedLine = gbkText(" 转换失败\r\n");
   texts.targetFormLine = gbkText(" 已是转换后的格式，未改动\r\n");
+  texts.blockedLine = gbkText(" 转换失败，挡住它的文件：");
+  texts.changedLine = gbkText(" 在转换期间被修改，未改动\r\n");
   return texts;
 }
 

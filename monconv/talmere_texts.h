@@ -14,6 +14,10 @@ struct TalmereTexts {
   Text convertedLine;         // " 转换完成" CR LF after a converted file's name
   Text failedLine;            // " 转换失败" CR LF after the name of a file left as it was
   Text targetFormLine;        // " 已是转换后的格式，未改动" CR LF after a file already converted
+  Text blockedLine;           // " 转换失败，挡住它的文件：" after the name of a file whose
+                              // rewrite a file beside it blocked; that file's name follows
+  Text changedLine;           // " 在转换期间被修改，未改动" CR LF after the name of a file
+                              // another program changed during the run, left as it made it
 };
 
 // The texts above, encoded once and kept for the life of the process.

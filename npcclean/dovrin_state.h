@@ -2,6 +2,7 @@
 // which decides whether the start label may write the converted list.
 #pragma once
 
+#include "common/files/files.h"
 #include "common/text/text.h"
 
 // How the merchant list read at start-up fits the list format.
@@ -22,6 +23,7 @@ struct DovrinState {
   // modification time: a save that left every byte as it was loses
   // nothing when it is written over.
   ByteBuffer listRead;
+  FileStamp listStamp;  // the stamp of the list as start-up read it
   bool listHoldsBox = false;  // the last write put the box's text in the list
 };
 

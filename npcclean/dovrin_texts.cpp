@@ -22,6 +22,7 @@ DovrinTexts encodeTexts() {
       gbkText("无法写入[\\Envir\\Merchant.txt]\r\n文件未作任何修改，请检查它是否只读或被其他程序占用！");
   texts.noEnvir =
       gbkText("没有发现[\\Envir]目录，无法写入[\\Envir\\Merchant.txt]\r\n请将程序手动放置到服务端的\\Mir200里！");
+  texts.blockedBy = gbkText("\r\n挡住写入的文件：\\Envir\\");
   texts.listChanged =
       gbkText("[\\Envir\\Merchant.txt]在本程序启动后被修改过\r\n文件未作任何修改，请重新运行本程序以转换新的内容！");
   return texts;

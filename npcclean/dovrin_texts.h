@@ -14,6 +14,7 @@ struct DovrinTexts {
   Text listLineEnds;     // the list has a line end other than CR LF
   Text listNotWritten;   // the converted list could not be written
   Text noEnvir;          // no .\Envir directory: not started in a server's Mir200
+  Text blockedBy;        // CR LF and the head of the name of a file that blocked the write
   Text listChanged;      // the list was changed after start-up; not written
 };
 

@@ -29,7 +29,8 @@ void forgetListRead() {
 }
 
 // Reads the list (refused from its size beyond kTextFileLimit) and notes
-// in the state how it fits the format and what it held, kept for the start label's check when it is converted.
+// in the state how it fits the format and what it held, with its stamp,
+// kept for the check before the list is replaced.
 void readList() {
   ReadOutcome outcome = ReadOutcome::Read;
   bool tooLarge = false;
@@ -39,7 +40,7 @@ void readList() {
         tooLarge = size > kTextFileLimit;
         return !tooLarge;
       },
-      &outcome);
+      &outcome, &dovrin().listStamp);
   if (tooLarge) {
     dovrin().list = ListCondition::TooLarge;
   } else {
@@ -94,21 +95,27 @@ void writeMerchantList() {
   }
   const FileNumber file = openForRewrite(kMerchantListPath);
   if (file == 0) {
-    messageBox(dovrinTexts().listNotWritten);
+    // A file beside the list that blocked the write is named, so the
+    // operator can find it.
+    const Text blocker = rewriteBlockedBy();
+    messageBox(blocker.empty() ? dovrinTexts().listNotWritten
+                               : dovrinTexts().listNotWritten + dovrinTexts().blockedBy + blocker);
     return;
   }
-  // Checked under the rewrite's lock, so that no other rewrite slips in
-  // between the check and the replacement. The rewrite is given up before
-  // the message waits for the operator.
-  if (!rewriteTargetHolds(file, listAsConverted())) {
+  if (!fileWrite(file, viewText(outputBufferBox))) {
     abandonRewrite(file);
-    messageBox(dovrinTexts().listChanged);
-    return;
-  }
-  const bool written = fileWrite(file, viewText(outputBufferBox));
-  if (!fileClose(file) || !written) {
     messageBox(dovrinTexts().listNotWritten);
     return;
+  }
+  // The list is looked at after the box's text is on disk, right before
+  // it is replaced, and under the rewrite's lock, so that neither an edit
+  // saved while a large list was written and flushed nor another rewrite
+  // slips in. The rewrite is over before a message waits for the operator.
+  const FileStamp stamp = dovrin().listHoldsBox ? FileStamp{} : dovrin().listStamp;
+  switch (fileCloseIfUnchanged(file, stamp, listAsConverted())) {
+    case RewriteOutcome::Replaced: break;
+    case RewriteOutcome::ChangedMeanwhile: messageBox(dovrinTexts().listChanged); return;
+    case RewriteOutcome::Failed: messageBox(dovrinTexts().listNotWritten); return;
   }
   // The list now holds the box's text: a second press writes it again.
   dovrin().listHoldsBox = true;

@@ -25,9 +25,10 @@ void prepareMerchantList();
 // Replaces the merchant list's content with the output buffer box's text,
 // unchanged. Leaves the file as it is and says why in a message box when
 // start-up did not convert the list, when there is no .\Envir directory
-// (the program is not in a server's Mir200), when the list no longer holds what
-// was converted (it was edited after start-up, or after the last write),
-// or when the file can not be written.
+// (the program is not in a server's Mir200), when the list no longer holds
+// what was converted (it was edited after start-up, or after the last
+// write, up to the moment of its replacement), or when the file can not be
+// written (naming the file beside it that blocked the write, if one did).
 //   writeMerchantList();  // Merchant.txt now holds the box's text
 void writeMerchantList();
 

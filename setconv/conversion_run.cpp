@@ -44,9 +44,13 @@ Text setListLine(int32_t n) {
 }
 
 // True when `content` is now the whole content of the file at `path`.
-bool writeWholeFile(const Text& path, std::string_view content) {
+// When a file beside it blocked the write, `blocker` names it.
+bool writeWholeFile(const Text& path, std::string_view content, Text* blocker) {
   const FileNumber file = openForRewrite(path);
-  if (file == 0) return false;
+  if (file == 0) {
+    *blocker = rewriteBlockedBy();
+    return false;
+  }
   const bool written = fileWrite(file, content);
   const bool closed = fileClose(file);
   return written && closed;
@@ -56,14 +60,20 @@ bool writeWholeFile(const Text& path, std::string_view content) {
 // per suit up to the suit counter, writes the box's text to
 // .\Envir\GroupItemList.txt and tells the operator: the completion
 // message when the whole file was written, otherwise that it could not be
-// saved (the old file then keeps its bytes).
+// saved (the old file then keeps its bytes), naming the file beside it
+// that blocked the write if one did.
 void writeSetList() {
   setText(outputBufferBox, "");
   const int32_t count = kestrane().suitCounter;
   for (int32_t n = 1; n <= count; ++n) appendText(outputBufferBox, setListLine(n));
   const KestraneTexts& texts = kestraneTexts();
-  const bool saved = writeWholeFile(texts.setListPath, getText(outputBufferBox));
-  messageBox(saved ? texts.completion : texts.setListNotSaved);
+  Text blocker;
+  const bool saved = writeWholeFile(texts.setListPath, getText(outputBufferBox), &blocker);
+  if (saved) {
+    messageBox(texts.completion);
+  } else {
+    messageBox(blocker.empty() ? texts.setListNotSaved : texts.setListNotSaved + texts.blockedBy + blocker);
+  }
 }
 
 // The picker's done step, after it stored the suit's item text and asked

@@ -36,6 +36,7 @@ KestraneTexts encodeTexts() {
   texts.suitCountBanner = gbkText("您当前套装总数为：");
   texts.waitingLine = gbkText("\r\n等待处理...");
   texts.completion = gbkText("全部套装已经转换完毕\r\n套装保存在Envir目录下的GroupItemList.txt中");
+  texts.blockedBy = gbkText("\r\n挡住保存的文件：Envir\\");
   texts.setListNotSaved =
       gbkText("套装没有能够保存到Envir目录下的GroupItemList.txt中\r\n请检查该文件是否被占用或只读！");
   texts.pickerCaptionStart = gbkText("请为[");

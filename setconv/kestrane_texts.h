@@ -24,6 +24,7 @@ struct KestraneTexts {
   Text waitingLine;         // CR LF and "等待处理..." after the number
   Text completion;          // shown after the set list was written
   Text setListNotSaved;     // shown when the set list could not be written
+  Text blockedBy;           // CR LF and the head of the name of a file that blocked it
   Text pickerCaptionStart;  // the picker caption before the suit name
   Text pickerCaptionEnd;    // the picker caption after the suit name
   Text pickerCaptionCut;    // "…" after a suit name cut short in the caption

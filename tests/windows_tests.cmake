@@ -66,6 +66,7 @@ add_windows_suite(paradox_tests)
 add_executable(npcclean_tests
   ${TESTS}/npcclean/dovrin_runs.cpp
   ${TESTS}/npcclean/dovrin_texts_test.cpp
+  ${TESTS}/npcclean/dovrin_blocked_test.cpp
   ${TESTS}/npcclean/dovrin_window_test.cpp
   ${TESTS}/npcclean/merchant_list_form_test.cpp
   ${TESTS}/npcclean/merchant_list_test.cpp
@@ -86,6 +87,9 @@ add_executable(monconv_program_tests
   ${TESTS}/monconv/talmere_start_test.cpp
   ${TESTS}/monconv/talmere_conversion_test.cpp
   ${TESTS}/monconv/talmere_target_form_test.cpp
+  ${TESTS}/monconv/talmere_edit_test.cpp
+  ${TESTS}/monconv/talmere_blocked_test.cpp
+  ${TESTS}/windows/talmere_names_win32_test.cpp
   ${TESTS}/windows/talmere_stale_temp_win32_test.cpp)
 target_link_libraries(monconv_program_tests PRIVATE monconv test_play test_support
                                                     GTest::gtest_main)

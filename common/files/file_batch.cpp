@@ -8,8 +8,16 @@
 #include "common/files/files.h"
 #include "common/files/rewrite_steps.h"
 
+// What a rewrite of the batch was built from, when its caller said so.
+struct BuiltFrom {
+  bool known = false;
+  FileStamp stamp;
+  std::string bytes;
+};
+
 struct BatchFiles {
   std::vector<RewriteSteps> rewrites;  // in the order added
+  std::vector<BuiltFrom> builtFrom;    // one per rewrite, in the same order
   std::size_t bytes = 0;
 };
 
@@ -55,7 +63,9 @@ void flushAll(std::vector<RewriteSteps>& rewrites) {
 
 }  // namespace
 
-bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content) {
+namespace {
+
+bool add(RewriteBatch& batch, const Text& path, std::string_view content, BuiltFrom builtFrom) {
   RewriteSteps steps;
   if (!beginRewrite(path, steps)) return false;
   if (!writeAll(steps, content)) {
@@ -66,8 +76,20 @@ bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content)
   if (fileSystem().startWriteback != nullptr) fileSystem().startWriteback(steps.tempFile);
   BatchFiles& files = *batch.files;
   files.rewrites.push_back(std::move(steps));
+  files.builtFrom.push_back(std::move(builtFrom));
   files.bytes += content.size();
   return true;
+}
+
+}  // namespace
+
+bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content) {
+  return add(batch, path, content, BuiltFrom{});
+}
+
+bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content, const FileStamp& stamp,
+                std::string_view builtFrom) {
+  return add(batch, path, content, BuiltFrom{true, stamp, std::string(builtFrom)});
 }
 
 std::size_t batchFileLimit() {
@@ -87,19 +109,32 @@ bool batchIsFull(const RewriteBatch& batch) {
   return files.rewrites.size() >= batchFileLimit() || files.bytes >= kBatchByteLimit;
 }
 
-std::vector<bool> finishBatch(RewriteBatch& batch) {
+std::vector<RewriteOutcome> finishBatchOutcomes(RewriteBatch& batch) {
   std::vector<RewriteSteps>& rewrites = batch.files->rewrites;
   flushAll(rewrites);
-  std::vector<bool> replaced;
-  replaced.reserve(rewrites.size());
-  for (RewriteSteps& steps : rewrites) {
+  std::vector<RewriteOutcome> outcomes;
+  outcomes.reserve(rewrites.size());
+  for (std::size_t i = 0; i < rewrites.size(); ++i) {
+    RewriteSteps& steps = rewrites[i];
+    const BuiltFrom& from = batch.files->builtFrom[i];
+    // Each target is looked at right before its own replacement, after
+    // the wait for the disk, so an edit made meanwhile is seen.
     if (steps.failed) {
       abandonRewrite(steps);
-      replaced.push_back(false);
+      outcomes.push_back(RewriteOutcome::Failed);
+    } else if (from.known && !targetUnchanged(steps, from.stamp, from.bytes)) {
+      abandonRewrite(steps);
+      outcomes.push_back(RewriteOutcome::ChangedMeanwhile);
     } else {
-      replaced.push_back(putInPlace(steps));
+      outcomes.push_back(putInPlace(steps) ? RewriteOutcome::Replaced : RewriteOutcome::Failed);
     }
   }
   *batch.files = BatchFiles{};
+  return outcomes;
+}
+
+std::vector<bool> finishBatch(RewriteBatch& batch) {
+  std::vector<bool> replaced;
+  for (RewriteOutcome outcome : finishBatchOutcomes(batch)) replaced.push_back(outcome == RewriteOutcome::Replaced);
   return replaced;
 }

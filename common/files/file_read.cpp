@@ -1,6 +1,7 @@
 // Reading a data file whole (readWholeFile), or after a look at its size
 // and head (readWholeFileIf), with writers kept out meanwhile.
 #include <algorithm>
+#include <chrono>
 
 #include "common/files/file_system.h"
 #include "common/files/files.h"
@@ -34,9 +35,9 @@ bool readUpTo(FileHandle file, std::size_t length, ByteBuffer* buffer) {
 // lock (the tools' own rewrites); a file held for rewriting reads as
 // unreadable, not as a torn mixture. The open never waits, and only a
 // regular file is taken; a pipe, a device or a directory is unreadable.
-// Returns the handle and the file's size, or kNoFile with the outcome in
-// `result`.
-FileHandle openLockedForRead(const Text& path, std::size_t* size, ReadOutcome& result) {
+// Returns the handle and the file's size and stamp, or kNoFile with the
+// outcome in `result`.
+FileHandle openLockedForRead(const Text& path, std::size_t* size, FileStamp* stamp, ReadOutcome& result) {
   result = ReadOutcome::Missing;
   if (path.empty()) return kNoFile;
   const std::string host = hostPath(path);
@@ -51,21 +52,23 @@ FileHandle openLockedForRead(const Text& path, std::size_t* size, ReadOutcome& r
   if (fileSystem().stat(file, &info) && info.kind == FileKind::Regular &&
       fileSystem().lock(file, LockKind::Shared)) {
     *size = static_cast<std::size_t>(info.size);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    *stamp = {true, info.identity, info.size, info.modifiedNs,
+              std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()};
     return file;
   }
   fileSystem().close(file);
   return kNoFile;
 }
 
-}  // namespace
-
-ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
-                           const std::function<bool(std::string_view head, uint64_t size)>& accept,
-                           ReadOutcome* outcome) {
+ByteBuffer readStamped(const Text& path, std::size_t headBytes,
+                       const std::function<bool(std::string_view head, uint64_t size)>& accept,
+                       ReadOutcome* outcome, FileStamp* stamp) {
   ReadOutcome ignored;
   ReadOutcome& result = outcome ? *outcome : ignored;
   std::size_t size = 0;
-  const FileHandle file = openLockedForRead(path, &size, result);
+  FileStamp taken;
+  const FileHandle file = openLockedForRead(path, &size, &taken, result);
   if (file == kNoFile) return {};
   ByteBuffer buffer;
   bool ok = readUpTo(file, std::min(size, headBytes), &buffer);
@@ -76,11 +79,28 @@ ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
   ok = ok && readUpTo(file, size - buffer.size(), &buffer);
   fileSystem().close(file);
   if (ok) result = ReadOutcome::Read;
+  if (stamp != nullptr) *stamp = taken;
   return buffer;
 }
 
+bool acceptEvery(std::string_view, uint64_t) { return true; }
+
+}  // namespace
+
+ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
+                           const std::function<bool(std::string_view head, uint64_t size)>& accept,
+                           ReadOutcome* outcome, FileStamp* stamp) {
+  if (stamp != nullptr) *stamp = FileStamp{};
+  return readStamped(path, headBytes, accept, outcome, stamp);
+}
+
+ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp) {
+  if (stamp != nullptr) *stamp = FileStamp{};
+  return readStamped(path, 0, acceptEvery, outcome, stamp);
+}
+
 ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome) {
-  return readWholeFileIf(path, 0, [](std::string_view, uint64_t) { return true; }, outcome);
+  return readStamped(path, 0, acceptEvery, outcome, nullptr);
 }
 
 ByteBuffer readWholeFile(const Text& path) { return readWholeFile(path, nullptr); }

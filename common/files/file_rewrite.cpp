@@ -1,7 +1,6 @@
 // The single rewrite (openForRewrite, fileWrite, fileClose, abandonRewrite,
 // rewriteTargetHolds): the table of rewrites open now, each built on the
 // steps of rewrite_steps.h.
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -41,26 +40,6 @@ FileNumber addToTable(std::unique_ptr<RewriteSteps> open) {
   return static_cast<FileNumber>(table.slots.size());
 }
 
-// True when `file`, read from its start, holds exactly `bytes`, compared a
-// piece at a time.
-bool holdsExactly(FileHandle file, std::string_view bytes) {
-  FileInfo info;
-  if (!fileSystem().stat(file, &info) || info.kind != FileKind::Regular || info.size != bytes.size()) {
-    return false;
-  }
-  std::vector<char> piece(64 * 1024);
-  std::size_t compared = 0;
-  for (;;) {
-    const int64_t got = fileSystem().read(file, compared, piece.data(), piece.size());
-    if (got <= 0) return got == 0 && compared == bytes.size();
-    const auto length = static_cast<std::size_t>(got);
-    if (length > bytes.size() - compared || std::memcmp(piece.data(), bytes.data() + compared, length) != 0) {
-      return false;
-    }
-    compared += length;
-  }
-}
-
 }  // namespace
 
 FileNumber openForRewrite(const Text& path) {
@@ -75,44 +54,46 @@ bool fileWrite(FileNumber file, std::string_view text) {
   return writeAll(*open, text);
 }
 
-bool fileClose(FileNumber file) {
-  RewriteSteps* open = find(file);
-  if (open == nullptr) return false;
+namespace {
+
+// Finishes rewrite `file` (which exists): flushes it and, when `stamp` is
+// given, replaces the target only if it still holds `builtFrom`.
+RewriteOutcome finish(FileNumber file, const FileStamp* stamp, std::string_view builtFrom) {
+  RewriteSteps& open = *find(file);
   // The content reaches the disk before the rename, so whatever happens to
   // the machine the target holds either its old bytes or all of the new
   // ones. The directory is not flushed: that would only make the new name
-  // durable sooner, at the cost of a second wait for the disk.
-  bool replaced = false;
-  if (!open->failed && fileSystem().flush(open->tempFile)) {
-    replaced = putInPlace(*open);
-  } else {
-    abandonRewrite(*open);
+  // durable sooner, at the cost of a second wait for the disk. The target
+  // is looked at last, right before the replacement, so that an edit made
+  // while the content was written and flushed is seen.
+  RewriteOutcome outcome = RewriteOutcome::Failed;
+  if (open.failed || !fileSystem().flush(open.tempFile)) {
+    abandonRewrite(open);
+  } else if (stamp != nullptr && !targetUnchanged(open, *stamp, builtFrom)) {
+    abandonRewrite(open);
+    outcome = RewriteOutcome::ChangedMeanwhile;
+  } else if (putInPlace(open)) {
+    outcome = RewriteOutcome::Replaced;
   }
   table.slots[static_cast<std::size_t>(file) - 1].reset();
-  return replaced;
+  return outcome;
+}
+
+}  // namespace
+
+bool fileClose(FileNumber file) {
+  if (find(file) == nullptr) return false;
+  return finish(file, nullptr, {}) == RewriteOutcome::Replaced;
+}
+
+RewriteOutcome fileCloseIfUnchanged(FileNumber file, const FileStamp& stamp, std::string_view builtFrom) {
+  if (find(file) == nullptr) return RewriteOutcome::Failed;
+  return finish(file, &stamp, builtFrom);
 }
 
 bool rewriteTargetHolds(FileNumber file, std::string_view bytes) {
   const RewriteSteps* open = find(file);
-  if (open == nullptr) return false;
-  // What the path names now: the target the rewrite holds is read through
-  // its own handle (on Windows nobody else may open it), anything else
-  // that took its name is opened afresh, without a lock and without
-  // waiting. A target that does not exist holds nothing.
-  FileInfo named;
-  const FileResult found = fileSystem().statPath(open->target.c_str(), true, &named);
-  if (found == FileResult::Missing) return bytes.empty();
-  if (found != FileResult::Done) return false;
-  FileInfo held;
-  if (open->targetFile != kNoFile && fileSystem().stat(open->targetFile, &held) &&
-      held.identity == named.identity) {
-    return holdsExactly(open->targetFile, bytes);
-  }
-  FileHandle fresh = kNoFile;
-  if (fileSystem().open(open->target.c_str(), OpenMode::Check, &fresh) != FileResult::Done) return false;
-  const bool same = holdsExactly(fresh, bytes);
-  fileSystem().close(fresh);
-  return same;
+  return open != nullptr && targetHolds(*open, bytes);
 }
 
 void abandonRewrite(FileNumber file) {

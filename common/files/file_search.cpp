@@ -6,10 +6,12 @@
 #include "common/files/file_system.h"
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
+#include "common/files/listed_names.h"
 #include "common/files/name_pattern.h"
 
 struct FileListing {
   FileHandle entries = kNoFile;
+  Text directory;  // as the pattern wrote it, up to and with its last backslash
   std::string hostDirectory;
   Text namePattern;  // GBK, "*" and "?" as wildcards
 };
@@ -40,7 +42,8 @@ void endFileSearch(FileSearch& search) {
   search.listing.reset();
 }
 
-// Entries come in the listing's order, hidden ones included.
+// Entries come in the listing's order, hidden ones included. Each name
+// delivered reaches its own entry (listed_names.h).
 Text nextMatchingFile(FileSearch& search) {
   if (!search.listing) return {};
   FileListing& listing = *search.listing;
@@ -50,7 +53,7 @@ Text nextMatchingFile(FileSearch& search) {
     const Text name = textNameOf(hostName);
     if (!name.empty() && matchesNamePattern(name, listing.namePattern) &&
         !isDirectoryEntry(listing, hostName, kind)) {
-      return name;
+      return deliverListedName(listing.directory, name, listing.hostDirectory, hostName);
     }
   }
   endFileSearch(search);
@@ -66,7 +69,9 @@ Text firstMatchingFile(const Text& pattern, FileSearch& search) {
   listing->namePattern = Text(parts.back());
   const std::size_t directoryLength = pattern.size() - parts.back().size();
   const std::string_view directory = std::string_view(pattern).substr(0, directoryLength);
+  listing->directory = Text(directory);
   listing->hostDirectory = directory.empty() ? std::string(".") : hostPath(directory);
+  forgetListedNames(directory);
   if (fileSystem().openListing(listing->hostDirectory.c_str(), &listing->entries) != FileResult::Done) {
     return {};
   }

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/files/file_system.h"
 #include "common/text/text.h"
 
 // How a readWholeFile call went, for callers that must not mistake an
@@ -39,6 +40,23 @@ enum class ReadOutcome {
 ByteBuffer readWholeFile(const Text& path);
 ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome);
 
+// What tells cheaply whether a file still holds what was read from it:
+// its identity, size and modification time, taken from the open file
+// before its first byte was read, and when that was (the system clock).
+// A stamp that is not `present` tells nothing (the file was not read).
+struct FileStamp {
+  bool present = false;
+  FileIdentity identity;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  int64_t takenNs = 0;
+};
+
+// readWholeFile that also hands out the stamp of the file it read (left
+// not present when nothing was read), for a rewrite built from its bytes.
+//   FileStamp stamp; ByteBuffer bytes = readWholeFile(path, &outcome, &stamp);
+ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp);
+
 // readWholeFile of a file that its size and first bytes tell whether to
 // read at all: `accept` sees the first `headBytes` bytes (all of them in
 // a shorter file) and the file's size, and the rest is read only when it
@@ -47,9 +65,11 @@ ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome);
 // gives the bytes that arrived, as readWholeFile does.
 //   readWholeFileIf(path, 4096, [](std::string_view head, uint64_t size) {
 //     return size <= kLimit && headLooksRight(head); }, &outcome)
+// With `stamp`, it also hands out the stamp of the file it read, as
+// readWholeFile does.
 ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
-                           ReadOutcome* outcome);
+                           ReadOutcome* outcome, FileStamp* stamp = nullptr);
 
 // The largest text file the tools read (a merchant list, a suit file, a
 // monster file): 256 MiB. Real ones are at most a few MB; a larger file
@@ -72,6 +92,14 @@ using FileNumber = int32_t;
 // program ends are discarded, their targets unchanged.
 FileNumber openForRewrite(const Text& path);
 
+// The name (GBK, without its directory: it lies beside the target) of
+// the file that made the last openForRewrite or addToBatch refuse: a
+// temporary file of that target, left behind, that is not a regular file
+// or that another program holds. Empty when the last one was not refused
+// for such a file.
+//   openForRewrite(".\\Envir\\Merchant.txt") == 0 && rewriteBlockedBy() == ".Merchant.txt.tmp"
+Text rewriteBlockedBy();
+
 // Appends `text` to what file `file` will hold. False, with nothing
 // written, for a number that names no open file; false after a failed
 // write, and then for every later write too: the file is not replaced by
@@ -84,6 +112,26 @@ bool fileWrite(FileNumber file, std::string_view text);
 // write or the replacement failed. A number that names no open file is
 // ignored and gives false.
 bool fileClose(FileNumber file);
+
+// How a rewrite that knows what its content was built from ended.
+enum class RewriteOutcome {
+  Replaced,          // the target holds the new content
+  Failed,            // a write, the flush or the replacement failed; old bytes kept
+  ChangedMeanwhile,  // the target no longer held what the content was built
+                     // from (another program changed, replaced or removed
+                     // it): it keeps that program's bytes
+};
+
+// fileClose of a rewrite whose content was built from `builtFrom`, read
+// from the target with `stamp`: after the flush, right before the
+// replacement, the target must still hold those bytes, or it is left as
+// the other program made it. The stamp decides where it can: the same
+// file, size and modification time, that time older than the read by more
+// than a file system's coarsest granularity, is unchanged; otherwise the
+// target is read and compared with `builtFrom` (a save that left every
+// byte as it was loses nothing). A target that is gone holds no bytes.
+//   fileCloseIfUnchanged(file, stamp, listRead) == RewriteOutcome::Replaced
+RewriteOutcome fileCloseIfUnchanged(FileNumber file, const FileStamp& stamp, std::string_view builtFrom);
 
 // True when the target of rewrite `file` holds exactly `bytes` now (a
 // target that does not exist holds none), compared a piece at a time.
@@ -132,6 +180,13 @@ inline constexpr std::size_t kBatchByteLimit = 8u << 20;
 //   addToBatch(batch, ".\Envir\MonUseItems\a.txt", converted)
 bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content);
 
+// addToBatch of a content built from `builtFrom`, read from the target
+// with `stamp`: finishBatch replaces the target only if it still holds
+// those bytes, as fileCloseIfUnchanged does (the batch keeps a copy).
+//   addToBatch(batch, path, applyKeywordTable(read), stamp, read)
+bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content, const FileStamp& stamp,
+                std::string_view builtFrom);
+
 // True when `batch` has reached one of its limits and should be finished.
 bool batchIsFull(const RewriteBatch& batch);
 
@@ -141,6 +196,10 @@ bool batchIsFull(const RewriteBatch& batch);
 // false (old bytes kept) when its flush or rename failed. Leaves the
 // batch empty.
 std::vector<bool> finishBatch(RewriteBatch& batch);
+
+// finishBatch with each file's outcome: ChangedMeanwhile for a file added
+// with what it was built from whose target no longer holds it.
+std::vector<RewriteOutcome> finishBatchOutcomes(RewriteBatch& batch);
 
 // One enumeration of directory entries; owned by the caller.
 struct FileListing;

@@ -49,3 +49,8 @@ std::string hostPathIn(const std::string& directory, std::string_view name);
 // The last component of the host path `path`.
 //   hostBaseName("./Envir/Merchant.txt") == "Merchant.txt"
 std::string hostBaseName(const std::string& path);
+
+// The longest start of the host name `name` that is at most `most` bytes
+// and ends at a character boundary (UTF-8 on Linux, GBK on Windows).
+//   hostNamePrefix("\xE5\xA5\x97\xE8\xA3\x85.txt", 4) == "\xE5\xA5\x97"  (Linux)
+std::string_view hostNamePrefix(std::string_view name, std::size_t most);

@@ -44,6 +44,9 @@ bool stillNamed(FileHandle file, const std::string& path) {
          byHandle.identity == byPath.identity;
 }
 
+// The host name of the file that blocked the last rewrite begun, if one did.
+std::string lastBlocker;
+
 enum class Taken { Again, Held };
 
 // Looks at an existing temporary file: a regular file that nobody holds
@@ -67,14 +70,18 @@ Taken removeIfStale(const std::string& temp) {
 }
 
 // Creates the temporary file and locks it; its handle, or kNoFile when it
-// is held by another program or can not be created.
+// can not be created or is held by another program (then noted as the
+// blocker).
 FileHandle takeTemp(const std::string& temp) {
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     FileHandle file = kNoFile;
     const FileResult created = fileSystem().open(temp.c_str(), OpenMode::CreateTemp, &file);
     if (created != FileResult::Done) {
       if (created != FileResult::Exists) return kNoFile;
-      if (removeIfStale(temp) == Taken::Held) return kNoFile;
+      if (removeIfStale(temp) == Taken::Held) {
+        lastBlocker = hostBaseName(temp);
+        return kNoFile;
+      }
       continue;
     }
     // Between the creation and the lock another rewrite may have taken
@@ -82,6 +89,7 @@ FileHandle takeTemp(const std::string& temp) {
     if (fileSystem().lock(file, LockKind::Exclusive) && stillNamed(file, temp)) return file;
     fileSystem().close(file);
   }
+  lastBlocker = hostBaseName(temp);  // changed by another program at every try
   return kNoFile;
 }
 
@@ -105,12 +113,32 @@ FileHandle lockTarget(const std::string& target, bool* missing) {
   return file;
 }
 
-// The one temporary file of `target`: ".<name>.tmp" beside it.
+// The longest name a file system takes (bytes on Linux; Windows counts
+// UTF-16 units, never more than the GBK bytes of a name).
+constexpr std::size_t kLongestName = 255;
+
+// A short hash of a name: FNV-1a, 32 bits, in eight hex digits.
+std::string nameHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string digits(8, '0');
+  for (int i = 7; i >= 0; --i, hash >>= 4) digits[static_cast<std::size_t>(i)] = kHex[hash & 0xF];
+  return digits;
+}
+
+// The one temporary file of `target`, beside it: ".<name>.tmp", or when
+// that would be longer than a name may be, the name's start cut at a
+// character boundary and a hash of the whole name, ".<start>~<hash>.tmp",
+// still one name per target.
 std::string tempPathOf(const std::string& target) {
-  std::string name = ".";
-  name += hostBaseName(target);
-  name += ".tmp";
-  return hostPathIn(hostDirectoryOf(target), name);
+  const std::string name = hostBaseName(target);
+  std::string temp = "." + name + ".tmp";
+  if (temp.size() > kLongestName) {
+    const std::size_t room = kLongestName - std::string_view(".~.tmp").size() - 8;
+    temp = "." + std::string(hostNamePrefix(name, room)) + "~" + nameHash(name) + ".tmp";
+  }
+  return hostPathIn(hostDirectoryOf(target), temp);
 }
 
 void closeIfOpen(FileHandle& file) {
@@ -120,8 +148,11 @@ void closeIfOpen(FileHandle& file) {
 
 }  // namespace
 
+Text rewriteBlockedBy() { return lastBlocker.empty() ? Text() : textNameOf(lastBlocker); }
+
 bool beginRewrite(const Text& path, RewriteSteps& steps) {
   steps = RewriteSteps{};
+  lastBlocker.clear();
   if (path.empty()) return false;
   steps.target = resolvedTarget(hostPath(path));
   if (!writableDirectory(hostDirectoryOf(steps.target))) return false;

@@ -2,9 +2,11 @@
 // (openForRewrite, fileWrite, fileClose) and the batch of rewrites.
 //
 // A rewrite of a target writes into the temporary file ".<name>.tmp"
-// beside it, which the rewrite holds under an exclusive lock (on Windows:
-// open, sharing only its removal and renaming) from its creation until it
-// has been renamed over the target or removed. So:
+// beside it (for a name too long for that, its start and a hash of the
+// whole name: ".<start>~<hash>.tmp"), which the rewrite holds under an
+// exclusive lock (on Windows: open, sharing only its removal and
+// renaming) from its creation until it has been renamed over the target
+// or removed. So:
 //   - two rewrites of one target never run at once: the second finds the
 //     temporary file locked and is refused;
 //   - a temporary file that nobody holds locked is left over from a run
@@ -20,6 +22,7 @@
 #include <string_view>
 
 #include "common/files/file_system.h"
+#include "common/files/files.h"
 #include "common/text/text.h"
 
 struct RewriteSteps {
@@ -40,6 +43,16 @@ bool beginRewrite(const Text& path, RewriteSteps& steps);
 // Appends `text` to the temporary file. False, and the rewrite failed,
 // when a write fails.
 bool writeAll(RewriteSteps& steps, std::string_view text);
+
+// True when the target of `steps` holds exactly `bytes` now (a target
+// that does not exist holds none): the held target is read through its
+// own handle, anything else that took its name is opened afresh.
+bool targetHolds(const RewriteSteps& steps, std::string_view bytes);
+
+// True when the target of `steps` still holds `builtFrom`, read with
+// `stamp`: decided by the stamp where it can, else by targetHolds
+// (rewrite_check.cpp).
+bool targetUnchanged(const RewriteSteps& steps, const FileStamp& stamp, std::string_view builtFrom);
 
 // Lets the target go and renames the temporary file over it, still
 // holding the temporary file, then closes that. The content must have

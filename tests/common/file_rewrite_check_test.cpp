@@ -2,8 +2,10 @@
 // is still what the caller read, and gives up without touching it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/files/files.h"
@@ -87,3 +89,62 @@ TEST_F(RewriteCheck, AbandonRemovesATargetTheOpenCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+int readsCounted = 0;
+
+int64_t countingRead(FileHandle file, uint64_t offset, void* buffer, std::size_t size) {
+  ++readsCounted;
+  return hostFileSystem().read(file, offset, buffer, size);
+}
+
+struct StampCase {
+  const char* what;
+  bool savedLongAgo;                       // its time is an hour before the read
+  void (*edit)(const std::string& path);   // after the read; null: none
+  RewriteOutcome outcome;
+  bool readAgain;                          // the target's bytes were read and compared
+};
+
+}  // namespace
+
+// fileCloseIfUnchanged: the stamp of the read decides where it can, so an
+// untouched file saved long ago is not read a second time; otherwise the
+// bytes decide.
+TEST_F(RewriteCheck, TheStampDecidesWhereItCanAndTheBytesElsewhere) {
+  const StampCase cases[] = {
+      {"untouched, saved long ago", true, nullptr, RewriteOutcome::Replaced, false},
+      {"untouched, saved just now", false, nullptr, RewriteOutcome::Replaced, true},
+      {"appended", true, [](const std::string& p) { std::ofstream(p, std::ios::app) << "x"; },
+       RewriteOutcome::ChangedMeanwhile, false},  // its size tells
+      {"only its time touched", true,
+       [](const std::string& p) { std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now()); },
+       RewriteOutcome::Replaced, true},
+      {"removed", true, [](const std::string& p) { std::filesystem::remove(p); }, RewriteOutcome::ChangedMeanwhile,
+       false},
+  };
+  const std::string host = server_.path("Envir/Merchant.txt");
+  for (const StampCase& c : cases) {
+    writeBytes(host, "old list\r\n");
+    if (c.savedLongAgo) {
+      std::filesystem::last_write_time(host, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    ReadOutcome outcome;
+    FileStamp stamp;
+    const ByteBuffer read = readWholeFile(kPath, &outcome, &stamp);
+    ASSERT_TRUE(stamp.present) << c.what;
+    const FileNumber file = openForRewrite(kPath);
+    ASSERT_NE(file, 0) << c.what;
+    ASSERT_TRUE(fileWrite(file, "new list\r\n")) << c.what;
+    if (c.edit != nullptr) c.edit(host);
+    const std::string before = readBytes(host);
+    readsCounted = 0;
+    fileSystem().read = countingRead;
+    EXPECT_EQ(fileCloseIfUnchanged(file, stamp, read), c.outcome) << c.what;
+    restoreFileSystem();
+    EXPECT_EQ(readsCounted > 0, c.readAgain) << c.what;
+    EXPECT_EQ(readBytes(host), c.outcome == RewriteOutcome::Replaced ? "new list\r\n" : before) << c.what;
+    EXPECT_FALSE(temporaryFileLeft(server_.path("Envir"))) << c.what;
+  }
+}

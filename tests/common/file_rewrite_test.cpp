@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "common/files/files.h"
+#include "common/files/host_paths.h"
 #include "tests/common/file_fixture.h"
 #include "tests/support/faults.h"
 
@@ -269,6 +270,30 @@ TEST_F(Rewrite, FailedFlushOrRenameKeepsTheOldContent) {
     EXPECT_EQ(readBytes(target()), "old\r\ncontent") << name;
     EXPECT_EQ(looseFiles(), std::vector<std::string>{"Merchant.txt"}) << name;
   }
+}
+
+// Names of up to 255 bytes are rewritten, each through a temporary name
+// of its own that fits: two long names with the same start, one cut in
+// the middle of a Chinese character, rewritten at once.
+TEST_F(Rewrite, NamesUpToTheLongestAreRewritten) {
+  const std::string stem(240, 'a');
+  const std::string names[] = {
+      std::string(251, 'n') + ".txt",                   // 255 bytes
+      stem + "\xE5\xA5\x97\xE8\xA3\x85" + "1.txt",  // 252 bytes, 套装 across the cut
+      stem + "\xE5\xA5\x97\xE8\xA3\x85" + "2.txt",
+  };
+  FileNumber files[3];
+  for (int i = 0; i < 3; ++i) {
+    writeBytes(server_.path("Envir/" + names[i]), "old");
+    files[i] = openForRewrite(".\\Envir\\" + textNameOf(names[i]));
+    ASSERT_GT(files[i], 0) << i;
+    EXPECT_TRUE(fileWrite(files[i], "new " + std::to_string(i)));
+  }
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(fileClose(files[i])) << i;
+    EXPECT_EQ(readBytes(server_.path("Envir/" + names[i])), "new " + std::to_string(i)) << i;
+  }
+  EXPECT_EQ(looseFiles().size(), 3u);  // no temporary file left
 }
 
 TEST_F(Rewrite, SeveralFilesAtOnceHaveTheirOwnNumbers) {

@@ -96,3 +96,14 @@ TEST_F(HostPath, MapsDriveLettersThroughTheWinePrefix) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostNamePrefix, EndsAtACharacterBoundary) {
+  const std::string name = "\xE5\xA5\x97\xE8\xA3\x85.txt";  // 套装.txt
+  const std::pair<std::size_t, std::string_view> cases[] = {
+      {2, ""}, {3, "\xE5\xA5\x97"}, {5, "\xE5\xA5\x97"}, {6, "\xE5\xA5\x97\xE8\xA3\x85"}, {20, name}};
+  for (const auto& [most, expected] : cases) EXPECT_EQ(hostNamePrefix(name, most), expected) << most;
+}
+
+}  // namespace

@@ -18,6 +18,8 @@ TEST(TalmereTexts, AreTheGbkBytesOfTheProgramsTexts) {
   EXPECT_EQ(talmereTexts().convertedLine, convertedGbk + "\r\n");
   EXPECT_EQ(talmereTexts().failedLine, failedGbk + "\r\n");
   EXPECT_EQ(talmereTexts().targetFormLine, targetFormGbk + "\r\n");
+  EXPECT_EQ(talmereTexts().changedLine, changedGbk + "\r\n");
+  EXPECT_EQ(talmereTexts().blockedLine, blockedGbk);
 }
 
 struct BannerCase {

@@ -8,12 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "common/files/file_system.h"
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/npcclean/dovrin_runs.h"
@@ -125,6 +127,40 @@ TEST(DovrinEdit, EditAfterAWriteIsKeptByTheNextPress) {
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_NE(run.messages[0].find(kWasModified), std::string::npos);
   EXPECT_EQ(readBytes(path), edited);
+}
+
+// The other program's edit, made once while the converted list is being
+// flushed to disk (a large list takes a while).
+std::function<void()> editDuringFlush;
+
+bool flushEditingFirst(FileHandle file) {
+  if (editDuringFlush) {
+    std::function<void()> edit = std::move(editDuringFlush);
+    editDuringFlush = nullptr;
+    edit();
+  }
+  return hostFileSystem().flush(file);
+}
+
+TEST(DovrinEdit, AnEditSavedWhileTheListIsWrittenIsKept) {
+  const std::string appended = "new line\r\n";
+  TempServer server;
+  const std::string path = merchantListPath(server);
+  writeBytes(path, kList);
+  // Saved an hour ago: its stamp alone could tell an untouched list.
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  const HeadlessRun run = play(server.mir200, dovrinProgram,
+                               {inspect([&] {
+                                  editDuringFlush = [&] { writeBytes(path, kList + appended); };
+                                  fileSystem().flush = flushEditingFirst;
+                                }),
+                                pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
+  restoreFileSystem();
+  EXPECT_EQ(editDuringFlush, nullptr);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_NE(run.messages[0].find(kWasModified), std::string::npos);
+  EXPECT_EQ(readBytes(path), kList + appended);
+  EXPECT_FALSE(temporaryFileBeside(path));
 }
 
 }  // namespace

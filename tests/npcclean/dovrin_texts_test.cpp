@@ -39,4 +39,10 @@ TEST(DovrinTexts, TooLargeMessageIsItsGbkBytes) {
             "\xD0\xDE\xB8\xC4\xA3\xA1");
 }
 
+TEST(DovrinTexts, TheHeadOfABlockingFilesNameIsItsGbkBytes) {
+  // CR LF "挡住写入的文件：\Envir\".
+  EXPECT_EQ(dovrinTexts().blockedBy,
+            "\r\n\xB5\xB2\xD7\xA1\xD0\xB4\xC8\xEB\xB5\xC4\xCE\xC4\xBC\xFE\xA3\xBA\x5C" "Envir\x5C");
+}
+
 }  // namespace

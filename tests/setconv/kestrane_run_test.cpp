@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -222,6 +223,20 @@ TEST(KestraneRun, ASetListThatCanNotBeWrittenIsReportedAndKept) {
     EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().setListNotSaved});
     EXPECT_EQ(readBytes(server.setListPath() + c.keptFile), "old\r\n");
   }
+}
+
+TEST(KestraneRun, ALeftoverTemporaryFileThatBlocksTheSetListIsNamed) {
+  KestraneServer server;
+  server.writeSuitFile("one|1\r\n");
+  server.writeItems(noEquipmentItemTable());
+  writeBytes(server.setListPath(), "old\r\n");
+  // No rewrite removes a directory.
+  std::filesystem::create_directory(std::filesystem::path(server.setListPath()).parent_path() / ".GroupItemList.txt.tmp");
+  const HeadlessRun run = runKestrane(
+      server, {pressLabel(startLabel), clickButton(doneButton), dismissMessage(), pressLabel(exitLabel)});
+  const KestraneTexts& texts = kestraneTexts();
+  EXPECT_EQ(run.messages, std::vector<Text>{texts.setListNotSaved + texts.blockedBy + ".GroupItemList.txt.tmp"});
+  EXPECT_EQ(readBytes(server.setListPath()), "old\r\n");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Talmere on Windows over temporary files that earlier runs left beside
 // the monster files: one that no program holds (its run was killed) is
 // removed and the file converted; one that another program holds open
-// makes that file fail, with its bytes and the other program's file kept.
+// makes that file fail, named in its log line, with its bytes and the
+// other program's file kept.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -30,7 +31,10 @@ TEST(TalmereStaleTempWin32, RemovesWhatAKilledRunLeftAndRespectsWhatIsHeld) {
   runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
   CloseHandle(holder);
   Text lines;
-  for (const std::string& name : hostListingOrder(server)) lines += expectedLogLine(name, name != "held.txt");
+  // The held file's line names the temporary file that blocked it.
+  for (const std::string& name : hostListingOrder(server)) {
+    lines += name == "held.txt" ? name + blockedGbk + ".held.txt.tmp\r\n" : expectedLogLine(name, true);
+  }
   EXPECT_EQ(shown, expectedBanner(3) + lines);
   EXPECT_EQ(readBytes(monsterFile(server, "a.txt")), kConverted);
   EXPECT_EQ(readBytes(monsterFile(server, "b.txt")), kConverted);

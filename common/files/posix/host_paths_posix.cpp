@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/files/file_system.h"
+#include "common/files/listed_names.h"
 #include "common/text/gbk.h"
 #include "common/text/gbk_chars.h"
 
@@ -72,6 +73,8 @@ Text textNameOf(std::string_view hostName) {
 }
 
 std::string hostPath(std::string_view path) {
+  // A name a listing delivered reaches its own entry, as one name.
+  if (std::optional<std::string> listed = listedHostPath(path)) return *listed;
   std::string result;  // the host path so far; empty: the current directory
   if (path.size() >= 2 && path[1] == ':' && isAsciiLetter(path[0])) {
     result = driveRoot(lowerAscii(path[0]));
@@ -109,3 +112,11 @@ std::string hostPathIn(const std::string& directory, std::string_view name) {
 }
 
 std::string hostBaseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string_view hostNamePrefix(std::string_view name, std::size_t most) {
+  if (name.size() <= most) return name;
+  std::size_t cut = most;
+  // A UTF-8 continuation byte (10xxxxxx) does not start a character.
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut);
+}

@@ -178,7 +178,8 @@ FileResult openListing(const char* path, FileHandle* listing) {
   return FileResult::Done;
 }
 
-// Names without a GBK form are passed over: the programs could not name them.
+// A name without a GBK form is delivered in the form widePath takes back
+// (hostNameOfWide), so that the programs can reach every entry.
 bool nextEntry(FileHandle handle, std::string* name, FileKind* kind) {
   Listing& listing = *reinterpret_cast<Listing*>(handle);
   for (;;) {
@@ -186,9 +187,7 @@ bool nextEntry(FileHandle handle, std::string* name, FileKind* kind) {
     listing.haveEntry = false;
     const std::wstring_view found = listing.entry.cFileName;
     if (found == L"." || found == L"..") continue;
-    const std::optional<Text> gbk = wideToGbk(found);
-    if (!gbk || gbk->empty()) continue;
-    *name = *gbk;
+    *name = hostNameOfWide(found);
     *kind = (listing.entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Directory : FileKind::Regular;
     return true;
   }
