@@ -11,12 +11,10 @@
 #include <ostream>
 #include <string>
 
-#include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_texts.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/npcclean/dovrin_runs.h"
 #include "tests/support/faults.h"
-#include "tests/support/play.h"
 
 namespace {
 
@@ -29,8 +27,7 @@ const std::string kCanNotWrite = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB";
 // Runs Dovrin, presses the start label, dismisses the message it shows
 // and leaves by Esc.
 HeadlessRun pressStartExpectingMessage(const TempServer& server) {
-  return play(server.mir200, dovrinProgram,
-              {pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
+  return runDovrin(server, {pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
 }
 
 // Three megabytes of well-formed lines.
@@ -213,8 +210,7 @@ TEST(DovrinRefusal, WithoutEnvirTheOperatorIsToldTheDirectoryIsMissing) {
 TEST(DovrinRefusal, SuccessfulWriteShowsNoMessage) {
   TempServer server;
   writeBytes(merchantListPath(server), "a b\r\n");
-  const HeadlessRun run =
-      play(server.mir200, dovrinProgram, {pressLabel(startLabel), pressEsc(dovrinMainWindow)});
+  const HeadlessRun run = runDovrin(server, {pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   EXPECT_TRUE(run.messages.empty());
 }
 
