@@ -82,8 +82,6 @@ std::optional<Text> wideToGbk(std::wstring_view wide) {
   return gbk;
 }
 
-bool gbkAvailable() { return IsValidCodePage(kGbk) != 0; }
-
 std::optional<std::string> gbkToUtf8(std::string_view gbk) {
   const std::optional<std::wstring> wide = gbkToWide(gbk);
   if (!wide) return std::nullopt;
