@@ -11,9 +11,9 @@
 
 template <typename Texts>
 struct PinnedText {
-  const char* name;       // the member's name, shown when it differs
-  Text Texts::*member;
-  Text bytes;             // the GBK bytes the member must hold
+  const char* name;     // the member's name, shown when it differs
+  Text Texts::*member;  // the text in the tool's texts struct
+  Text bytes;           // the GBK bytes it must hold
 };
 
 // Checks every member of `texts` that `pins` names against its bytes.
