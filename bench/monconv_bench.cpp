@@ -56,9 +56,7 @@ std::map<int, Figures> figures;
 
 void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  Lcg random;
-  std::vector<std::string> originals;
-  for (int i = 0; i < count; ++i) originals.push_back(makeMonsterFile(random));
+  const std::vector<std::string> originals = makeMonsterFiles(count);
   TempServer server;
   const std::string sedDir = server.root + "/sed";
   std::filesystem::create_directories(sedDir);

@@ -1,6 +1,10 @@
 // Monster equipment files for Talmere's benchmarks (see the header).
 #include "bench/monster_file_maker.h"
 
+#include <utility>
+
+#include "bench/lcg.h"
+
 namespace {
 
 // `word` as the files write it: as given, upper case, lower case, or with
@@ -39,11 +43,16 @@ void appendMonster(Lcg& random, std::string& out) {
 
 }  // namespace
 
-std::string makeMonsterFile(Lcg& random) {
-  const std::size_t size = 3000 + random.next(2000);
-  std::string text;
-  while (text.size() < size) appendMonster(random, text);
-  return text;
+std::vector<std::string> makeMonsterFiles(int count) {
+  Lcg random(0x9E3779B97F4A7C15ull);
+  std::vector<std::string> files;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t size = 3000 + random.next(2000);
+    std::string text;
+    while (text.size() < size) appendMonster(random, text);
+    files.push_back(std::move(text));
+  }
+  return files;
 }
 
 std::string monsterFileName(int index) {

@@ -33,6 +33,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "bench/lcg.h"
 #include "common/files/file_system.h"
 #include "common/shell/shell_headless.h"
 #include "npcclean/dovrin_program.h"
@@ -64,15 +65,6 @@ constexpr const char* kAwkProgram = R"(BEGIN { FS = "[ \t|]+" }
 }
 )";
 
-// A small deterministic generator, so every run measures the same list.
-struct Lcg {
-  uint64_t state = 0x2545F4914F6CDD1Dull;
-  uint32_t next(uint32_t below) {
-    state = state * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<uint32_t>(state >> 33) % below;
-  }
-};
-
 // A GB2312 word: lead and trail bytes 0xB0..0xF7 and 0xA1..0xFE, so no
 // trail byte is an ASCII separator and awk splits the same way.
 void appendGbkWord(Lcg& random, std::string& out) {
@@ -101,7 +93,7 @@ void appendSeparatorRun(Lcg& random, std::string& out) {
 // separators at their ends, some comments; about 5 % empty lines and 1 %
 // lines of separators only; CR LF line ends.
 std::string makeMerchantList(size_t size) {
-  Lcg random;
+  Lcg random(0x2545F4914F6CDD1Dull);  // the same list on every run
   std::string list;
   list.reserve(size + 256);
   while (list.size() < size) {

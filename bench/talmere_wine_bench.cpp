@@ -55,9 +55,7 @@ void BM_TalmereExeUnderWineAgainstLinux(benchmark::State& state) {
     state.SkipWithError("set TALMERE_EXE to the Windows build's talmere_headless.exe");
     return;
   }
-  Lcg random;
-  std::vector<std::string> originals;
-  for (int i = 0; i < kFiles; ++i) originals.push_back(makeMonsterFile(random));
+  const std::vector<std::string> originals = makeMonsterFiles(kFiles);
   TempServer server;
   const std::string windowsMir200 = server.root + "/windows/Mir200";
   const std::string emptyMir200 = server.root + "/empty/Mir200";

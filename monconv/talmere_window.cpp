@@ -13,11 +13,9 @@ void startUp() {
   setText(logBox, talmereTexts().countBanner + intToText(count) + talmereTexts().waitingLines);
 }
 
-void startConversion() { convertMonsterFiles(); }
-
 void exitProgram() { endProgram(0); }
 
-constexpr ToolMainControls mainControls = toolMainControls("Talmere", startConversion, exitProgram);
+constexpr ToolMainControls mainControls = toolMainControls("Talmere", convertMonsterFiles, exitProgram);
 
 }  // namespace
 

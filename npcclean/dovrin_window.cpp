@@ -1,6 +1,6 @@
-// The description of Dovrin's main window and its three handlers:
-// start-up converts the list and shows the banner, the start label writes
-// the list, the exit label ends the program.
+// The description of Dovrin's main window and its handlers: start-up
+// converts the list and shows the banner, the start label writes the list
+// (writeMerchantList itself), the exit label ends the program.
 #include "npcclean/dovrin_window.h"
 
 #include "common/shell/tool_main_window.h"
@@ -14,11 +14,9 @@ void mainWindowCreated() {
   appendText(logBox, dovrinTexts().banner);
 }
 
-void startLabelPressed() { writeMerchantList(); }
-
 void exitLabelPressed() { endProgram(0); }
 
-constexpr ToolMainControls kControls = toolMainControls("Dovrin", startLabelPressed, exitLabelPressed);
+constexpr ToolMainControls kControls = toolMainControls("Dovrin", writeMerchantList, exitLabelPressed);
 
 }  // namespace
 

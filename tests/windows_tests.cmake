@@ -1,7 +1,7 @@
 # The suites of the Windows build, run under wine: the text primitives and
 # the GBK codec, the Windows file layer with its fault table, the headless
-# shell, the item-table reader on committed tables, and Dovrin and Talmere
-# on the headless backend, Kestrane's refusals that need no item table;
+# shell and the views both desktop backends share, the item-table reader
+# on committed tables, and Dovrin and Talmere on the headless backend, Kestrane's refusals that need no item table;
 # the three programs on the desktop, and Kestrane's Chinese message box in
 # an English locale; and, on the build host, checks that read the built
 # programs (tests/windows/program_file_tests.cmake). Left out:
@@ -52,6 +52,11 @@ add_executable(shell_headless_tests
   ${TESTS}/shell/test_windows.cpp)
 target_link_libraries(shell_headless_tests PRIVATE test_play GTest::gtest_main)
 add_windows_suite(shell_headless_tests)
+
+# What the desktop backends share (the shell's views), on a recording backend.
+add_executable(shell_view_tests ${TESTS}/shell/shell_view_test.cpp ${TESTS}/shell/test_windows.cpp)
+target_link_libraries(shell_view_tests PRIVATE common_shell GTest::gtest_main)
+add_windows_suite(shell_view_tests)
 
 add_executable(paradox_tests
   ${TESTS}/paradox/table_files.cpp

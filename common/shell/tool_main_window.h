@@ -15,7 +15,7 @@ using ToolMainControls = std::array<ControlDescription, 5>;
 
 // The five controls of a tool's main window, in the order of the layout.
 //   constexpr ToolMainControls controls =
-//       toolMainControls("Talmere", startConversion, exitProgram);
+//       toolMainControls("Talmere", convertMonsterFiles, exitProgram);
 constexpr ToolMainControls toolMainControls(const char* title, Handler startPressed,
                                             Handler exitPressed) {
   constexpr Rgb windowColour{37, 37, 37};

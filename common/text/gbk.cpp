@@ -30,8 +30,6 @@ QString decodeGbk(std::string_view gbk, bool* ok) {
 
 }  // namespace
 
-bool gbkAvailable() { return QStringDecoder("GBK", kFlags).isValid(); }
-
 std::optional<std::string> gbkToUtf8(std::string_view gbk) {
   bool ok = false;
   const QString unicode = decodeGbk(gbk, &ok);

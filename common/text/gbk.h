@@ -10,9 +10,6 @@
 
 #include "common/text/text.h"
 
-// True when the GBK converter exists on this machine.
-bool gbkAvailable();
-
 // The UTF-8 form of `gbk`, or nothing when some byte sequence does not
 // convert.
 //   gbkToUtf8("\xD0\xC5\xCF\xA2") == "信息"

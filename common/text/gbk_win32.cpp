@@ -26,27 +26,6 @@ std::optional<std::wstring> toWide(UINT codePage, std::string_view bytes, bool s
   return wide;
 }
 
-// `wide` in code page 936, or nothing when a character has no exact code
-// there (the converter would write a default or best-fit character).
-std::optional<Text> toGbk(std::wstring_view wide) {
-  if (wide.empty()) return Text();
-  const int size = static_cast<int>(wide.size());
-  BOOL usedDefault = FALSE;
-  const int length = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr,
-                                         0, nullptr, &usedDefault);
-  if (length <= 0 || usedDefault) return std::nullopt;
-  Text gbk(static_cast<std::size_t>(length), '\0');
-  if (WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, wide.data(), size, gbk.data(), length,
-                          nullptr, &usedDefault) != length ||
-      usedDefault) {
-    return std::nullopt;
-  }
-  // A character the table maps one way only would come back different.
-  const std::optional<std::wstring> back = toWide(kGbk, gbk, true);
-  if (!back || *back != wide) return std::nullopt;
-  return gbk;
-}
-
 std::optional<std::string> toUtf8(std::wstring_view wide) {
   if (wide.empty()) return std::string();
   const int size = static_cast<int>(wide.size());
@@ -82,9 +61,26 @@ std::wstring gbkToWideForDisplay(std::string_view gbk) {
   return shown;
 }
 
-std::optional<Text> wideToGbk(std::wstring_view wide) { return toGbk(wide); }
-
-bool gbkAvailable() { return IsValidCodePage(kGbk) != 0; }
+// `wide` in code page 936, or nothing when a character has no exact code
+// there (the converter would write a default or best-fit character).
+std::optional<Text> wideToGbk(std::wstring_view wide) {
+  if (wide.empty()) return Text();
+  const int size = static_cast<int>(wide.size());
+  BOOL usedDefault = FALSE;
+  const int length = WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr,
+                                         0, nullptr, &usedDefault);
+  if (length <= 0 || usedDefault) return std::nullopt;
+  Text gbk(static_cast<std::size_t>(length), '\0');
+  if (WideCharToMultiByte(kGbk, WC_NO_BEST_FIT_CHARS, wide.data(), size, gbk.data(), length,
+                          nullptr, &usedDefault) != length ||
+      usedDefault) {
+    return std::nullopt;
+  }
+  // A character the table maps one way only would come back different.
+  const std::optional<std::wstring> back = toWide(kGbk, gbk, true);
+  if (!back || *back != wide) return std::nullopt;
+  return gbk;
+}
 
 std::optional<std::string> gbkToUtf8(std::string_view gbk) {
   const std::optional<std::wstring> wide = gbkToWide(gbk);
@@ -99,6 +95,6 @@ std::string gbkToUtf8ForDisplay(std::string_view gbk) {
 std::optional<Text> utf8ToGbk(std::string_view utf8) {
   const std::optional<std::wstring> wide = toWide(CP_UTF8, utf8, true);
   if (!wide) return std::nullopt;
-  return toGbk(*wide);
+  return wideToGbk(*wide);
 }
 

@@ -6,8 +6,6 @@
 
 namespace {
 
-TEST(Gbk, ConverterExists) { EXPECT_TRUE(gbkAvailable()); }
-
 TEST(Gbk, ConvertsBothWays) {
   const std::pair<std::string, std::string> cases[] = {
       {"\xD0\xC5\xCF\xA2", "信息"},

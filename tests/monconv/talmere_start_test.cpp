@@ -9,17 +9,21 @@
 #include "monconv/talmere_texts.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
+#include "tests/support/pinned_texts.h"
 
 namespace {
 
 TEST(TalmereTexts, AreTheGbkBytesOfTheProgramsTexts) {
-  EXPECT_EQ(talmereTexts().countBanner, countBannerGbk);
-  EXPECT_EQ(talmereTexts().waitingLines, "\r\n" + waitingGbk + "\r\n");
-  EXPECT_EQ(talmereTexts().convertedLine, convertedGbk + "\r\n");
-  EXPECT_EQ(talmereTexts().failedLine, failedGbk + "\r\n");
-  EXPECT_EQ(talmereTexts().targetFormLine, targetFormGbk + "\r\n");
-  EXPECT_EQ(talmereTexts().changedLine, changedGbk + "\r\n");
-  EXPECT_EQ(talmereTexts().blockedLine, blockedGbk);
+  const PinnedText<TalmereTexts> pinnedTexts[] = {
+      {"countBanner", &TalmereTexts::countBanner, countBannerGbk},
+      {"waitingLines", &TalmereTexts::waitingLines, "\r\n" + waitingGbk + "\r\n"},
+      {"convertedLine", &TalmereTexts::convertedLine, convertedGbk + "\r\n"},
+      {"failedLine", &TalmereTexts::failedLine, failedGbk + "\r\n"},
+      {"targetFormLine", &TalmereTexts::targetFormLine, targetFormGbk + "\r\n"},
+      {"changedLine", &TalmereTexts::changedLine, changedGbk + "\r\n"},
+      {"blockedLine", &TalmereTexts::blockedLine, blockedGbk},
+  };
+  expectPinnedTexts(talmereTexts(), pinnedTexts);
 }
 
 struct BannerCase {

@@ -62,9 +62,9 @@ TEST_P(EditedListTest, StartLabelKeepsTheEditAndSaysSo) {
   if (c.list != nullptr) writeBytes(path, c.list);
   std::string edited;
   bool existsAfterEdit = false;
-  const HeadlessRun run = play(server.mir200, dovrinProgram,
-                               {inspect([&] {
-                                  c.edit(path);
+  const HeadlessRun run = runDovrin(server,
+                                    {inspect([&] {
+                                       c.edit(path);
                                   existsAfterEdit = pathExists(path);
                                   edited = readBytes(path);
                                 }),
@@ -104,9 +104,9 @@ TEST(DovrinEdit, ListSavedWithItsOwnContentIsWritten) {
   TempServer server;
   const std::string path = merchantListPath(server);
   writeBytes(path, kList);
-  const HeadlessRun run = play(server.mir200, dovrinProgram,
-                               {inspect([&] { writeBytes(path, kList); }), pressLabel(startLabel),
-                                pressEsc(dovrinMainWindow)});
+  const HeadlessRun run = runDovrin(server,
+                                    {inspect([&] { writeBytes(path, kList); }), pressLabel(startLabel),
+                                     pressEsc(dovrinMainWindow)});
   EXPECT_TRUE(run.messages.empty());
   EXPECT_TRUE(matchesWithLetters(readBytes(path), "a\tb\tc\t\r\n" + expectedMarkerLine() + "d\te\t\r\n"));
 }
@@ -118,9 +118,9 @@ TEST(DovrinEdit, EditAfterAWriteIsKeptByTheNextPress) {
   const std::string path = merchantListPath(server);
   writeBytes(path, kList);
   std::string edited;
-  const HeadlessRun run = play(server.mir200, dovrinProgram,
-                               {pressLabel(startLabel), inspect([&] {
-                                  edited = readBytes(path) + "new line\r\n";
+  const HeadlessRun run = runDovrin(server,
+                                    {pressLabel(startLabel), inspect([&] {
+                                       edited = readBytes(path) + "new line\r\n";
                                   writeBytes(path, edited);
                                 }),
                                 pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});

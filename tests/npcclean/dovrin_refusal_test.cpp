@@ -11,12 +11,10 @@
 #include <ostream>
 #include <string>
 
-#include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_texts.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/npcclean/dovrin_runs.h"
 #include "tests/support/faults.h"
-#include "tests/support/play.h"
 
 namespace {
 
@@ -29,8 +27,7 @@ const std::string kCanNotWrite = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB";
 // Runs Dovrin, presses the start label, dismisses the message it shows
 // and leaves by Esc.
 HeadlessRun pressStartExpectingMessage(const TempServer& server) {
-  return play(server.mir200, dovrinProgram,
-              {pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
+  return runDovrin(server, {pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
 }
 
 // Three megabytes of well-formed lines.
@@ -118,21 +115,24 @@ TEST(DovrinRefusal, ReadOnlyListIsNotWrittenAndTheOperatorIsTold) {
   EXPECT_EQ(readBytes(merchantListPath(server)), list);
 }
 
-// Ways the list can fail to be read at start-up.
-struct ReadFailure {
+// Ways the start label's work can fail: reading the list, or rewriting it
+// on the way to the disk. Either way the list keeps its bytes and the
+// message says which.
+struct FileFailure {
   const char* name;
   Fault fault;
+  const char* list;
+  const std::string* told;  // a part of the message
 };
 
 // Test names carry the case name; gtest prints it instead of raw bytes.
-void PrintTo(const ReadFailure& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FileFailure& c, std::ostream* os) { *os << c.name; }
 
-class ReadFailureTest : public testing::TestWithParam<ReadFailure> {};
+class FileFailureTest : public testing::TestWithParam<FileFailure> {};
 
-TEST_P(ReadFailureTest, ListIsNotEmptiedAndTheOperatorIsTold) {
+TEST_P(FileFailureTest, KeepsTheListAndTellsTheOperator) {
   TempServer server;
-  const std::string list = "a b c\r\nd e f\r\n";
-  writeBytes(merchantListPath(server), list);
+  writeBytes(merchantListPath(server), GetParam().list);
   HeadlessRun run;
   {
     ScopedFaults faults;
@@ -140,52 +140,30 @@ TEST_P(ReadFailureTest, ListIsNotEmptiedAndTheOperatorIsTold) {
     run = pressStartExpectingMessage(server);
   }
   ASSERT_EQ(run.messages.size(), 1u);
-  EXPECT_NE(run.messages[0].find(kCanNotRead), std::string::npos);
-  EXPECT_EQ(readBytes(merchantListPath(server)), list);
+  EXPECT_NE(run.messages[0].find(*GetParam().told), std::string::npos);
+  EXPECT_EQ(readBytes(merchantListPath(server)), GetParam().list);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DovrinRefusal, ReadFailureTest,
-    testing::Values(
-        ReadFailure{"OpenRefused", {.call = SysCall::Open, .error = EACCES, .pathEnding = "Merchant.txt"}},
-        ReadFailure{"ReadFails", {.call = SysCall::Read, .error = EIO, .pathEnding = "Merchant.txt"}}),
-    [](const testing::TestParamInfo<ReadFailure>& info) { return std::string(info.param.name); });
-
-// Ways a rewrite can fail on the way to the disk.
-struct WriteFailure {
-  const char* name;
-  Fault fault;
-};
-
-// Test names carry the case name; gtest prints it instead of raw bytes.
-void PrintTo(const WriteFailure& c, std::ostream* os) { *os << c.name; }
-
-class FailedWriteTest : public testing::TestWithParam<WriteFailure> {};
-
-TEST_P(FailedWriteTest, KeepsTheOldListAndTellsTheOperator) {
-  TempServer server;
-  const std::string list = "a b c d e f g h i j\r\n\r\n";
-  writeBytes(merchantListPath(server), list);
-  HeadlessRun run;
-  {
-    ScopedFaults faults;
-    injectFault(GetParam().fault);
-    run = pressStartExpectingMessage(server);
-  }
-  ASSERT_EQ(run.messages.size(), 1u);
-  EXPECT_NE(run.messages[0].find(kCanNotWrite), std::string::npos);
-  EXPECT_EQ(readBytes(merchantListPath(server)), list);
-}
+// A list for the read failures; for the write failures one with more than
+// eight fields and an empty line, so every part of the conversion is written.
+constexpr const char* kListRead = "a b c\r\nd e f\r\n";
+constexpr const char* kListChanged = "a b c d e f g h i j\r\n\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    DovrinRefusal, FailedWriteTest,
+    DovrinRefusal, FileFailureTest,
     testing::Values(
-        WriteFailure{"NoSpace", {.call = SysCall::Write, .error = ENOSPC}},
+        FileFailure{"OpenRefused", {.call = SysCall::Open, .error = EACCES, .pathEnding = "Merchant.txt"},
+                    kListRead, &kCanNotRead},
+        FileFailure{"ReadFails", {.call = SysCall::Read, .error = EIO, .pathEnding = "Merchant.txt"},
+                    kListRead, &kCanNotRead},
+        FileFailure{"NoSpace", {.call = SysCall::Write, .error = ENOSPC}, kListChanged, &kCanNotWrite},
         // Three bytes go out, then the disk is full.
-        WriteFailure{"NoSpacePartWay", {.call = SysCall::Write, .error = ENOSPC, .shortWrite = 3}},
-        WriteFailure{"FlushFails", {.call = SysCall::Fsync, .error = EIO}},
-        WriteFailure{"ReplacementFails", {.call = SysCall::Rename, .error = EXDEV}}),
-    [](const testing::TestParamInfo<WriteFailure>& info) { return std::string(info.param.name); });
+        FileFailure{"NoSpacePartWay", {.call = SysCall::Write, .error = ENOSPC, .shortWrite = 3},
+                    kListChanged, &kCanNotWrite},
+        FileFailure{"FlushFails", {.call = SysCall::Fsync, .error = EIO}, kListChanged, &kCanNotWrite},
+        FileFailure{"ReplacementFails", {.call = SysCall::Rename, .error = EXDEV}, kListChanged,
+                    &kCanNotWrite}),
+    [](const testing::TestParamInfo<FileFailure>& info) { return std::string(info.param.name); });
 
 // A sparse list of 200 GB is refused from its size, before anything is
 // allocated for it, with its own message; it keeps its size.
@@ -213,8 +191,7 @@ TEST(DovrinRefusal, WithoutEnvirTheOperatorIsToldTheDirectoryIsMissing) {
 TEST(DovrinRefusal, SuccessfulWriteShowsNoMessage) {
   TempServer server;
   writeBytes(merchantListPath(server), "a b\r\n");
-  const HeadlessRun run =
-      play(server.mir200, dovrinProgram, {pressLabel(startLabel), pressEsc(dovrinMainWindow)});
+  const HeadlessRun run = runDovrin(server, {pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   EXPECT_TRUE(run.messages.empty());
 }
 

@@ -1,6 +1,8 @@
 // Runs of Dovrin on a temporary server, and marker-aware comparison.
 #include "tests/npcclean/dovrin_runs.h"
 
+#include <utility>
+
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/support/play.h"
@@ -31,8 +33,12 @@ bool matchesWithLetters(std::string_view actual, std::string_view expected) {
 
 std::string merchantListPath(const TempServer& server) { return server.path("Envir/Merchant.txt"); }
 
+HeadlessRun runDovrin(const TempServer& server, std::vector<Action> script) {
+  return play(server.mir200, dovrinProgram, std::move(script));
+}
+
 std::string convertWithDovrin(const TempServer& server, std::string_view list) {
   writeBytes(merchantListPath(server), list);
-  play(server.mir200, dovrinProgram, {pressLabel(startLabel), pressEsc(dovrinMainWindow)});
+  runDovrin(server, {pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   return readBytes(merchantListPath(server));
 }

@@ -1,10 +1,11 @@
-// Helpers for Dovrin's program-level tests: a run of the program on a
-// given merchant list, and a comparison that lets a marker line's two
-// random letters be any ASCII letters.
+// Helpers for Dovrin's program-level tests: headless runs of the program,
+// a run on a given merchant list, and a comparison that lets a marker
+// line's two random letters be any ASCII letters.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/shell/shell_headless.h"
 #include "tests/support/server_dir.h"
@@ -29,3 +30,8 @@ std::string merchantListPath(const TempServer& server);
 // Writes `list` as the server's merchant list, starts Dovrin, presses the
 // start label and then Esc. Returns the merchant list's bytes afterwards.
 std::string convertWithDovrin(const TempServer& server, std::string_view list);
+
+// Dovrin run headless in `server`'s Mir200 with `script`; a script that
+// runs out while the program waits fails the test.
+//   runDovrin(server, {pressLabel(startLabel), pressEsc(dovrinMainWindow)})
+HeadlessRun runDovrin(const TempServer& server, std::vector<Action> script);

@@ -4,45 +4,41 @@
 
 #include "npcclean/dovrin_texts.h"
 #include "tests/npcclean/dovrin_runs.h"
+#include "tests/support/pinned_texts.h"
 
 namespace {
 
-TEST(DovrinTexts, MarkerPiecesAreTheirGbkBytes) {
-  // ";去NPC变色程序" and "自动生成".
-  EXPECT_EQ(dovrinTexts().markerHead, "\x3B\xC8\xA5\x4E\x50\x43\xB1\xE4\xC9\xAB\xB3\xCC\xD0\xF2");
-  EXPECT_EQ(dovrinTexts().markerMiddle, "\xD7\xD4\xB6\xAF\xC9\xFA\xB3\xC9");
+const PinnedText<DovrinTexts> pinnedTexts[] = {
+    // ";去NPC变色程序" and "自动生成".
+    {"markerHead", &DovrinTexts::markerHead,
+     "\x3B\xC8\xA5\x4E\x50\x43\xB1\xE4\xC9\xAB\xB3\xCC\xD0\xF2"},
+    {"markerMiddle", &DovrinTexts::markerMiddle, "\xD7\xD4\xB6\xAF\xC9\xFA\xB3\xC9"},
+    // "您当前NPC总数为：" CR LF "等待处理..." CR LF.
+    {"banner", &DovrinTexts::banner,
+     "\xC4\xFA\xB5\xB1\xC7\xB0\x4E\x50\x43\xD7\xDC\xCA\xFD\xCE\xAA\xA3\xBA\r\n"
+     "\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED\x2E\x2E\x2E\r\n"},
+    // "没有发现[\Envir]目录，无法写入[\Envir\Merchant.txt]" CR LF
+    // "请将程序手动放置到服务端的\Mir200里！".
+    {"noEnvir", &DovrinTexts::noEnvir,
+     "\xC3\xBB\xD3\xD0\xB7\xA2\xCF\xD6[\\Envir]\xC4\xBF\xC2\xBC\xA3\xAC\xCE\xDE\xB7\xA8"
+     "\xD0\xB4\xC8\xEB[\\Envir\\Merchant.txt]\r\n\xC7\xEB\xBD\xAB\xB3\xCC\xD0\xF2\xCA\xD6"
+     "\xB6\xAF\xB7\xC5\xD6\xC3\xB5\xBD\xB7\xFE\xCE\xF1\xB6\xCB\xB5\xC4\\Mir200\xC0\xEF\xA3\xA1"},
+    // "[\Envir\Merchant.txt]过大（超过256MB）" CR LF "无法转换，文件未作任何修改！".
+    {"listTooLarge", &DovrinTexts::listTooLarge,
+     "[\\Envir\\Merchant.txt]\xB9\xFD\xB4\xF3\xA3\xA8\xB3\xAC\xB9\xFD" "256MB\xA3\xA9\r\n"
+     "\xCE\xDE\xB7\xA8\xD7\xAA\xBB\xBB\xA3\xAC\xCE\xC4\xBC\xFE\xCE\xB4\xD7\xF7\xC8\xCE\xBA\xCE"
+     "\xD0\xDE\xB8\xC4\xA3\xA1"},
+    // CR LF "挡住写入的文件：\Envir\".
+    {"blockedBy", &DovrinTexts::blockedBy,
+     "\r\n\xB5\xB2\xD7\xA1\xD0\xB4\xC8\xEB\xB5\xC4\xCE\xC4\xBC\xFE\xA3\xBA\x5C" "Envir\x5C"},
+};
+
+TEST(DovrinTexts, AreTheseGbkBytes) { expectPinnedTexts(dovrinTexts(), pinnedTexts); }
+
+// The marker pieces that the program-level tests expect are the same bytes.
+TEST(DovrinTexts, TestsExpectTheMarkerPieces) {
   EXPECT_EQ(dovrinTexts().markerHead, kMarkerHead);
   EXPECT_EQ(dovrinTexts().markerMiddle, kMarkerMiddle);
-}
-
-TEST(DovrinTexts, BannerIsItsGbkBytes) {
-  // "您当前NPC总数为：" CR LF "等待处理..." CR LF.
-  EXPECT_EQ(dovrinTexts().banner,
-            "\xC4\xFA\xB5\xB1\xC7\xB0\x4E\x50\x43\xD7\xDC\xCA\xFD\xCE\xAA\xA3\xBA\r\n"
-            "\xB5\xC8\xB4\xFD\xB4\xA6\xC0\xED\x2E\x2E\x2E\r\n");
-}
-
-TEST(DovrinTexts, NoEnvirMessageIsItsGbkBytes) {
-  // "没有发现[\Envir]目录，无法写入[\Envir\Merchant.txt]" CR LF
-  // "请将程序手动放置到服务端的\Mir200里！".
-  EXPECT_EQ(dovrinTexts().noEnvir,
-            "\xC3\xBB\xD3\xD0\xB7\xA2\xCF\xD6[\\Envir]\xC4\xBF\xC2\xBC\xA3\xAC\xCE\xDE\xB7\xA8"
-            "\xD0\xB4\xC8\xEB[\\Envir\\Merchant.txt]\r\n\xC7\xEB\xBD\xAB\xB3\xCC\xD0\xF2\xCA\xD6"
-            "\xB6\xAF\xB7\xC5\xD6\xC3\xB5\xBD\xB7\xFE\xCE\xF1\xB6\xCB\xB5\xC4\\Mir200\xC0\xEF\xA3\xA1");
-}
-
-TEST(DovrinTexts, TooLargeMessageIsItsGbkBytes) {
-  // "[\Envir\Merchant.txt]过大（超过256MB）" CR LF "无法转换，文件未作任何修改！".
-  EXPECT_EQ(dovrinTexts().listTooLarge,
-            "[\\Envir\\Merchant.txt]\xB9\xFD\xB4\xF3\xA3\xA8\xB3\xAC\xB9\xFD" "256MB\xA3\xA9\r\n"
-            "\xCE\xDE\xB7\xA8\xD7\xAA\xBB\xBB\xA3\xAC\xCE\xC4\xBC\xFE\xCE\xB4\xD7\xF7\xC8\xCE\xBA\xCE"
-            "\xD0\xDE\xB8\xC4\xA3\xA1");
-}
-
-TEST(DovrinTexts, TheHeadOfABlockingFilesNameIsItsGbkBytes) {
-  // CR LF "挡住写入的文件：\Envir\".
-  EXPECT_EQ(dovrinTexts().blockedBy,
-            "\r\n\xB5\xB2\xD7\xA1\xD0\xB4\xC8\xEB\xB5\xC4\xCE\xC4\xBC\xFE\xA3\xBA\x5C" "Envir\x5C");
 }
 
 }  // namespace

@@ -6,10 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/npcclean/dovrin_runs.h"
-#include "tests/support/play.h"
 
 namespace {
 
@@ -32,8 +30,7 @@ TEST(DovrinWindow, ShowsTheBannerAloneAndHoldsTheConvertedList) {
   TempServer server;
   writeBytes(merchantListPath(server), kList);
   Screen seen;
-  play(server.mir200, dovrinProgram,
-       {inspect([&] { lookAtScreen(seen); }), pressEsc(dovrinMainWindow)});
+  runDovrin(server, {inspect([&] { lookAtScreen(seen); }), pressEsc(dovrinMainWindow)});
   EXPECT_EQ(seen.title, "Dovrin");
   EXPECT_EQ(seen.log, kBanner);
   EXPECT_TRUE(matchesWithLetters(seen.buffer, "a\tb\tc\t\r\n" + expectedMarkerLine() +
@@ -60,8 +57,8 @@ TEST(DovrinWindow, LongListIsConvertedWhole) {
 TEST(DovrinWindow, MissingListGivesTheBannerAndAnEmptyBuffer) {
   TempServer server;
   Screen seen;
-  play(server.mir200, dovrinProgram,
-       {inspect([&] { lookAtScreen(seen); }), pressLabel(startLabel), pressEsc(dovrinMainWindow)});
+  runDovrin(server,
+            {inspect([&] { lookAtScreen(seen); }), pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   EXPECT_EQ(seen.log, kBanner);
   EXPECT_EQ(seen.buffer, "");
   // The start label then leaves an empty list, created where it was missing.
@@ -73,10 +70,10 @@ TEST(DovrinWindow, StartPressedTwiceWritesTheSameFile) {
   TempServer server;
   writeBytes(merchantListPath(server), kList);
   std::string afterFirst;
-  play(server.mir200, dovrinProgram,
-       {pressLabel(startLabel),
-        inspect([&] { afterFirst = readBytes(merchantListPath(server)); }),
-        pressLabel(startLabel), pressEsc(dovrinMainWindow)});
+  runDovrin(server,
+            {pressLabel(startLabel),
+             inspect([&] { afterFirst = readBytes(merchantListPath(server)); }),
+             pressLabel(startLabel), pressEsc(dovrinMainWindow)});
   EXPECT_NE(afterFirst, kList);
   EXPECT_EQ(readBytes(merchantListPath(server)), afterFirst);
 }
@@ -94,7 +91,7 @@ class LeavingTest : public testing::TestWithParam<LeavingCase> {};
 TEST_P(LeavingTest, EndsWithExitCodeZeroAndLeavesTheListUntouched) {
   TempServer server;
   writeBytes(merchantListPath(server), kList);
-  const HeadlessRun run = play(server.mir200, dovrinProgram, {GetParam().leave});
+  const HeadlessRun run = runDovrin(server, {GetParam().leave});
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.exitRoutineRuns, 1);
@@ -114,8 +111,8 @@ TEST(DovrinWindow, ProgramRunsAgainInTheSameProcess) {
   // does not stop the next run from writing.
   TempServer refused;
   writeBytes(merchantListPath(refused), std::string("a\0b", 3));
-  const HeadlessRun first = play(refused.mir200, dovrinProgram,
-                                 {pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
+  const HeadlessRun first =
+      runDovrin(refused, {pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
   EXPECT_EQ(first.messages.size(), 1u);
 
   TempServer accepted;

@@ -3,16 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "setconv/kestrane_texts.h"
+#include "tests/support/pinned_texts.h"
 
 namespace {
 
-struct PinnedText {
-  const char* name;
-  Text KestraneTexts::*member;
-  const char* bytes;
-};
-
-const PinnedText pinnedTexts[] = {
+const PinnedText<KestraneTexts> pinnedTexts[] = {
     {"missingSuitFile", &KestraneTexts::missingSuitFile,
      "\xC3\xBB\xD3\xD0\xB7\xA2\xCF\xD6[\x5C" "Envir\x5CUserData\x5C\xCC\xD7\xD7\xB0.txt]\x0D\x0A\xC7\xEB\xBD\xAB\xB3\xCC\xD0\xF2\xCA\xD6\xB6\xAF\xB7\xC5\xD6\xC3\xB5\xBD\xB7\xFE\xCE\xF1\xB6\xCB\xB5\xC4\x5CMir200\xC0\xEF\xA3\xA1"},
     {"suitFileZeroByte", &KestraneTexts::suitFileZeroByte,
@@ -57,9 +52,7 @@ const PinnedText pinnedTexts[] = {
 };
 
 TEST(KestraneTexts, AreTheseGbkBytes) {
-  for (const PinnedText& pin : pinnedTexts) {
-    EXPECT_EQ(kestraneTexts().*pin.member, std::string(pin.bytes)) << pin.name;
-  }
+  expectPinnedTexts(kestraneTexts(), pinnedTexts);
 }
 
 }  // namespace

@@ -11,14 +11,9 @@ set -u
 program=$1 mark=$2
 rm -f "$mark"
 export SHELL_SMOKE_MARK=$mark SHELL_SMOKE_PICKER=1
+export SHELL_DESKTOP_PLAY=$(cd "$(dirname "$0")" && pwd)/desktop_play.sh
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  marked() {  # waits up to 5 s for the mark file to hold $1
-    for attempt in $(seq 50); do
-      [ "$(cat "$SHELL_SMOKE_MARK" 2>/dev/null)" = "$1" ] && return 0
-      sleep 0.1
-    done
-    return 1
-  }
+  source "$SHELL_DESKTOP_PLAY"
   "$1" & pid=$!
   main=$(timeout 15 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
   if [ -z "$main" ]; then kill "$pid" 2>/dev/null; exit 90; fi
@@ -27,12 +22,7 @@ exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   xdotool mousemove $((X + 60)) $((Y + 244)) mousedown 1
   if ! marked pressed; then kill "$pid"; exit 91; fi
   xdotool mouseup 1
-  picker=
-  for attempt in $(seq 50); do
-    picker=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1)
-    [ -n "$picker" ] && break
-    sleep 0.1
-  done
+  picker=$(another "$main")
   if [ -z "$picker" ]; then kill "$pid"; exit 92; fi
   eval "$(xdotool getwindowgeometry --shell "$picker")"
   # The done button lies at 0,472 (96 x 24) in the picker.

@@ -16,23 +16,9 @@ set -u
 program=$1 mark=$2
 rm -f "$mark"
 export SHELL_SMOKE_MARK=$mark
+export SHELL_DESKTOP_PLAY=$(cd "$(dirname "$0")" && pwd)/desktop_play.sh
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  marked() {  # waits up to 5 s for the mark file to hold $1
-    for attempt in $(seq 50); do
-      [ "$(cat "$SHELL_SMOKE_MARK" 2>/dev/null)" = "$1" ] && return 0
-      sleep 0.1
-    done
-    return 1
-  }
-  # Waits up to 5 s for a visible window of the program other than $1, $2.
-  another() {
-    for attempt in $(seq 50); do
-      found=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx -e "$1" -e "${2:-$1}" | head -n 1)
-      [ -n "$found" ] && { echo "$found"; return 0; }
-      sleep 0.1
-    done
-    return 1
-  }
+  source "$SHELL_DESKTOP_PLAY"
   # True when window $1 lies above window $2 (xwininfo lists the top first).
   above() {
     local order
