@@ -41,11 +41,13 @@ bool copyAddress(const char* tool, CopyAddress& copy) {
   return true;
 }
 
-// A later copy has connected: let it go and come to the front.
+// A later copy has connected: let it go and come to the front, the
+// keyboard on the topmost window.
 void answerCalls(int listening) {
   int caller;
   while ((caller = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC)) >= 0) close(caller);
   bringProgramToFront();
+  if (QWidget* top = restack()) activateAtOnce(top);
 }
 
 }  // namespace

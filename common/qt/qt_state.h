@@ -61,8 +61,14 @@ void showCentred(QtWindowView& view);
 
 // Raises `front` (by default the window shown last), then every open
 // modal window and message box above it, and gives the keyboard to the
-// topmost, so Esc reaches it even without a window manager.
-void restack(QWidget* front = nullptr);
+// topmost, so Esc reaches it even without a window manager. Gives that
+// topmost window (nullptr when none is open).
+QWidget* restack(QWidget* front = nullptr);
+
+// Gives `window` the keyboard now, also when the program has seen no
+// input for a while (qt_x11_activation.cpp): what the operator asks for
+// by starting the tool a second time.
+void activateAtOnce(QWidget* window);
 
 // Moves a top-level widget so that its outer frame, as far as it is known
 // now, is centred on the screen.
