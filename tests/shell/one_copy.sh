@@ -70,13 +70,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   eval "$(xdotool getwindowgeometry --shell "$main")"
   # The start label lies at 16,224 (88 x 40) in the main window.
   xdotool mousemove $((X + 60)) $((Y + 244)) mousedown 1 mouseup 1
-  picker=
-  for attempt in $(seq 50); do
-    picker=$(xdotool search --onlyvisible --pid "$modal" 2>/dev/null | grep -vx "$main" | head -n 1)
-    [ -n "$picker" ] && break
-    sleep 0.1
-  done
-  [ -n "$picker" ] || finish 90
+  modal_window() { xdotool search --onlyvisible --pid "$modal" 2>/dev/null | grep -vx "$main" | grep -m 1 .; }
+  picker=$(within modal_window) || finish 90
   xdotool windowraise "$elsewhere_window" windowfocus "$elsewhere_window"
   within focused "$elsewhere_window" || finish 90
   second_start "$c"
