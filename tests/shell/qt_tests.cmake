@@ -35,4 +35,5 @@ target_compile_definitions(one_copy_tests PRIVATE
   DOVRIN_PROGRAM="$<TARGET_FILE:Dovrin>" TALMERE_PROGRAM="$<TARGET_FILE:Talmere>"
   PICKER_PROGRAM="$<TARGET_FILE:shell_smoke_program>")
 add_dependencies(one_copy_tests Dovrin Talmere shell_smoke_program)
-gtest_discover_tests(one_copy_tests DISCOVERY_MODE PRE_TEST)
+gtest_discover_tests(one_copy_tests DISCOVERY_MODE PRE_TEST
+  PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}")
