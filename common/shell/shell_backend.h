@@ -116,6 +116,7 @@ void bringProgramToFront();
 // Program start steps 2 to 5 up to the event loop: setUp, the start
 // window loaded (not modal), loop marked started. A named tool first
 // claims its program directory; when another copy holds it, that copy is
-// called to the front and the run ends at once with exit code 0. The current directory
-// is set by the caller. ProgramEnded escapes when the program ends there.
+// called to the front and the run ends at once with exit code 0. The
+// current directory is set by the caller. ProgramEnded escapes when the
+// program ends there.
 void startProgram(const ProgramDescription& program);
