@@ -77,8 +77,11 @@ bool claimProgramDirectoryWin32(const char* tool) {
   // finds its holder's window.
   const HWND window = makeCopyWindow(name);
   const HANDLE claim = CreateMutexW(nullptr, FALSE, name.c_str());
-  if (claim && GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(claim);
+  const DWORD error = GetLastError();
+  // A claim that exists but is not ours to open (a copy run as
+  // administrator) is taken all the same.
+  if ((claim && error == ERROR_ALREADY_EXISTS) || (!claim && error == ERROR_ACCESS_DENIED)) {
+    if (claim) CloseHandle(claim);
     if (window) DestroyWindow(window);
     return false;
   }
