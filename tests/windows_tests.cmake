@@ -112,6 +112,17 @@ add_test(NAME windows_smoke
           ${CMAKE_BINARY_DIR}/smoke)
 set_tests_properties(windows_smoke PROPERTIES LABELS "windows;desktop" TIMEOUT 300)
 
+# One copy of a tool per program directory: Dovrin.exe started twice in
+# one directory, once in another, and Talmere.exe beside it; the
+# foreground window read with foreground_program.exe.
+add_executable(foreground_program ${TESTS}/windows/foreground_program.cpp)
+add_test(NAME windows_one_copy_per_directory
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+          ${TESTS}/windows/one_copy.sh $<TARGET_FILE_DIR:Dovrin> $<TARGET_FILE:foreground_program>
+          ${CMAKE_BINARY_DIR}/one_copy)
+set_tests_properties(windows_one_copy_per_directory PROPERTIES LABELS "windows;desktop"
+                     TIMEOUT 120)
+
 # Kestrane's Chinese message box under wine in an English locale, shot with
 # and without the prefix's font link; the text areas land in
 # message_box_font/ as message-linked.png and message-unlinked.png. It

@@ -93,5 +93,6 @@ ViewBackend qtViewBackend() {
   return {.controls = qtControlSteps(), .windowCreated = windowCreated, .windowShown = windowShown,
           .windowRaised = windowRaised, .waitUntil = waitUntil, .showMessage = showQtMessage,
           .postRefresh = postRefresh, .postTurn = postTurn, .paintNow = paintNow, .hide = hide,
-          .destroy = deleteView, .wakeLoops = wakeLoops};
+          .destroy = deleteView, .wakeLoops = wakeLoops,
+          .claimProgramDirectory = claimProgramDirectoryQt, .callFirstCopy = callFirstCopyQt};
 }

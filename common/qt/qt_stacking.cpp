@@ -42,7 +42,7 @@ QWidget* topWindow() {
 
 }  // namespace
 
-void restack(QWidget* front) {
+QWidget* restack(QWidget* front) {
   QWidget* top = front ? front : topWindow();
   if (top) raiseOnScreen(top);
   // Modal windows in the order they opened, then the message boxes: each
@@ -60,6 +60,7 @@ void restack(QWidget* front) {
       top = box;
     }
   if (top) top->activateWindow();
+  return top;
 }
 
 namespace {

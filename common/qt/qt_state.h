@@ -61,8 +61,14 @@ void showCentred(QtWindowView& view);
 
 // Raises `front` (by default the window shown last), then every open
 // modal window and message box above it, and gives the keyboard to the
-// topmost, so Esc reaches it even without a window manager.
-void restack(QWidget* front = nullptr);
+// topmost, so Esc reaches it even without a window manager. Gives that
+// topmost window (nullptr when none is open).
+QWidget* restack(QWidget* front = nullptr);
+
+// Gives `window` the keyboard now, also when the program has seen no
+// input for a while (qt_x11_activation.cpp): what the operator asks for
+// by starting the tool a second time.
+void activateAtOnce(QWidget* window);
 
 // Moves a top-level widget so that its outer frame, as far as it is known
 // now, is centred on the screen.
@@ -86,6 +92,12 @@ QString displayText(std::string_view gbk, bool multiLine);
 
 // Shows a message box with the shell's caption and waits for OK.
 void showQtMessage(const Text& text);
+
+// One copy per program directory (qt_program_copy.cpp): the claim of
+// `tool` on the current directory, false when another copy holds it; and
+// the call that brings the copy holding it to the front.
+bool claimProgramDirectoryQt(const char* tool);
+void callFirstCopyQt(const char* tool);
 
 // The Qt backend's native steps, for startProgramOnViews.
 ViewBackend qtViewBackend();

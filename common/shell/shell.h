@@ -160,7 +160,12 @@ void runAfterHandlers(Handler continuation);
 // global state and registers the exit routine; `startWindow` is loaded
 // not modal, without owner, and the event loop runs until no window is
 // left or endProgram is called.
+//   `tool` names the program for "one copy per program directory": a
+// shipped program's entry sets it (tests leave it empty); a second start
+// of the same tool in the same directory then runs no set-up, brings the
+// first copy's windows to the front and ends with exit code 0.
 struct ProgramDescription {
   Handler setUp;
   const WindowDescription* startWindow;
+  const char* tool = nullptr;  // e.g. "Kestrane"
 };

@@ -29,6 +29,13 @@ struct ShellBackend {
   void (*showProgress)() = nullptr;
   // The program's last window is gone or endProgram was called.
   void (*endLoop)() = nullptr;
+  // One copy of a tool per program directory (the current directory):
+  // takes `tool`'s claim on it for the rest of the process, from then on
+  // answering later copies' calls with bringProgramToFront; false when
+  // another copy holds the claim. Empty: every copy runs.
+  bool (*claimProgramDirectory)(const char* tool) = nullptr;
+  // Asks the copy that holds `tool`'s claim to come to the front.
+  void (*callFirstCopy)(const char* tool) = nullptr;
 };
 
 // Installs `backend` for the run that follows.
@@ -101,7 +108,15 @@ bool takesInput(const WindowInstance& instance);
 // Runs the exit routine unless it has run.
 void runExitRoutineOnce();
 
+// What a later copy of the program asks of the first: every shown window
+// raised (restored when minimised), oldest first, so a modal window ends
+// above the main window and takes the keyboard.
+void bringProgramToFront();
+
 // Program start steps 2 to 5 up to the event loop: setUp, the start
-// window loaded (not modal), loop marked started. The current directory
-// is set by the caller. ProgramEnded escapes when the program ends there.
+// window loaded (not modal), loop marked started. A named tool first
+// claims its program directory; when another copy holds it, that copy is
+// called to the front and the run ends at once with exit code 0. The
+// current directory is set by the caller. ProgramEnded escapes when the
+// program ends there.
 void startProgram(const ProgramDescription& program);

@@ -1,6 +1,8 @@
 // Window lifecycle and event dispatch: loadWindow, destroyWindow, the
-// deferred destruction, continuations, message boxes and program end.
+// deferred destruction, continuations, message boxes and program start
+// and end (one copy of a tool per program directory).
 #include <string>
+#include <vector>
 
 #include "common/text/gbk.h"
 #include "common/shell/shell_backend.h"
@@ -130,7 +132,24 @@ void runExitRoutineOnce() {
   if (run.exitRoutine) run.exitRoutine();
 }
 
+void bringProgramToFront() {
+  const ShellBackend& backend = shellBackend();
+  if (!backend.windowRaised) return;
+  std::vector<uint64_t> serials;
+  for (auto& instance : liveInstances())
+    if (instance->shown && !instance->pendingDestruction) serials.push_back(instance->serial);
+  for (uint64_t serial : serials)
+    if (WindowInstance* instance = findInstanceBySerial(serial)) backend.windowRaised(*instance);
+}
+
 void startProgram(const ProgramDescription& program) {
+  const ShellBackend& backend = shellBackend();
+  if (program.tool && backend.claimProgramDirectory &&
+      !backend.claimProgramDirectory(program.tool)) {
+    if (backend.callFirstCopy) backend.callFirstCopy(program.tool);
+    endRun(0);
+    return;
+  }
   if (program.setUp) program.setUp();
   loadWindow(*program.startWindow, nullptr, false);
   ShellRun& run = shellRun();

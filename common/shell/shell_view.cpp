@@ -144,6 +144,8 @@ bool startProgramOnViews(const ViewBackend& backend, const ProgramDescription& p
   shell.requestTurn = postViewTurn;
   shell.showProgress = showProgressNow;
   shell.endLoop = endLoop;
+  shell.claimProgramDirectory = backend.claimProgramDirectory;
+  shell.callFirstCopy = backend.callFirstCopy;
   setShellBackend(shell);
   try {
     startProgram(program);

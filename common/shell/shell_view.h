@@ -65,6 +65,9 @@ struct ViewBackend {
   void (*hide)(ShellView&) = nullptr;
   void (*destroy)(ShellView*) = nullptr;  // the native windows and the view go
   void (*wakeLoops)() = nullptr;          // the run ends: every loop returns
+  // One copy per program directory (see ShellBackend).
+  bool (*claimProgramDirectory)(const char* tool) = nullptr;
+  void (*callFirstCopy)(const char* tool) = nullptr;
 };
 
 // The views of a run and what is queued for them.

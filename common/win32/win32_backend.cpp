@@ -123,7 +123,9 @@ ViewBackend win32ViewBackend() {
   return {.controls = win32ControlSteps(), .windowCreated = windowCreated,
           .windowShown = windowShown, .windowRaised = windowRaised, .waitUntil = waitUntil,
           .showMessage = showWin32Message, .postRefresh = postRefresh, .postTurn = postTurn,
-          .paintNow = paintNow, .hide = hide, .destroy = destroyView, .wakeLoops = wakeLoops};
+          .paintNow = paintNow, .hide = hide, .destroy = destroyView, .wakeLoops = wakeLoops,
+          .claimProgramDirectory = claimProgramDirectoryWin32,
+          .callFirstCopy = callFirstCopyWin32};
 }
 
 void dropStaleMessages() {

@@ -24,3 +24,16 @@ target_compile_definitions(shell_smoke_tests PRIVATE
 add_dependencies(shell_smoke_tests shell_smoke_program shell_smoke_screenshots)
 gtest_discover_tests(shell_smoke_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}")
+
+# One copy of a tool per program directory: the real Dovrin (and Talmere
+# beside it), and the smoke program with its modal picker open, under
+# xvfb-run.
+add_executable(one_copy_tests one_copy_test.cpp)
+target_link_libraries(one_copy_tests PRIVATE GTest::gtest_main)
+target_compile_definitions(one_copy_tests PRIVATE
+  ONE_COPY_SCRIPT="${CMAKE_CURRENT_SOURCE_DIR}/one_copy.sh"
+  DOVRIN_PROGRAM="$<TARGET_FILE:Dovrin>" TALMERE_PROGRAM="$<TARGET_FILE:Talmere>"
+  PICKER_PROGRAM="$<TARGET_FILE:shell_smoke_program>")
+add_dependencies(one_copy_tests Dovrin Talmere shell_smoke_program)
+gtest_discover_tests(one_copy_tests DISCOVERY_MODE PRE_TEST
+  PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}")

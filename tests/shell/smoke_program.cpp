@@ -6,7 +6,8 @@
 // picker's done button writes "done" there and closes it. SHELL_SMOKE_MESSAGE
 // shows a message box where a tool does: "start" from the start label
 // (as Dovrin), "done" after the picker's done button has closed the picker
-// (as Kestrane after its last suit).
+// (as Kestrane after its last suit). SHELL_SMOKE_TOOL names the program,
+// so one copy of it runs per program directory.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
 #ifdef SMOKE_SCREENSHOTS
   return screenshotProgramMain(argc, argv, "shell_smoke_program", testProgram);
 #else
-  return runProgramWithQt(argc, argv, testProgram);
+  ProgramDescription program = testProgram;
+  program.tool = std::getenv("SHELL_SMOKE_TOOL");
+  return runProgramWithQt(argc, argv, program);
 #endif
 }
