@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "common/files/backups.h"
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "monconv/keyword_table.h"
@@ -72,6 +73,7 @@ void showProgressNowAndThen(std::chrono::steady_clock::time_point& lastShown) {
 }  // namespace
 
 void convertMonsterFiles() {
+  startBackupRun("Talmere");
   const int32_t count = talmere().monsterFileCount;
   RewriteBatch batch;
   BatchLog log;
@@ -89,5 +91,6 @@ void convertMonsterFiles() {
     }
   }
   finishAndLog(batch, log);
+  appendText(logBox, backupLogLine());
   showProgress();
 }

@@ -19,6 +19,8 @@ int32_t collectMonsterFiles();
 // for a file now in place or, for a file left byte for byte as it was
 // (unreadable, holding a zero byte, or its rewrite failed), " 转换失败",
 // then CR LF. Lines come in list order; the screen catches up after each
-// batch and now and then within one.
+// batch and now and then within one. The call is a backup run
+// (backups.h): each file replaced keeps its old file, and a last log line
+// tells where, when any was kept.
 //   after collectMonsterFiles() == 2: two log lines follow the banner
 void convertMonsterFiles();

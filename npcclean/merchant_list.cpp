@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/files/backups.h"
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "npcclean/dovrin_state.h"
@@ -70,6 +71,7 @@ void prepareMerchantList() {
 }
 
 void writeMerchantList() {
+  startBackupRun("Dovrin");
   if (dovrin().list != ListCondition::Converted) {
     messageBox(refusalMessage(dovrin().list));
     return;
@@ -95,4 +97,5 @@ void writeMerchantList() {
   // The list now holds the box's text: a second press writes it again.
   dovrin().listHoldsBox = true;
   forgetListRead();
+  appendText(logBox, backupLogLine());
 }

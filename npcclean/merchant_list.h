@@ -22,7 +22,9 @@ void prepareMerchantList();
 // unchanged. Leaves the file as it is and says why in a message box when
 // start-up did not convert the list, when the list no longer holds what
 // was converted (it was edited after start-up, or after the last write),
-// or when the file can not be written.
+// or when the file can not be written. Each call is a backup run
+// (backups.h): a list replaced keeps its old file, and the log box tells
+// where.
 //   writeMerchantList();  // Merchant.txt now holds the box's text
 void writeMerchantList();
 

@@ -3,6 +3,7 @@
 // after the last suit, writes the set list.
 #include "setconv/conversion_run.h"
 
+#include "common/files/backups.h"
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "setconv/item_picker.h"
@@ -53,7 +54,8 @@ bool writeWholeFile(const Text& path, std::string_view content) {
 
 // Builds the set list in the main window's output buffer box, one line
 // per suit up to the suit counter, writes the box's text to
-// .\Envir\GroupItemList.txt and tells the operator: the completion
+// .\Envir\GroupItemList.txt and tells the operator: where the old list's
+// backup lies in the log box, when one was kept, and the completion
 // message when the whole file was written, otherwise that it could not be
 // saved (the old file then keeps its bytes).
 void writeSetList() {
@@ -62,6 +64,7 @@ void writeSetList() {
   for (int32_t n = 1; n <= count; ++n) appendText(outputBufferBox, setListLine(n));
   const KestraneTexts& texts = kestraneTexts();
   const bool saved = writeWholeFile(texts.setListPath, getText(outputBufferBox));
+  appendText(logBox, backupLogLine());
   messageBox(saved ? texts.completion : texts.setListNotSaved);
 }
 
@@ -80,6 +83,7 @@ void advanceRun() {
 }  // namespace
 
 void startRun() {
+  startBackupRun("Kestrane");
   if (kestrane().suitCounter < numberOfSuits()) {
     parseNextSuit();
   } else {

@@ -15,7 +15,7 @@ function(add_windows_suite target)
   set_tests_properties(${target} PROPERTIES LABELS windows)
 endfunction()
 
-add_library(test_support STATIC ${TESTS}/support/server_dir.cpp)
+add_library(test_support STATIC ${TESTS}/support/server_dir.cpp ${TESTS}/support/backup_dir.cpp)
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(test_support PUBLIC common_files)
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/files/file_system.h"
+#include "common/files/backup_steps.h"
 #include "common/files/files.h"
 #include "common/files/rewrite_steps.h"
 
@@ -82,8 +83,10 @@ bool fileClose(FileNumber file) {
   // the machine the target holds either its old bytes or all of the new
   // ones. The directory is not flushed: that would only make the new name
   // durable sooner, at the cost of a second wait for the disk.
+  // The target's backup is made first, so it is in place before the target
+  // is replaced.
   bool replaced = false;
-  if (!open->failed && fileSystem().flush(open->tempFile)) {
+  if (!open->failed && beginBackup(*open) && fileSystem().flush(open->tempFile)) {
     replaced = putInPlace(*open);
   } else {
     abandonRewrite(*open);
