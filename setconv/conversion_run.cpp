@@ -52,6 +52,14 @@ bool writeWholeFile(const Text& path, std::string_view content) {
   return written && closed;
 }
 
+// Appends to the log box where this run's backup lies, when it kept one,
+// on a line of its own: the banner ends without a line end.
+void logBackupRun() {
+  const Text line = backupLogLine();
+  if (line.empty()) return;
+  appendText(logBox, getText(logBox).ends_with("\r\n") ? line : "\r\n" + line);
+}
+
 // Builds the set list in the main window's output buffer box, one line
 // per suit up to the suit counter, writes the box's text to
 // .\Envir\GroupItemList.txt and tells the operator: where the old list's
@@ -64,7 +72,7 @@ void writeSetList() {
   for (int32_t n = 1; n <= count; ++n) appendText(outputBufferBox, setListLine(n));
   const KestraneTexts& texts = kestraneTexts();
   const bool saved = writeWholeFile(texts.setListPath, getText(outputBufferBox));
-  appendText(logBox, backupLogLine());
+  logBackupRun();
   messageBox(saved ? texts.completion : texts.setListNotSaved);
 }
 

@@ -61,6 +61,7 @@ add_windows_suite(paradox_tests)
 
 add_executable(npcclean_tests
   ${TESTS}/npcclean/dovrin_runs.cpp
+  ${TESTS}/npcclean/dovrin_backup_test.cpp
   ${TESTS}/npcclean/dovrin_texts_test.cpp
   ${TESTS}/npcclean/dovrin_window_test.cpp
   ${TESTS}/npcclean/merchant_list_form_test.cpp
@@ -80,7 +81,8 @@ add_windows_suite(monconv_keyword_tests)
 add_executable(monconv_program_tests
   ${TESTS}/monconv/talmere_server.cpp
   ${TESTS}/monconv/talmere_start_test.cpp
-  ${TESTS}/monconv/talmere_conversion_test.cpp)
+  ${TESTS}/monconv/talmere_conversion_test.cpp
+  ${TESTS}/monconv/talmere_backup_test.cpp)
 target_link_libraries(monconv_program_tests PRIVATE monconv test_play test_support
                                                     GTest::gtest_main)
 add_windows_suite(monconv_program_tests)
