@@ -108,6 +108,8 @@ void startBackupRun(std::string_view toolName) {
   run.name = localTimeNow() + " " + std::string(toolName);
 }
 
+void endBackupRun() { run = BackupRun{}; }
+
 Text backupRunFolder() { return run.kept > 0 ? run.folder : Text(); }
 
 Text backupLogLine() {

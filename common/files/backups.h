@@ -31,6 +31,10 @@
 //   startBackupRun("Talmere")
 void startBackupRun(std::string_view toolName);
 
+// Ends the backup run: rewrites from here on keep nothing, and
+// backupRunFolder is empty again.
+void endBackupRun();
+
 // Where the current run kept its backups, relative to the server
 // directory, as a GBK text; the empty text when it kept nothing (yet).
 //   backupRunFolder() == "转换备份\\20261216-130522 Talmere" (in GBK)
