@@ -189,7 +189,7 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
     state.SetIterationTime(median(talmereTimes) / 1000);
   }
   std::size_t backups = 0;
-  for (const std::string& run : entriesOf(server.path("转换备份"))) {
+  for (const std::string& run : namesIn(server.path("转换备份"))) {
     backups += filesBelow(server.path("转换备份/" + run + "/Envir/MonUseItems")).size();
   }
   result.backedUp = backups == static_cast<std::size_t>(count) * kRounds;

@@ -3,7 +3,7 @@
 
 std::string backupsFolder(const TempServer& server) { return server.path("转换备份"); }
 
-std::vector<std::string> backupRuns(const TempServer& server) { return entriesOf(backupsFolder(server)); }
+std::vector<std::string> backupRuns(const TempServer& server) { return namesIn(backupsFolder(server)); }
 
 std::string backupOf(const TempServer& server, const std::string& run, std::string_view relative) {
   return backupsFolder(server) + "/" + run + "/" + std::string(relative);

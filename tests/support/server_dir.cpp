@@ -117,7 +117,7 @@ std::vector<std::string> filesBelow(const std::string& directory) {
   return files;
 }
 
-std::vector<std::string> entriesOf(const std::string& directory) {
+std::vector<std::string> namesIn(const std::string& directory) {
   std::vector<std::string> names;
   std::error_code ignored;
   for (auto it = fs::directory_iterator(hostFsPath(directory), ignored); it != fs::directory_iterator();

@@ -40,7 +40,7 @@ std::vector<std::string> filesBelow(const std::string& directory);
 
 // The names of the entries of the host directory `directory`, sorted;
 // none when it does not exist.
-std::vector<std::string> entriesOf(const std::string& directory);
+std::vector<std::string> namesIn(const std::string& directory);
 
 // Makes drive D: of a Wine prefix of the test's own (under server.root)
 // point at server.root + "/D", sets WINEPREFIX to that prefix, and
