@@ -25,13 +25,6 @@ class BackupWin32 : public Win32FilesTest {
 
 const char kPath[] = ".\\Envir\\Merchant.txt";
 
-bool rewrite(const std::string& text) {
-  const FileNumber file = openForRewrite(kPath);
-  if (file == 0) return false;
-  const bool wrote = fileWrite(file, text);
-  return fileClose(file) && wrote;
-}
-
 bool noLink(const char*, const char*) { return false; }
 
 TEST_F(BackupWin32, KeepsTheOldFileAtItsRelativePathByALinkOrACopy) {
@@ -42,7 +35,10 @@ TEST_F(BackupWin32, KeepsTheOldFileAtItsRelativePathByALinkOrACopy) {
     startBackupRun("Test");
     putBytes(kPath, "old\r\n");
     if (linksRefused) fileSystem().link = noLink;
-    ASSERT_TRUE(rewrite("new\r\n"));
+    const FileNumber file = openForRewrite(kPath);
+    ASSERT_NE(file, 0);
+    EXPECT_TRUE(fileWrite(file, "new\r\n"));
+    EXPECT_TRUE(fileClose(file));
     restoreFileSystem();
     EXPECT_EQ(bytesAt(kPath), "new\r\n");
     const std::vector<std::string> runs = backupRuns(server_);
