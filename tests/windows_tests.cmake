@@ -38,7 +38,8 @@ add_executable(common_files_win32_tests
   ${TESTS}/common/win32/file_read_win32_test.cpp
   ${TESTS}/common/win32/file_rewrite_win32_test.cpp
   ${TESTS}/common/win32/file_search_win32_test.cpp
-  ${TESTS}/common/win32/file_backup_win32_test.cpp)
+  ${TESTS}/common/win32/file_backup_win32_test.cpp
+  ${TESTS}/common/file_system_test.cpp)
 target_link_libraries(common_files_win32_tests PRIVATE common_files test_support GTest::gtest_main)
 add_windows_suite(common_files_win32_tests)
 
@@ -83,7 +84,8 @@ add_executable(monconv_program_tests
   ${TESTS}/monconv/talmere_server.cpp
   ${TESTS}/monconv/talmere_start_test.cpp
   ${TESTS}/monconv/talmere_conversion_test.cpp
-  ${TESTS}/monconv/talmere_backup_test.cpp)
+  ${TESTS}/monconv/talmere_backup_test.cpp
+  ${TESTS}/windows/talmere_stale_temp_win32_test.cpp)
 target_link_libraries(monconv_program_tests PRIVATE monconv test_play test_support
                                                     GTest::gtest_main)
 add_windows_suite(monconv_program_tests)
