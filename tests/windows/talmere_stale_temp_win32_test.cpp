@@ -10,6 +10,7 @@
 
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
+#include "tests/support/backup_dir.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ TEST(TalmereStaleTempWin32, RemovesWhatAKilledRunLeftAndRespectsWhatIsHeld) {
   CloseHandle(holder);
   Text lines;
   for (const std::string& name : hostListingOrder(server)) lines += expectedLogLine(name, name != "held.txt");
-  EXPECT_EQ(shown, expectedBanner(3) + lines);
+  // a.txt and b.txt were replaced, so the log ends with where their old bytes lie.
+  ASSERT_EQ(backupRuns(server).size(), 1u);
+  EXPECT_EQ(shown, expectedBanner(3) + lines + expectedBackupLine(backupRuns(server)[0]));
   EXPECT_EQ(readBytes(monsterFile(server, "a.txt")), kConverted);
   EXPECT_EQ(readBytes(monsterFile(server, "b.txt")), kConverted);
   EXPECT_EQ(readBytes(monsterFile(server, "held.txt")), kSource);
