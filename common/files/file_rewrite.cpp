@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "common/files/file_system.h"
 #include "common/files/backup_steps.h"
+#include "common/files/file_system.h"
 #include "common/files/files.h"
 #include "common/files/rewrite_steps.h"
 
@@ -84,9 +84,9 @@ bool fileClose(FileNumber file) {
   // ones. The directory is not flushed: that would only make the new name
   // durable sooner, at the cost of a second wait for the disk.
   // The target's backup is made first, so it is in place before the target
-  // is replaced.
+  // is replaced; a target that holds the content already needs neither.
   bool replaced = false;
-  if (!open->failed && beginBackup(*open) && fileSystem().flush(open->tempFile)) {
+  if (!open->failed && beginBackup(*open) && (targetUnchanged(*open) || fileSystem().flush(open->tempFile))) {
     replaced = putInPlace(*open);
   } else {
     abandonRewrite(*open);
