@@ -11,7 +11,9 @@
 // the side that goes first alternating from round to round. The medians
 // are compared; after every round both directories must hold identical
 // files. Talmere flushes every file to disk before it is renamed into
-// place; sed -i flushes nothing.
+// place, and keeps every old file in its run's backup folder (a hard
+// link); sed -i flushes nothing and keeps nothing. After the rounds each
+// round's backups must all be there.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -51,6 +53,7 @@ struct Figures {
   double talmereCpu = 0;  // median CPU ms
   double sedCpu = 0;
   bool identical = true;
+  bool backedUp = true;  // every round kept every old file
 };
 std::map<int, Figures> figures;
 
@@ -74,6 +77,11 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
     }
     state.SetIterationTime(median(talmere.times) / 1000);
   }
+  std::size_t backups = 0;
+  for (const std::string& run : namesIn(server.path("转换备份"))) {
+    backups += filesBelow(server.path("转换备份/" + run + "/Envir/MonUseItems")).size();
+  }
+  result.backedUp = backups == static_cast<std::size_t>(count) * kRounds;
   result.talmere = median(talmere.times);
   result.sed = median(sed.times);
   result.talmereCpu = median(talmere.cpuTimes);
@@ -97,10 +105,11 @@ int main(int argc, char** argv) {
   bool identical = true;
   std::printf("\nwhole program, median of %d rounds, real time, process start to exit:\n", kRounds);
   for (const auto& [count, f] : figures) {
-    identical = identical && f.identical;
-    std::printf("%6d files: Talmere %.0f ms, sed -i %.0f ms: %.2fx sed's time%s; outputs identical: %s\n",
+    identical = identical && f.identical && f.backedUp;
+    std::printf("%6d files: Talmere %.0f ms, sed -i %.0f ms: %.2fx sed's time%s; outputs identical: %s; "
+                "old files kept: %s\n",
                 count, f.talmere, f.sed, f.sed > 0 ? f.talmere / f.sed : 0.0,
-                count == 2000 ? " (target at most 1x)" : "", f.identical ? "yes" : "NO");
+                count == 2000 ? " (target at most 1x)" : "", f.identical ? "yes" : "NO", f.backedUp ? "yes" : "NO");
     std::printf("%6d files, CPU time: Talmere %.0f ms, sed -i %.0f ms: %.2fx\n", count, f.talmereCpu, f.sedCpu,
                 f.sedCpu > 0 ? f.talmereCpu / f.sedCpu : 0.0);
   }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <vector>
 
+#include "common/files/backups.h"
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "monconv/keyword_table.h"
@@ -110,6 +111,7 @@ void showProgressNowAndThen(std::chrono::steady_clock::time_point& lastShown) {
 }  // namespace
 
 void convertMonsterFiles() {
+  startBackupRun("Talmere");
   RewriteBatch batch;
   BatchLog log;
   auto lastShown = std::chrono::steady_clock::now();
@@ -127,5 +129,6 @@ void convertMonsterFiles() {
     }
   }
   finishAndLog(batch, log);
+  appendText(logBox, backupLogLine());
   showProgress();
 }

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/files/backups.h"
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
 #include "common/shell/shell.h"
@@ -83,6 +84,7 @@ void prepareMerchantList() {
 }
 
 void writeMerchantList() {
+  startBackupRun("Dovrin");
   if (dovrin().list != ListCondition::Converted) {
     messageBox(refusalMessage(dovrin().list));
     return;
@@ -120,4 +122,5 @@ void writeMerchantList() {
   // The list now holds the box's text: a second press writes it again.
   dovrin().listHoldsBox = true;
   forgetListRead();
+  appendText(logBox, backupLogLine());
 }

@@ -3,6 +3,7 @@
 // after the last suit, writes the set list.
 #include "setconv/conversion_run.h"
 
+#include "common/files/backups.h"
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "setconv/item_picker.h"
@@ -56,9 +57,18 @@ bool writeWholeFile(const Text& path, std::string_view content, Text* blocker) {
   return written && closed;
 }
 
+// Appends to the log box where this run's backup lies, when it kept one,
+// on a line of its own: the banner ends without a line end.
+void logBackupRun() {
+  const Text line = backupLogLine();
+  if (line.empty()) return;
+  appendText(logBox, getText(logBox).ends_with("\r\n") ? line : "\r\n" + line);
+}
+
 // Builds the set list in the main window's output buffer box, one line
 // per suit up to the suit counter, writes the box's text to
-// .\Envir\GroupItemList.txt and tells the operator: the completion
+// .\Envir\GroupItemList.txt and tells the operator: where the old list's
+// backup lies in the log box, when one was kept, and the completion
 // message when the whole file was written, otherwise that it could not be
 // saved (the old file then keeps its bytes), naming the file beside it
 // that blocked the write if one did.
@@ -69,6 +79,7 @@ void writeSetList() {
   const KestraneTexts& texts = kestraneTexts();
   Text blocker;
   const bool saved = writeWholeFile(texts.setListPath, getText(outputBufferBox), &blocker);
+  logBackupRun();
   if (saved) {
     messageBox(texts.completion);
   } else {
@@ -92,6 +103,7 @@ void advanceRun() {
 
 void startRun() {
   if (!itemTableReadable()) return;
+  startBackupRun("Kestrane");
   if (kestrane().suitCounter < numberOfSuits()) {
     parseNextSuit();
   } else {

@@ -18,7 +18,7 @@ function(add_windows_suite target)
   set_tests_properties(${target} PROPERTIES LABELS windows)
 endfunction()
 
-add_library(test_support STATIC ${TESTS}/support/server_dir.cpp)
+add_library(test_support STATIC ${TESTS}/support/server_dir.cpp ${TESTS}/support/backup_dir.cpp)
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(test_support PUBLIC common_files)
 
@@ -41,6 +41,7 @@ add_executable(common_files_win32_tests
   ${TESTS}/common/win32/file_read_win32_test.cpp
   ${TESTS}/common/win32/file_rewrite_win32_test.cpp
   ${TESTS}/common/win32/file_search_win32_test.cpp
+  ${TESTS}/common/win32/file_backup_win32_test.cpp
   ${TESTS}/common/file_system_test.cpp)
 target_link_libraries(common_files_win32_tests PRIVATE common_files test_support GTest::gtest_main)
 add_windows_suite(common_files_win32_tests)
@@ -70,6 +71,7 @@ add_windows_suite(paradox_tests)
 
 add_executable(npcclean_tests
   ${TESTS}/npcclean/dovrin_runs.cpp
+  ${TESTS}/npcclean/dovrin_backup_test.cpp
   ${TESTS}/npcclean/dovrin_texts_test.cpp
   ${TESTS}/npcclean/dovrin_blocked_test.cpp
   ${TESTS}/npcclean/dovrin_window_test.cpp
@@ -95,6 +97,7 @@ add_executable(monconv_program_tests
   ${TESTS}/monconv/talmere_edit_test.cpp
   ${TESTS}/monconv/talmere_blocked_test.cpp
   ${TESTS}/windows/talmere_names_win32_test.cpp
+  ${TESTS}/monconv/talmere_backup_test.cpp
   ${TESTS}/windows/talmere_stale_temp_win32_test.cpp)
 target_link_libraries(monconv_program_tests PRIVATE monconv test_play test_support
                                                     GTest::gtest_main)

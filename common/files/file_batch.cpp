@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/files/backup_steps.h"
 #include "common/files/file_system.h"
 #include "common/files/files.h"
 #include "common/files/rewrite_steps.h"
@@ -68,7 +69,10 @@ namespace {
 bool add(RewriteBatch& batch, const Text& path, std::string_view content, BuiltFrom builtFrom) {
   RewriteSteps steps;
   if (!beginRewrite(path, steps)) return false;
-  if (!writeAll(steps, content)) {
+  // The old file's backup is made as the file is added, before the
+  // batch's flush: a link costs no wait; a copy is written now and
+  // flushed (at little cost after the batch's flush) before its rename.
+  if (!writeAll(steps, content) || !beginBackup(steps)) {
     abandonRewrite(steps);
     return false;
   }

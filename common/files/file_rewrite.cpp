@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/files/backup_steps.h"
 #include "common/files/file_system.h"
 #include "common/files/files.h"
 #include "common/files/rewrite_steps.h"
@@ -63,11 +64,14 @@ RewriteOutcome finish(FileNumber file, const FileStamp* stamp, std::string_view 
   // The content reaches the disk before the rename, so whatever happens to
   // the machine the target holds either its old bytes or all of the new
   // ones. The directory is not flushed: that would only make the new name
-  // durable sooner, at the cost of a second wait for the disk. The target
-  // is looked at last, right before the replacement, so that an edit made
-  // while the content was written and flushed is seen.
+  // durable sooner, at the cost of a second wait for the disk. The
+  // target's backup is begun first, so it is in place before the target is
+  // replaced; a target that holds the content already needs neither. The
+  // target is looked at last, right before the replacement, so that an
+  // edit made while the content was written and flushed is seen.
   RewriteOutcome outcome = RewriteOutcome::Failed;
-  if (open.failed || !fileSystem().flush(open.tempFile)) {
+  const bool unchanged = !open.failed && writtenIsTarget(open);
+  if (open.failed || !beginBackup(open) || (!unchanged && !fileSystem().flush(open.tempFile))) {
     abandonRewrite(open);
   } else if (stamp != nullptr && !targetUnchanged(open, *stamp, builtFrom)) {
     abandonRewrite(open);

@@ -103,6 +103,11 @@ struct FileSystemCalls {
   void (*closeListing)(FileHandle listing);
   // How many files the process may hold open; 0 when unbounded.
   uint64_t (*openFileLimit)();
+  // Creates the directory `path` (its parent must exist); Exists when the
+  // name is taken.
+  FileResult (*makeDirectory)(const char* path);
+  // Removes the directory `path`; false when it is not empty.
+  bool (*removeDirectory)(const char* path);
 };
 
 // The table in use. Tests assign entries, for example

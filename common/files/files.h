@@ -7,6 +7,10 @@
 // temporary file beside the target, under an exclusive lock, and
 // fileClose renames it over the target only when every write succeeded.
 // Until then, and after any failure, the target keeps its old bytes.
+// A target that already holds exactly the new content is left as it is.
+// Within a backup run (backups.h) a target that is replaced first keeps
+// its old file under the run's folder, and is not replaced when that
+// backup can not be made.
 //
 // Every system call goes through the table in file_system.h, so tests can
 // make any of them fail.
@@ -110,7 +114,10 @@ bool fileWrite(FileNumber file, std::string_view text);
 // the target, keeping the old file's permissions. True when the target
 // now holds exactly the bytes written; false (target untouched) when a
 // write or the replacement failed. A number that names no open file is
-// ignored and gives false.
+// ignored and gives false. A target that holds the written bytes already
+// is not replaced (true); one that is replaced within a backup run keeps
+// its old file first (backups.h), and stays as it was (false) when that
+// backup can not be made.
 bool fileClose(FileNumber file);
 
 // How a rewrite that knows what its content was built from ended.
@@ -176,7 +183,9 @@ inline constexpr std::size_t kBatchByteLimit = 8u << 20;
 
 // Adds the rewrite of `path` with the whole `content` to `batch`. False,
 // with the target untouched and nothing added, when the file can not be
-// opened for rewriting or its content can not be written.
+// opened for rewriting, its content can not be written, or within a
+// backup run the old file's backup can not be made (it is made here,
+// before the batch's one wait for the disk).
 //   addToBatch(batch, ".\Envir\MonUseItems\a.txt", converted)
 bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content);
 

@@ -3,6 +3,11 @@
 // putting the new content in place or abandoning it.
 #include "common/files/rewrite_steps.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "common/files/backup_steps.h"
 #include "common/files/host_paths.h"
 
 namespace {
@@ -93,9 +98,9 @@ FileHandle takeTemp(const std::string& temp) {
   return kNoFile;
 }
 
-// Opens and locks an existing target; kNoFile when it can not be
-// rewritten, with `missing` set when there is no target yet.
-FileHandle lockTarget(const std::string& target, bool* missing) {
+// Opens and locks an existing target and tells its size; kNoFile when it
+// can not be rewritten, with `missing` set when there is no target yet.
+FileHandle lockTarget(const std::string& target, bool* missing, uint64_t* size) {
   *missing = false;
   FileHandle file = kNoFile;
   if (fileSystem().open(target.c_str(), OpenMode::RewriteTarget, &file) != FileResult::Done) {
@@ -110,6 +115,7 @@ FileHandle lockTarget(const std::string& target, bool* missing) {
     fileSystem().close(file);
     return kNoFile;
   }
+  *size = info.size;
   return file;
 }
 
@@ -127,6 +133,36 @@ std::string nameHash(std::string_view name) {
   return digits;
 }
 
+void closeIfOpen(FileHandle& file) {
+  if (file != kNoFile) fileSystem().close(file);
+  file = kNoFile;
+}
+
+// Notes whether `text`, about to be written after what was written so
+// far, is still the target's content there (read through the rewrite's
+// own handle); a target that can not be read counts as different.
+void compareWithTarget(RewriteSteps& steps, std::string_view text) {
+  if (!steps.sameAsTarget) return;
+  if (steps.targetFile == kNoFile || steps.written + text.size() > steps.targetSize) {
+    steps.sameAsTarget = false;
+    return;
+  }
+  std::vector<char> piece(std::min<std::size_t>(text.size(), 64 * 1024));
+  for (std::size_t compared = 0; compared < text.size();) {
+    const int64_t got = fileSystem().read(steps.targetFile, steps.written + compared, piece.data(),
+                                          std::min(piece.size(), text.size() - compared));
+    if (got <= 0 || std::memcmp(piece.data(), text.data() + compared, static_cast<std::size_t>(got)) != 0) {
+      steps.sameAsTarget = false;
+      return;
+    }
+    compared += static_cast<std::size_t>(got);
+  }
+}
+
+}  // namespace
+
+Text rewriteBlockedBy() { return lastBlocker.empty() ? Text() : textNameOf(lastBlocker); }
+
 // The one temporary file of `target`, beside it: ".<name>.tmp", or when
 // that would be longer than a name may be, the name's start cut at a
 // character boundary and a hash of the whole name, ".<start>~<hash>.tmp",
@@ -141,20 +177,12 @@ std::string tempPathOf(const std::string& target) {
   return hostPathIn(hostDirectoryOf(target), temp);
 }
 
-void closeIfOpen(FileHandle& file) {
-  if (file != kNoFile) fileSystem().close(file);
-  file = kNoFile;
-}
-
-}  // namespace
-
-Text rewriteBlockedBy() { return lastBlocker.empty() ? Text() : textNameOf(lastBlocker); }
-
 bool beginRewrite(const Text& path, RewriteSteps& steps) {
   steps = RewriteSteps{};
   lastBlocker.clear();
   if (path.empty()) return false;
-  steps.target = resolvedTarget(hostPath(path));
+  steps.named = hostPath(path);
+  steps.target = resolvedTarget(steps.named);
   if (!writableDirectory(hostDirectoryOf(steps.target))) return false;
   steps.temp = tempPathOf(steps.target);
   // The temporary file is taken first: holding it keeps every other
@@ -165,7 +193,7 @@ bool beginRewrite(const Text& path, RewriteSteps& steps) {
     return false;
   }
   bool missing = false;
-  steps.targetFile = lockTarget(steps.target, &missing);
+  steps.targetFile = lockTarget(steps.target, &missing, &steps.targetSize);
   const bool ready = steps.targetFile != kNoFile
                          ? fileSystem().copyIdentity(steps.targetFile, steps.tempFile)
                          : missing;
@@ -174,6 +202,8 @@ bool beginRewrite(const Text& path, RewriteSteps& steps) {
 }
 
 bool writeAll(RewriteSteps& steps, std::string_view text) {
+  compareWithTarget(steps, text);
+  steps.written += text.size();
   std::size_t done = 0;
   while (done < text.size()) {
     const int64_t wrote = fileSystem().write(steps.tempFile, text.data() + done, text.size() - done);
@@ -186,7 +216,19 @@ bool writeAll(RewriteSteps& steps, std::string_view text) {
   return true;
 }
 
+bool writtenIsTarget(const RewriteSteps& steps) {
+  return steps.targetFile != kNoFile && steps.sameAsTarget && steps.written == steps.targetSize;
+}
+
 bool putInPlace(RewriteSteps& steps) {
+  if (writtenIsTarget(steps)) {
+    abandonRewrite(steps);
+    return true;
+  }
+  if (!completeBackup(steps)) {
+    abandonRewrite(steps);
+    return false;
+  }
   // The target is let go first: Windows renames nothing over a file that
   // is held open. The temporary file is renamed while still held, so no
   // other rewrite can take it for a stale one in between.
@@ -197,10 +239,12 @@ bool putInPlace(RewriteSteps& steps) {
   }
   steps.temp.clear();
   closeIfOpen(steps.tempFile);
+  keepBackup(steps);
   return true;
 }
 
 void abandonRewrite(RewriteSteps& steps) {
+  dropBackup(steps);
   // Removed before it is let go with the close.
   if (!steps.temp.empty()) fileSystem().remove(steps.temp.c_str());
   steps.temp.clear();

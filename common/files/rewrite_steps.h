@@ -16,8 +16,12 @@
 //     Windows: held open without sharing), so readers (who take a shared
 //     lock) and this rewrite keep each other out.
 // The name ends in ".tmp", so a temporary file never matches "*.txt".
+// A target whose content would not change is not replaced, and a target
+// that is replaced keeps its old file under the backup run's folder
+// (backups.h, backup_steps.h).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,10 +32,21 @@
 struct RewriteSteps {
   FileHandle targetFile = kNoFile;  // the existing target, locked; kNoFile for a new target
   FileHandle tempFile = kNoFile;  // the temporary file, locked, receiving the content
-  std::string target;  // host paths
-  std::string temp;
+  std::string named;  // host paths: the target as the rewrite was given it,
+  std::string target;  // the file replaced (where a symbolic link leads),
+  std::string temp;    // and the temporary file
   bool failed = false;  // a write failed: the target must not be replaced
+  uint64_t targetSize = 0;  // the existing target's size when opened
+  uint64_t written = 0;     // bytes written to the temporary file
+  bool sameAsTarget = true;  // what was written is the target's content so far
+  std::string backup;      // host path of the target's backup, when one is kept
+  std::string backupTemp;  // and of its copy in the making, when it is copied
+  FileHandle backupFile = kNoFile;  // that copy, open
 };
+
+// The one temporary file of the host path `target`: ".<name>.tmp" beside it.
+//   tempPathOf("./Envir/Merchant.txt") == "./Envir/.Merchant.txt.tmp"
+std::string tempPathOf(const std::string& target);
 
 // Opens the rewrite of `path`: refuses (false, nothing changed but stale
 // temporary files removed) an empty path, a missing or read-only
@@ -54,12 +69,18 @@ bool targetHolds(const RewriteSteps& steps, std::string_view bytes);
 // (rewrite_check.cpp).
 bool targetUnchanged(const RewriteSteps& steps, const FileStamp& stamp, std::string_view builtFrom);
 
+// True when the target exists and what was written is exactly its
+// content: putInPlace then leaves it as it is.
+bool writtenIsTarget(const RewriteSteps& steps);
+
 // Lets the target go and renames the temporary file over it, still
-// holding the temporary file, then closes that. The content must have
-// been flushed to disk before. False, and the temporary file removed,
-// when the rename fails.
+// holding the temporary file, then closes that; the target's backup is
+// completed before and kept after. The content must have been flushed to
+// disk before. False, and the temporary file and the backup removed, when
+// the backup or the rename fails. An unchanged target is not replaced:
+// true, the temporary file removed.
 bool putInPlace(RewriteSteps& steps);
 
-// Removes the temporary file and closes both files; the target keeps its
-// old bytes (a new target stays absent).
+// Removes the temporary file and the backup and closes the files; the
+// target keeps its old bytes (a new target stays absent).
 void abandonRewrite(RewriteSteps& steps);

@@ -1,7 +1,8 @@
 // The host's table of platform operations, as the file core relies on
 // it, alike on every host: a file's identity (the same through a second
 // name made by link, another for another file), reads at an offset, an
-// exclusive creation, and a listing without "." and "..".
+// exclusive creation, a listing without "." and "..", and directories
+// made once and removed only when empty.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +81,24 @@ TEST(FileSystemTable, ListsEntriesWithoutDotAndDotDot) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"MonUseItems", "UserData"}));
   EXPECT_EQ(hostFileSystem().openListing(server.path("Nowhere").c_str(), &listing), FileResult::Missing);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileSystemTable, MakesADirectoryOnceAndRemovesItOnlyWhenEmpty) {
+  TempServer server;
+  const std::string directory = server.path("Envir/kept");
+  EXPECT_EQ(hostFileSystem().makeDirectory(directory.c_str()), FileResult::Done);
+  EXPECT_EQ(hostFileSystem().makeDirectory(directory.c_str()), FileResult::Exists);
+  EXPECT_EQ(hostFileSystem().makeDirectory(server.path("Envir/none/inner").c_str()), FileResult::Missing);
+  writeBytes(directory + "/a.txt", "a");
+  EXPECT_FALSE(hostFileSystem().removeDirectory(directory.c_str()));
+  EXPECT_TRUE(pathExists(directory + "/a.txt"));
+  ASSERT_TRUE(hostFileSystem().remove((directory + "/a.txt").c_str()));
+  EXPECT_TRUE(hostFileSystem().removeDirectory(directory.c_str()));
+  EXPECT_FALSE(pathExists(directory));
 }
 
 }  // namespace

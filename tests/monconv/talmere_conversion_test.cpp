@@ -9,6 +9,7 @@
 
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
+#include "tests/support/backup_dir.h"
 
 namespace {
 
@@ -46,8 +47,11 @@ TEST(TalmereConversion, LogsEveryFileInListingOrderOnEveryPress) {
     lines += expectedLogLine(name, true);
     secondLines += expectedTargetFormLine(name);
   }
-  EXPECT_EQ(afterOne, expectedBanner(3) + lines);
-  EXPECT_EQ(afterTwo, expectedBanner(3) + lines + secondLines);
+  // The first press replaced the files and tells where their old content
+  // lies; the second found them in the target form and replaced none.
+  ASSERT_EQ(backupRuns(server).size(), 1u);
+  EXPECT_EQ(afterOne, expectedBanner(3) + lines + expectedBackupLine(backupRuns(server)[0]));
+  EXPECT_EQ(afterTwo, afterOne + secondLines);
 }
 
 struct RenameCase {
@@ -121,7 +125,8 @@ TEST(TalmereConversion, FilesAddedAfterStartUpAreNotSeen) {
   Text shown;
   runTalmere(server, {inspect([&] { writeBytes(monsterFile(server, "late.txt"), sourceFile); }),
                       pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
-  EXPECT_EQ(shown, expectedBanner(1) + expectedLogLine("a.txt", true));
+  ASSERT_EQ(backupRuns(server).size(), 1u);
+  EXPECT_EQ(shown, expectedBanner(1) + expectedLogLine("a.txt", true) + expectedBackupLine(backupRuns(server)[0]));
   EXPECT_EQ(readBytes(monsterFile(server, "late.txt")), sourceFile);
 }
 

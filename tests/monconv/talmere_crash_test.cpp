@@ -3,6 +3,8 @@
 // exactly its new bytes, the log says which, lines in listing order, a
 // log line appears only once its file is in place, and a temporary file
 // left by a killed run never matches *.txt and is gone after the next run.
+// Every file replaced has its old bytes in a backup, and a backup is
+// absent or complete, whatever fails and wherever the run is killed.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -18,6 +20,7 @@
 #include "monconv/talmere_program.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
+#include "tests/support/backup_dir.h"
 #include "tests/support/faults.h"
 
 namespace {
@@ -60,6 +63,43 @@ Text checkEveryFileOldOrNew(const TempServer& server, int* converted, int* faile
   return lines;
 }
 
+// Every file below a run folder is the whole old content of one monster
+// file, at its relative path; every file that holds its new bytes has
+// such a backup (one, unless a killed run kept one too), and, unless a run
+// was killed, no file that holds its old bytes has one and no copy in the
+// making is left. A killed run may leave the backup of a file it did not
+// replace, and a copy cut off under its temporary name, never under the
+// backup's own.
+void checkBackups(const TempServer& server, bool killed) {
+  std::vector<int> backups(static_cast<std::size_t>(kFiles), 0);
+  for (const std::string& run : backupRuns(server)) {
+    for (const std::string& kept : filesBelow(backupOf(server, run, ""))) {
+      if (killed && kept.starts_with("Envir/MonUseItems/.m") && kept.ends_with(".txt.tmp")) continue;
+      const std::string prefix = "Envir/MonUseItems/m";
+      ASSERT_TRUE(kept.starts_with(prefix) && kept.ends_with(".txt")) << run << " holds " << kept;
+      const int i = std::stoi(kept.substr(prefix.size()));
+      EXPECT_EQ(readBytes(backupOf(server, run, kept)), oldContent(i)) << run << "/" << kept;
+      ++backups[static_cast<std::size_t>(i)];
+    }
+  }
+  for (int i = 0; i < kFiles; ++i) {
+    const bool isNew = readBytes(monsterFile(server, nameOf(i))) == newContent(i);
+    const int kept = backups[static_cast<std::size_t>(i)];
+    if (isNew) {
+      EXPECT_TRUE(kept == 1 || (killed && kept > 1)) << nameOf(i) << " was replaced, backups: " << kept;
+    } else if (!killed) {
+      EXPECT_EQ(kept, 0) << nameOf(i) << " was not replaced";
+    }
+  }
+}
+
+// The log line of the one run folder, when the run replaced anything.
+Text backupLineIfAny(const TempServer& server, int converted) {
+  if (converted == 0) return {};
+  EXPECT_EQ(backupRuns(server).size(), 1u);
+  return backupRuns(server).empty() ? Text() : expectedBackupLine(backupRuns(server)[0]);
+}
+
 std::vector<std::string> temporaryFiles(const TempServer& server) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(server.envir + "/MonUseItems")) {
@@ -71,38 +111,65 @@ std::vector<std::string> temporaryFiles(const TempServer& server) {
 
 struct FaultCase {
   const char* what;
-  Fault fault;
+  std::vector<Fault> faults;
   int failed;  // files expected to keep their old bytes
 };
 
-TEST(TalmereCrashSafety, AFailureAtAnyStepLeavesEachFileOldOrNewAndTheLogSaysWhich) {
-  const FaultCase cases[] = {
-      {"one file's write", {.call = SysCall::Write, .error = ENOSPC, .pathEnding = "/.m7.txt.tmp"}, 1},
-      {"disk full in the middle of the second batch",
-       {.call = SysCall::Write, .error = ENOSPC, .passes = static_cast<int>(batchFileLimit()) + 30}, 10},
-      {"temporary file refused from the 100th on",
-       {.call = SysCall::Open, .error = EDQUOT, .passes = 100, .pathEnding = ".tmp"}, kFiles - 100},
-      {"flush of the second batch", {.call = SysCall::SyncFileSystem, .error = EIO, .passes = 1}, 40},
-      {"one file's rename", {.call = SysCall::Rename, .error = EIO, .pathEnding = "/m9.txt"}, 1},
-      {"renames from the middle of the second batch on",
-       {.call = SysCall::Rename, .error = EIO, .passes = static_cast<int>(batchFileLimit()) + 10}, 30},
-  };
+// Runs Talmere over a full batch and a part with the faults of each case
+// armed: each file old or new, whole, with its backup when replaced, and
+// the log says which, ending with where the backups lie.
+void checkFaultCases(const std::vector<FaultCase>& cases) {
   for (const FaultCase& c : cases) {
     ScopedFaults faults;
     TempServer server;
     writeOldFiles(server);
     Text shown;
-    const HeadlessRun run = runTalmere(
-        server, {inspect([&] { injectFault(c.fault); }), pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+    const HeadlessRun run = runTalmere(server, {inspect([&] {
+                                                  for (const Fault& fault : c.faults) injectFault(fault);
+                                                }),
+                                                pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
     restoreFileSystem();
     int converted = 0;
     int failed = 0;
     const Text lines = checkEveryFileOldOrNew(server, &converted, &failed);
-    EXPECT_EQ(shown, expectedBanner(kFiles) + lines) << c.what;
+    checkBackups(server, false);
+    EXPECT_EQ(shown, expectedBanner(kFiles) + lines + backupLineIfAny(server, converted)) << c.what;
     EXPECT_EQ(failed, c.failed) << c.what;
     EXPECT_TRUE(temporaryFiles(server).empty()) << c.what;
     EXPECT_GE(run.progressShown, 2) << c.what;  // at least once per batch
   }
+}
+
+const Fault linksRefused{.call = SysCall::Link, .error = EXDEV};
+
+TEST(TalmereCrashSafety, AFailureAtAnyStepLeavesEachFileOldOrNewAndTheLogSaysWhich) {
+  checkFaultCases({
+      {"one file's write", {{.call = SysCall::Write, .error = ENOSPC, .pathEnding = "/.m7.txt.tmp"}}, 1},
+      {"disk full in the middle of the second batch",
+       {{.call = SysCall::Write, .error = ENOSPC, .passes = static_cast<int>(batchFileLimit()) + 30}}, 10},
+      {"temporary file refused from the 100th on",
+       {{.call = SysCall::Open, .error = EDQUOT, .passes = 100, .pathEnding = ".tmp"}}, kFiles - 100},
+      {"flush of the second batch", {{.call = SysCall::SyncFileSystem, .error = EIO, .passes = 1}}, 40},
+      {"one file's rename", {{.call = SysCall::Rename, .error = EIO, .pathEnding = "/m9.txt"}}, 1},
+      {"renames from the middle of the second batch on",
+       {{.call = SysCall::Rename, .error = EIO, .passes = static_cast<int>(batchFileLimit()) + 10}}, 30},
+  });
+}
+
+// Where links are refused (another volume, FAT), each backup is a copy.
+TEST(TalmereCrashSafety, ABackupThatCanNotBeMadeLeavesItsFileOld) {
+  checkFaultCases({
+      // Each file's new content is one write, its copy another.
+      {"links refused: every backup a copy", {linksRefused}, 0},
+      {"links refused, one file's copy can not be made",
+       {{.call = SysCall::Link, .error = EPERM, .pathEnding = "/m7.txt"},
+        {.call = SysCall::Open, .error = EACCES, .passes = 1, .pathEnding = "/.m7.txt.tmp"}}, 1},
+      {"links refused, the disk full during the 100th copy",
+       {linksRefused, {.call = SysCall::Write, .error = ENOSPC, .passes = 2 * 99 + 1, .shortWrite = 10}},
+       kFiles - 99},
+      {"links refused, a copy's flush fails",
+       {linksRefused, {.call = SysCall::Fsync, .error = EIO, .passes = 5, .once = true}}, 1},
+  });
 }
 
 // Looks at the log box at the moment each file is renamed into place.
@@ -124,7 +191,8 @@ TEST(TalmereCrashSafety, AFilesLineAppearsOnlyAfterItIsInPlace) {
   restoreFileSystem();
   int converted = 0;
   int failed = 0;
-  EXPECT_EQ(shown, expectedBanner(kFiles) + checkEveryFileOldOrNew(server, &converted, &failed));
+  const Text lines = checkEveryFileOldOrNew(server, &converted, &failed);
+  EXPECT_EQ(shown, expectedBanner(kFiles) + lines + backupLineIfAny(server, converted));
   EXPECT_EQ(converted, kFiles);
   EXPECT_TRUE(renamedWhileLogged.empty()) << renamedWhileLogged.front();
 }
@@ -132,15 +200,15 @@ TEST(TalmereCrashSafety, AFilesLineAppearsOnlyAfterItIsInPlace) {
 // Runs Talmere in a child process that is killed by `fault` (a SIGKILL at
 // that call) or, with no fault, by the parent once the first temporary
 // files exist. The child must really have died by SIGKILL.
-void runKilled(const TempServer& server, const Fault* fault) {
+void runKilled(const TempServer& server, const std::vector<Fault>& faults) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (fault) injectFault(*fault);
+    for (const Fault& fault : faults) injectFault(fault);
     runHeadless(server.mir200, talmereProgram, {pressStart(), pressEsc(talmereMainWindow)});
     _exit(0);
   }
-  if (!fault) {
+  if (faults.empty()) {
     while (temporaryFiles(server).empty()) usleep(200);
     kill(child, SIGKILL);
   }
@@ -151,34 +219,54 @@ void runKilled(const TempServer& server, const Fault* fault) {
 
 struct KillCase {
   const char* what;
-  std::optional<Fault> fault;
+  std::vector<Fault> faults;  // none: killed by another program
 };
 
-TEST(TalmereCrashSafety, AKilledRunLeavesEachFileOldOrNewAndTheNextRunCleansUp) {
-  const int middle = static_cast<int>(batchFileLimit()) + 20;
-  const KillCase cases[] = {
-      {"while writing the second batch", Fault{.call = SysCall::Write, .passes = middle, .signal = SIGKILL}},
-      {"at the flush of the second batch", Fault{.call = SysCall::SyncFileSystem, .passes = 1, .signal = SIGKILL}},
-      {"in the middle of the renames", Fault{.call = SysCall::Rename, .passes = middle, .signal = SIGKILL}},
-      {"by another program, any time", std::nullopt},
-  };
+// Each file old or new after a run killed as each case says, the backups
+// absent or complete, and the next run finishes the work and cleans up.
+void checkKillCases(const std::vector<KillCase>& cases) {
   for (const KillCase& c : cases) {
     ScopedFaults faults;
     TempServer server;
     writeOldFiles(server);
-    runKilled(server, c.fault ? &*c.fault : nullptr);
+    runKilled(server, c.faults);
     int converted = 0;
     int failed = 0;
     checkEveryFileOldOrNew(server, &converted, &failed);
+    checkBackups(server, true);
     EXPECT_GT(failed, 0) << c.what;
     EXPECT_FALSE(temporaryFiles(server).empty()) << c.what << ": a killed run leaves its temporary files";
 
     Text shown;
     runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
     checkEveryFileOldOrNew(server, &converted, &failed);
+    checkBackups(server, true);
     EXPECT_EQ(converted, kFiles) << c.what;
     EXPECT_TRUE(temporaryFiles(server).empty()) << c.what << ": the next run removes them";
   }
+}
+
+const int middle = static_cast<int>(batchFileLimit()) + 20;
+
+TEST(TalmereCrashSafety, AKilledRunLeavesEachFileOldOrNewAndTheNextRunCleansUp) {
+  checkKillCases({
+      {"while writing the second batch", {{.call = SysCall::Write, .passes = middle, .signal = SIGKILL}}},
+      {"at the flush of the second batch", {{.call = SysCall::SyncFileSystem, .passes = 1, .signal = SIGKILL}}},
+      {"in the middle of the renames", {{.call = SysCall::Rename, .passes = middle, .signal = SIGKILL}}},
+      {"by another program, any time", {}},
+  });
+}
+
+TEST(TalmereCrashSafety, AKilledRunLeavesEachBackupAbsentOrComplete) {
+  checkKillCases({
+      {"at a backup's link", {{.call = SysCall::Link, .passes = middle, .signal = SIGKILL}}},
+      // Each file's new content is one write, its copy another; each file
+      // replaced is two renames, its copy's and its own.
+      {"links refused, while writing a copy",
+       {linksRefused, {.call = SysCall::Write, .passes = 2 * middle + 1, .signal = SIGKILL}}},
+      {"links refused, at a copy's flush", {linksRefused, {.call = SysCall::Fsync, .passes = 30, .signal = SIGKILL}}},
+      {"links refused, at a copy's rename", {linksRefused, {.call = SysCall::Rename, .passes = 2 * 40, .signal = SIGKILL}}},
+  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
+#include "tests/support/backup_dir.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ TEST(TalmereNames, ANameOfTheLongestLengthIsConverted) {
   writeBytes(monsterFile(server, name), sourceFile);
   const Text shown = runOnce(server);
   EXPECT_EQ(readBytes(monsterFile(server, name)), targetFile);
-  EXPECT_EQ(shown, expectedBanner(1) + expectedLogLine(name, true));
+  ASSERT_EQ(backupRuns(server).size(), 1u);
+  EXPECT_EQ(shown, expectedBanner(1) + expectedLogLine(name, true) + expectedBackupLine(backupRuns(server)[0]));
   EXPECT_EQ(hostListingOrder(server).size(), 1u);  // no temporary file left
 }
 

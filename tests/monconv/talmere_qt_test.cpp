@@ -1,6 +1,6 @@
 // Talmere on the real Qt widgets (offscreen): a left-button press on the
 // start label converts the files and the log box shows each one; Esc ends
-// the program with exit code 0.
+// the program with exit code 0. The last line tells where the old files lie.
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -11,6 +11,7 @@
 #include "monconv/talmere_program.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
+#include "tests/support/backup_dir.h"
 
 namespace {
 
@@ -31,10 +32,13 @@ TEST(TalmereOnQt, PressingTheStartLabelConvertsAndLogsEveryFile) {
   EXPECT_EQ(readBytes(monsterFile(server, "b.txt")), "UseSkill=y\r\n");
   Text lines;
   for (const std::string& name : hostListingOrder(server)) lines += expectedLogLine(name, true);
-  EXPECT_EQ(logText, expectedBanner(2) + lines);
+  const std::vector<std::string> runs = backupRuns(server);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(logText, expectedBanner(2) + lines + expectedBackupLine(runs[0]));
   EXPECT_TRUE(shown.contains(QString::fromUtf8("您当前人形怪总数为：2"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QString::fromUtf8("a.txt 转换完成"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QString::fromUtf8("b.txt 转换完成"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("已备份到 转换备份\\" + runs[0]))) << shown.toStdString();
 }
 
 }  // namespace

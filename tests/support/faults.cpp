@@ -17,7 +17,7 @@ struct Armed {
   int fired = 0;  // failures so far
 };
 
-constexpr std::size_t kCalls = static_cast<std::size_t>(SysCall::SyncFileSystem) + 1;
+constexpr std::size_t kCalls = static_cast<std::size_t>(SysCall::Mkdir) + 1;
 std::array<Armed, kCalls> armed;
 FileHandle watched = kNoFile;  // the file last opened under a matching path
 
@@ -119,6 +119,17 @@ FileResult statPathCall(const char* path, bool followLink, FileInfo* info) {
   return host().statPath(path, followLink, info);
 }
 
+bool linkCall(const char* existing, const char* name) {
+  if (shouldFail(SysCall::Link, pathMatches(slot(SysCall::Link), name))) return false;
+  return host().link(existing, name);
+}
+FileResult makeDirectoryCall(const char* path) {
+  if (shouldFail(SysCall::Mkdir, pathMatches(slot(SysCall::Mkdir), path))) {
+    return resultOf(slot(SysCall::Mkdir).fault.error);
+  }
+  return host().makeDirectory(path);
+}
+
 void disarmAll() {
   armed = {};
   watched = kNoFile;
@@ -143,6 +154,8 @@ void injectFault(const Fault& fault) {
     case SysCall::Fstat: calls.stat = statCall; break;
     case SysCall::Stat: calls.statPath = statPathCall; break;
     case SysCall::SyncFileSystem: calls.syncFileSystem = syncFileSystemCall; break;
+    case SysCall::Link: calls.link = linkCall; break;
+    case SysCall::Mkdir: calls.makeDirectory = makeDirectoryCall; break;
   }
   // A fault tied to a path needs the descriptor that path was opened under.
   if (!fault.pathEnding.empty()) calls.open = openCall;

@@ -3,16 +3,19 @@
 // gone through a given number of times, with a given errno (ENOENT reads
 // as a missing file, EEXIST as a name taken, any other as a failure),
 // optionally only for paths that end in a given text (path calls) or for
-// the file last opened under such a path (calls on an open file). The
-// calls are named after the POSIX ones: Fsync is the table's flush, Rename
-// its replace, Unlink its remove, Flock its lock, Fstat its stat of an open
-// file, Stat its look at a path that follows a link.
+// the file last opened under such a path (calls on an open file; Link is
+// matched by its new name). The calls are named after the POSIX ones:
+// Fsync is the table's flush, Rename its replace, Unlink its remove, Flock
+// its lock, Fstat its stat of an open file, Stat its look at a path that
+// follows a link, Link its hard link, Mkdir its making of a directory.
 #pragma once
 
 #include <cerrno>
 #include <string>
 
-enum class SysCall { Open, Read, Write, Fsync, Close, Rename, Unlink, Flock, Fstat, Stat, SyncFileSystem };
+enum class SysCall {
+  Open, Read, Write, Fsync, Close, Rename, Unlink, Flock, Fstat, Stat, SyncFileSystem, Link, Mkdir
+};
 
 struct Fault {
   SysCall call;

@@ -1,6 +1,7 @@
 // Temporary server directories and byte-exact file helpers for tests.
 #include "tests/support/server_dir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,39 @@ std::string readBytes(const std::string& path) {
 bool pathExists(const std::string& path) {
   std::error_code ignored;
   return fs::exists(fs::symlink_status(hostFsPath(path), ignored));
+}
+
+namespace {
+
+// The UTF-8 spelling of a path the tests read from the host.
+std::string utf8Of(const fs::path& path) {
+  const std::u8string name = path.generic_u8string();
+  return std::string(name.begin(), name.end());
+}
+
+}  // namespace
+
+std::vector<std::string> filesBelow(const std::string& directory) {
+  std::vector<std::string> files;
+  std::error_code ignored;
+  const fs::path top = hostFsPath(directory);
+  for (auto it = fs::recursive_directory_iterator(top, ignored); it != fs::recursive_directory_iterator();
+       it.increment(ignored)) {
+    if (it->is_regular_file(ignored)) files.push_back(utf8Of(fs::relative(it->path(), top, ignored)));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::string> namesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  std::error_code ignored;
+  for (auto it = fs::directory_iterator(hostFsPath(directory), ignored); it != fs::directory_iterator();
+       it.increment(ignored)) {
+    names.push_back(utf8Of(it->path().filename()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string makeItemDatabaseDir(const TempServer& server) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A temporary <root>/Mir200/Envir tree (with UserData and MonUseItems),
 // removed with everything in it when the object goes away.
@@ -30,6 +31,16 @@ std::string readBytes(const std::string& path);
 
 // True when the host path `path` exists.
 bool pathExists(const std::string& path);
+
+// The regular files below the host directory `directory`, as paths
+// relative to it with "/" between components, sorted; none when it does
+// not exist.
+//   filesBelow(server.mir200 + "/Envir") holds "MonUseItems/a.txt"
+std::vector<std::string> filesBelow(const std::string& directory);
+
+// The names of the entries of the host directory `directory`, sorted;
+// none when it does not exist.
+std::vector<std::string> namesIn(const std::string& directory);
 
 // Makes drive D: of a Wine prefix of the test's own (under server.root)
 // point at server.root + "/D", sets WINEPREFIX to that prefix, and

@@ -11,6 +11,7 @@
 
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
+#include "tests/support/backup_dir.h"
 
 namespace {
 
@@ -35,7 +36,9 @@ TEST(TalmereStaleTempWin32, RemovesWhatAKilledRunLeftAndRespectsWhatIsHeld) {
   for (const std::string& name : hostListingOrder(server)) {
     lines += name == "held.txt" ? name + blockedGbk + ".held.txt.tmp\r\n" : expectedLogLine(name, true);
   }
-  EXPECT_EQ(shown, expectedBanner(3) + lines);
+  // a.txt and b.txt were replaced, so the log ends with where their old bytes lie.
+  ASSERT_EQ(backupRuns(server).size(), 1u);
+  EXPECT_EQ(shown, expectedBanner(3) + lines + expectedBackupLine(backupRuns(server)[0]));
   EXPECT_EQ(readBytes(monsterFile(server, "a.txt")), kConverted);
   EXPECT_EQ(readBytes(monsterFile(server, "b.txt")), kConverted);
   EXPECT_EQ(readBytes(monsterFile(server, "held.txt")), kSource);

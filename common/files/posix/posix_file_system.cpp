@@ -150,6 +150,12 @@ uint64_t openFileLimit() {
   return descriptors.rlim_cur;
 }
 
+FileResult makeDirectory(const char* path) {
+  return ::mkdir(path, 0777) == 0 ? FileResult::Done : resultOf(errno);
+}
+
+bool removeDirectory(const char* path) { return ::rmdir(path) == 0; }
+
 constexpr FileSystemCalls kHostCalls = {
     openFile,     readFile,     writeFile,  flushFile, startWriteback,
 #ifdef __linux__
@@ -160,6 +166,7 @@ constexpr FileSystemCalls kHostCalls = {
     closeFile,    replaceFile,  removeFile, linkFile,  lockFile,
     statFile,     statPath,     resolveLink, copyIdentity,
     openListing,  nextEntry,    closeListing, openFileLimit,
+    makeDirectory, removeDirectory,
 };
 
 }  // namespace

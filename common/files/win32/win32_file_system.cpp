@@ -201,11 +201,23 @@ void closeListing(FileHandle handle) {
 // Windows bounds no process's open files as low as a batch could reach.
 uint64_t openFileLimit() { return 0; }
 
+FileResult makeDirectory(const char* path) {
+  const std::optional<std::wstring> wide = widePath(path);
+  if (!wide) return FileResult::Missing;
+  return CreateDirectoryW(wide->c_str(), nullptr) ? FileResult::Done : resultOf(GetLastError());
+}
+
+bool removeDirectory(const char* path) {
+  const std::optional<std::wstring> wide = widePath(path);
+  return wide && RemoveDirectoryW(wide->c_str());
+}
+
 constexpr FileSystemCalls kHostCalls = {
     openFile,    readFile,    writeFile,   flushFile,   nullptr,  nullptr,
     closeFile,   replaceFile, removeFile,  linkFile,    lockFile,
     statFile,    statPath,    nullptr,     copyIdentity,
     openListing, nextEntry,   closeListing, openFileLimit,
+    makeDirectory, removeDirectory,
 };
 
 }  // namespace

@@ -1,0 +1,125 @@
+// Dovrin's backup of the merchant list, program-level: a press that
+// replaces the list keeps its old bytes under 转换备份\<run>\Envir\ and the
+// log box says where; every press that replaces it has a folder of its
+// own; a press that replaces nothing makes none; and a list whose backup
+// can not be made is not replaced, with the usual message.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/files/file_system.h"
+#include "npcclean/dovrin_program.h"
+#include "npcclean/dovrin_window.h"
+#include "tests/npcclean/dovrin_runs.h"
+#include "tests/support/backup_dir.h"
+#include "tests/support/play.h"
+
+namespace {
+
+const std::string kList = "a b c d e f g h i j\r\n";
+const std::string kConverted = "a\tb\tc\td\te\tf\tg\th\t\r\n";
+
+// The GBK bytes of "无法写入" ("can not write"), which the message holds.
+const std::string kCanNotWrite = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB";
+
+// Starts Dovrin on the server as it is, presses the start label (and
+// dismisses a message when `message`), reads the log box and leaves.
+HeadlessRun pressStart(const TempServer& server, Text* log, bool message = false) {
+  std::vector<Action> script = {pressLabel(startLabel)};
+  if (message) script.push_back(dismissMessage());
+  script.push_back(inspect([log] { *log = getText(logBox); }));
+  script.push_back(pressEsc(dovrinMainWindow));
+  return play(server.mir200, dovrinProgram, std::move(script));
+}
+
+TEST(DovrinBackup, KeepsTheOldListAndSaysWhere) {
+  TempServer server;
+  writeBytes(merchantListPath(server), kList);
+  const std::time_t before = std::time(nullptr);
+  Text log;
+  const HeadlessRun run = pressStart(server, &log);
+  const std::time_t after = std::time(nullptr);
+  const std::vector<std::string> runs = backupRuns(server);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(isRunOf(runs[0], "Dovrin", before, after)) << runs[0];
+  EXPECT_EQ(readBytes(merchantListPath(server)), kConverted);
+  EXPECT_EQ(filesBelow(backupOf(server, runs[0], "")), std::vector<std::string>{"Envir/Merchant.txt"});
+  EXPECT_EQ(readBytes(backupOf(server, runs[0], "Envir/Merchant.txt")), kList);
+  EXPECT_TRUE(log.ends_with("\r\n" + expectedBackupLine(runs[0])));
+  EXPECT_TRUE(run.messages.empty());
+}
+
+TEST(DovrinBackup, EveryPressThatReplacesTheListHasItsOwnFolder) {
+  TempServer server;
+  writeBytes(merchantListPath(server), kList);
+  Text firstLog;
+  Text secondLog;
+  pressStart(server, &firstLog);
+  writeBytes(merchantListPath(server), "x y\r\n");
+  pressStart(server, &secondLog);
+  const std::vector<std::string> runs = backupRuns(server);
+  ASSERT_EQ(runs.size(), 2u);
+  // Both presses may fall in one second; the second folder then has a suffix.
+  const std::string first = firstLog.ends_with(expectedBackupLine(runs[0])) ? runs[0] : runs[1];
+  const std::string second = first == runs[0] ? runs[1] : runs[0];
+  EXPECT_TRUE(secondLog.ends_with(expectedBackupLine(second)));
+  EXPECT_EQ(readBytes(backupOf(server, first, "Envir/Merchant.txt")), kList);
+  EXPECT_EQ(readBytes(backupOf(server, second, "Envir/Merchant.txt")), "x y\r\n");
+  EXPECT_EQ(readBytes(merchantListPath(server)), "x\ty\t\r\n");
+}
+
+TEST(DovrinBackup, APressThatReplacesNothingMakesNoFolder) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> list;  // none: no list, so a new one is written
+    bool message;
+  };
+  const Case cases[] = {
+      {"no list before", std::nullopt, false},
+      {"a list in the converted form already", "a\tb\t\r\n", false},
+      {"a list refused (a zero byte)", std::string("a\0b\r\n", 5), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempServer server;
+    if (c.list) writeBytes(merchantListPath(server), *c.list);
+    Text log;
+    const HeadlessRun run = pressStart(server, &log, c.message);
+    EXPECT_FALSE(pathExists(backupsFolder(server)));
+    EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
+    EXPECT_EQ(run.messages.size(), c.message ? 1u : 0u);
+  }
+}
+
+// Calls of the file layer's table that refuse what a backup needs; the
+// list's new content is the first write, a copy's content the second.
+int writes = 0;
+bool noLink(const char*, const char*) { return false; }
+int64_t diskFullAfterOneWrite(FileHandle file, const void* buffer, std::size_t size) {
+  return ++writes > 1 ? -1 : hostFileSystem().write(file, buffer, size);
+}
+
+TEST(DovrinBackup, AListWhoseBackupCanNotBeMadeIsKept) {
+  TempServer server;
+  writeBytes(merchantListPath(server), kList);
+  writes = 0;
+  Text log;
+  const HeadlessRun run = play(server.mir200, dovrinProgram,
+                               {inspect([] {
+                                  fileSystem().link = noLink;
+                                  fileSystem().write = diskFullAfterOneWrite;
+                                }),
+                                pressLabel(startLabel), dismissMessage(),
+                                inspect([&] { log = getText(logBox); }), pressEsc(dovrinMainWindow)});
+  restoreFileSystem();
+  EXPECT_EQ(readBytes(merchantListPath(server)), kList);
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_NE(run.messages[0].find(kCanNotWrite), Text::npos);
+  EXPECT_FALSE(pathExists(backupsFolder(server)));
+  EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// Kestrane's backup of the set list, program-level: a run that replaces
+// GroupItemList.txt keeps its old bytes under 转换备份\<run>\Envir\ and
+// the log box says where, with the message box as before; every run that
+// replaces it has a folder of its own; a first set list keeps nothing;
+// and a list whose backup can not be made is not replaced.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/files/file_system.h"
+#include "setconv/item_picker.h"
+#include "setconv/kestrane_texts.h"
+#include "setconv/kestrane_window.h"
+#include "tests/setconv/kestrane_server.h"
+#include "tests/support/backup_dir.h"
+
+namespace {
+
+const std::string kOldList = "old set list\r\n";
+
+// One suit's run: start, done in its picker, the message dismissed; the
+// log box as it then stands goes to `log`.
+std::vector<Action> oneSuitRun(Text* log) {
+  return {pressLabel(startLabel), clickButton(doneButton), dismissMessage(),
+          inspect([log] { *log = getText(logBox); })};
+}
+
+TEST(KestraneBackup, KeepsTheOldSetListAndSaysWhere) {
+  KestraneServer server;
+  server.writeSuitFile("one|1\r\n");
+  server.writeItems(noEquipmentItemTable());
+  writeBytes(server.setListPath(), kOldList);
+  const std::time_t before = std::time(nullptr);
+  Text log;
+  std::vector<Action> script = oneSuitRun(&log);
+  script.push_back(pressLabel(exitLabel));
+  const HeadlessRun run = runKestrane(server, std::move(script));
+  const std::time_t after = std::time(nullptr);
+  const std::vector<std::string> runs = backupRuns(server.server);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(isRunOf(runs[0], "Kestrane", before, after)) << runs[0];
+  EXPECT_NE(server.setList(), kOldList);
+  EXPECT_EQ(filesBelow(backupOf(server.server, runs[0], "")), std::vector<std::string>{"Envir/GroupItemList.txt"});
+  EXPECT_EQ(readBytes(backupOf(server.server, runs[0], "Envir/GroupItemList.txt")), kOldList);
+  EXPECT_TRUE(log.ends_with("\r\n" + expectedBackupLine(runs[0])));
+  EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().completion});
+}
+
+TEST(KestraneBackup, EveryRunThatReplacesTheListHasItsOwnFolder) {
+  KestraneServer server;
+  server.writeSuitFile("one|1\r\n");
+  server.writeItems(noEquipmentItemTable());
+  writeBytes(server.setListPath(), kOldList);
+  Text firstLog;
+  Text secondLog;
+  // The second press finds no suit left and writes the list again, over
+  // an edit made meanwhile.
+  std::vector<Action> script = oneSuitRun(&firstLog);
+  script.push_back(inspect([&] { writeBytes(server.setListPath(), "edited\r\n"); }));
+  script.push_back(pressLabel(startLabel));
+  script.push_back(dismissMessage());
+  script.push_back(inspect([&] { secondLog = getText(logBox); }));
+  script.push_back(pressLabel(exitLabel));
+  runKestrane(server, std::move(script));
+  const std::vector<std::string> runs = backupRuns(server.server);
+  ASSERT_EQ(runs.size(), 2u);
+  // Both presses may fall in one second; the second folder then has a suffix.
+  const std::string first = firstLog.ends_with(expectedBackupLine(runs[0])) ? runs[0] : runs[1];
+  const std::string second = first == runs[0] ? runs[1] : runs[0];
+  EXPECT_TRUE(secondLog.ends_with(expectedBackupLine(second)));
+  EXPECT_EQ(readBytes(backupOf(server.server, first, "Envir/GroupItemList.txt")), kOldList);
+  EXPECT_EQ(readBytes(backupOf(server.server, second, "Envir/GroupItemList.txt")), "edited\r\n");
+}
+
+TEST(KestraneBackup, AFirstSetListKeepsNothing) {
+  KestraneServer server;
+  server.writeSuitFile("one|1\r\n");
+  server.writeItems(noEquipmentItemTable());
+  Text log;
+  std::vector<Action> script = oneSuitRun(&log);
+  script.push_back(pressLabel(exitLabel));
+  runKestrane(server, std::move(script));
+  EXPECT_FALSE(server.setList().empty());
+  EXPECT_FALSE(pathExists(backupsFolder(server.server)));
+  EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
+}
+
+bool noLink(const char*, const char*) { return false; }
+// Refuses the temporary file of a copy in the backup folder (a host path,
+// UTF-8 here), not the set list's own.
+FileResult noTemporaryCopy(const char* path, OpenMode mode, FileHandle* file) {
+  if (mode == OpenMode::CreateTemp && std::string_view(path).find("转换备份") != std::string_view::npos) {
+    return FileResult::Failed;
+  }
+  return hostFileSystem().open(path, mode, file);
+}
+
+TEST(KestraneBackup, ASetListWhoseBackupCanNotBeMadeIsKept) {
+  KestraneServer server;
+  server.writeSuitFile("one|1\r\n");
+  server.writeItems(noEquipmentItemTable());
+  writeBytes(server.setListPath(), kOldList);
+  Text log;
+  std::vector<Action> script = {inspect([] {
+    fileSystem().link = noLink;
+    fileSystem().open = noTemporaryCopy;
+  })};
+  for (Action& action : oneSuitRun(&log)) script.push_back(std::move(action));
+  script.push_back(pressLabel(exitLabel));
+  const HeadlessRun run = runKestrane(server, std::move(script));
+  restoreFileSystem();
+  EXPECT_EQ(server.setList(), kOldList);
+  EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().setListNotSaved});
+  EXPECT_FALSE(pathExists(backupsFolder(server.server)));
+  EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
+}
+
+}  // namespace
