@@ -2,6 +2,7 @@
 # virtual display (with the programs' smoke test, after the other suites).
 add_executable(shell_win32_tests
   ${CMAKE_CURRENT_LIST_DIR}/win32_backend_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/win32_log_box_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../shell/test_windows.cpp)
 target_link_libraries(shell_win32_tests PRIVATE shell_win32_testing GTest::gtest_main)
 # With the programs' manifest: the themed (version 6) common controls.
