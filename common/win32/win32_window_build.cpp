@@ -38,6 +38,21 @@ HWND ownerForModal() {
   return below ? win32View(*below).window : nullptr;
 }
 
+// A multi-line box keeps its text this far from each edge, as the Linux
+// program's text boxes do.
+constexpr int kTextMargin = 4;
+
+// Keeps the text of a multi-line edit box `margin` pixels inside it. The
+// box resets this when its font or its size changes.
+void setTextMargin(HWND box, int margin) {
+  // No margins of the font's own on top.
+  SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  RECT area;
+  GetClientRect(box, &area);
+  InflateRect(&area, -margin, -margin);
+  SendMessageW(box, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&area));
+}
+
 DWORD labelStyle(const ControlDescription& control) {
   DWORD style = SS_NOTIFY | SS_NOPREFIX;
   style |= control.horizontal == Align::Near ? SS_LEFT : SS_CENTER;
@@ -101,6 +116,7 @@ HWND makeControl(Win32WindowView& view, size_t index) {
   if (!made) return nullptr;
   const HFONT font = control.fontHeight > 0 ? win32Shell().titleFont : win32Shell().guiFont;
   SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (control.kind == ControlKind::EditBox && control.multiLine) setTextMargin(made, kTextMargin);
   return made;
 }
 
