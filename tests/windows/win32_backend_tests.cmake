@@ -4,6 +4,7 @@ add_executable(shell_win32_tests
   ${CMAKE_CURRENT_LIST_DIR}/win32_backend_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win32_log_box_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win32_look_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/win32_closing_owner_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../shell/test_windows.cpp)
 target_link_libraries(shell_win32_tests PRIVATE shell_win32_testing GTest::gtest_main)
 # With the programs' manifest: the themed (version 6) common controls.
