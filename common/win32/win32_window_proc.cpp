@@ -129,6 +129,12 @@ LRESULT CALLBACK shellWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_CLOSE:
       closeRequested(view);
       return 0;
+    case WM_DPICHANGED:
+      // Moved to a monitor of another scale: the place Windows suggests,
+      // and everything laid out again at the new DPI.
+      if (view && view->instance)
+        layOutWindow(*view, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_MOUSEACTIVATE:
       // A window that takes no input now does not come to the front.
       if (view && view->instance && !takesInput(*view->instance)) return MA_NOACTIVATEANDEAT;
