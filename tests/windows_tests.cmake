@@ -40,6 +40,7 @@ add_executable(common_files_win32_tests
   ${TESTS}/common/win32/gbk_wide_test.cpp
   ${TESTS}/common/win32/file_read_win32_test.cpp
   ${TESTS}/common/win32/file_rewrite_win32_test.cpp
+  ${TESTS}/common/win32/file_replace_win32_test.cpp
   ${TESTS}/common/win32/file_search_win32_test.cpp
   ${TESTS}/common/win32/file_backup_win32_test.cpp
   ${TESTS}/common/file_system_test.cpp)

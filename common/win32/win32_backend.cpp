@@ -12,6 +12,8 @@ void destroyView(ShellView* shellView) {
   for (HBRUSH brush : view.backgrounds)
     if (brush) DeleteObject(brush);
   if (view.background) DeleteObject(view.background);
+  if (view.titleFont) DeleteObject(view.titleFont);
+  if (view.guiFont) DeleteObject(view.guiFont);
   delete &view;
 }
 

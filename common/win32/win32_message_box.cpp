@@ -1,17 +1,21 @@
 // The message box: MessageBoxW with the caption "信息：", one OK button
-// and no icon, owned by the shell window that has the input, so it stands
-// above it and the focus goes back to it afterwards.
+// and no icon, owned by the shell window shown last that stays open, so
+// it stands above it, takes the keyboard, and the keyboard goes back to
+// that window afterwards.
 #include "common/win32/win32_state.h"
 
 namespace {
 
 constexpr wchar_t kCaption[] = L"\x4FE1\x606F\xFF1A";  // 信息：
 
-// The window the box stands over: the one shown last that takes input.
+bool closing(const ShellView& view) { return !view.instance || view.instance->pendingDestruction; }
+
+// The window the box stands over: the one shown last that is not about to
+// close (a picker whose done handler opens the box is closing).
 HWND ownerWindow() {
   const auto& views = shellViews().views;
   for (auto view = views.rbegin(); view != views.rend(); ++view)
-    if ((*view)->instance && (*view)->instance->shown && takesInput(*(*view)->instance))
+    if (!closing(**view) && (*view)->instance->shown && IsWindowVisible(win32View(**view).window))
       return win32View(**view).window;
   return nullptr;
 }
@@ -19,18 +23,22 @@ HWND ownerWindow() {
 }  // namespace
 
 void showWin32Message(const Text& text) {
+  // A window about to close goes from the screen now, not after the box.
+  for (ShellView* view : shellViews().views)
+    if (closing(*view)) ShowWindow(win32View(*view).window, SW_HIDE);
   const HWND owner = ownerWindow();
   ++shellRun().messageBoxesOpen;
-  // The other shell windows take no input while the box is open; the
-  // owner is disabled by the box itself, which enables it again and gives
-  // it the focus back when it closes.
+  // The other shell windows take no input while the box is open. The
+  // owner is enabled here even under a modal window that is closing: the
+  // box disables it itself, and enables it again and gives it the focus
+  // back when it closes; a box over a disabled owner would not be active.
   for (ShellView* view : shellViews().views)
-    if (win32View(*view).window != owner) EnableWindow(win32View(*view).window, FALSE);
+    EnableWindow(win32View(*view).window, win32View(*view).window == owner);
   refreshViews();
   MessageBoxW(owner, displayText(text, true).c_str(), kCaption, MB_OK);
   --shellRun().messageBoxesOpen;
   updateEnabledWindows();
-  if (owner && IsWindow(owner)) SetActiveWindow(owner);
+  if (owner && IsWindow(owner) && IsWindowEnabled(owner)) SetForegroundWindow(owner);
   postViewTurn();
   if (shellViews().ending) throw ProgramEnded{shellViews().exitCode};
 }

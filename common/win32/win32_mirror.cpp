@@ -14,9 +14,12 @@ HWND windowOf(ShellView& view, size_t control) { return win32View(view).controls
 
 void setWindowText(HWND window, const std::wstring& text) { SetWindowTextW(window, text.c_str()); }
 
-// Puts the caret after the end of `box`'s text and the end in view.
+// Puts the caret after the end of `box`'s text and the end in view. (A
+// start of -1 would only drop the selection and leave the caret where it
+// was: at 0 after the text was set.)
 void showEndOf(HWND box) {
-  SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(-1), -1);
+  const int end = GetWindowTextLengthW(box);
+  SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(end), end);
   SendMessageW(box, EM_SCROLLCARET, 0, 0);
 }
 

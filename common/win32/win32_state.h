@@ -17,20 +17,42 @@
 constexpr UINT kTurnMessage = WM_APP + 1;     // a turn of the loop
 constexpr UINT kRefreshMessage = WM_APP + 2;  // bring dirty controls up to date
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+// The DPI the window descriptions' pixels are meant for (100 %).
+constexpr int kStandardDpi = 96;
+
 // The windows of one window instance.
 struct Win32WindowView : ShellView {
   HWND window = nullptr;
   std::vector<HWND> controls;       // per control; nullptr: no window
   std::vector<HBRUSH> backgrounds;  // per control: label background, or nullptr
   HBRUSH background = nullptr;      // the window's own, or nullptr
+  int dpi = kStandardDpi;           // of the monitor the window is laid out for
+  HFONT titleFont = nullptr;        // 14-pixel (at 96 DPI) GB2312 font of title labels
+  HFONT guiFont = nullptr;          // the default GUI font, GB2312 character set
 };
 
 struct Win32Shell {
   HINSTANCE module = nullptr;
-  HWND messages = nullptr;    // the message-only window
-  HFONT titleFont = nullptr;  // 14-pixel GB2312 font of the title labels
-  HFONT guiFont = nullptr;    // the default GUI font, GB2312 character set
+  HWND messages = nullptr;  // the message-only window
 };
+
+// The DPI of the system (Windows 7: of every window), and of the monitor
+// `window` stands on (Windows 10), else the system's (win32_dpi.cpp).
+int systemDpi();
+int dpiOfWindow(HWND window);
+
+// `pixels` at 96 DPI as pixels at `dpi`, and back: scaled(253, 144) == 380.
+int scaled(int pixels, int dpi);
+int unscaled(int pixels, int dpi);
+
+// Lays out `view`'s window and controls for `dpi`: fonts, positions and
+// sizes; `frame` is the window's new place (WM_DPICHANGED's suggestion),
+// or nullptr to keep its place and give it the described size.
+void layOutWindow(Win32WindowView& view, int dpi, const RECT* frame);
 
 Win32Shell& win32Shell();
 

@@ -38,6 +38,21 @@ HWND ownerForModal() {
   return below ? win32View(*below).window : nullptr;
 }
 
+// A multi-line box keeps its text this far from each edge, as the Linux
+// program's text boxes do.
+constexpr int kTextMargin = 4;
+
+// Keeps the text of a multi-line edit box `margin` pixels inside it. The
+// box resets this when its font or its size changes.
+void setTextMargin(HWND box, int margin) {
+  // No margins of the font's own on top.
+  SendMessageW(box, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+  RECT area;
+  GetClientRect(box, &area);
+  InflateRect(&area, -margin, -margin);
+  SendMessageW(box, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&area));
+}
+
 DWORD labelStyle(const ControlDescription& control) {
   DWORD style = SS_NOTIFY | SS_NOPREFIX;
   style |= control.horizontal == Align::Near ? SS_LEFT : SS_CENTER;
@@ -87,28 +102,23 @@ HWND makeControl(Win32WindowView& view, size_t index) {
                              module, nullptr);
       ListView_SetExtendedListViewStyle(made, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
       ListView_SetCallbackMask(made, LVIS_STATEIMAGEMASK);
-      RECT client;
-      GetClientRect(made, &client);
       LVCOLUMNW column{};
       column.mask = LVCF_WIDTH;
-      column.cx = std::max<LONG>(client.right - GetSystemMetrics(SM_CXVSCROLL), 16);
+      column.cx = 16;  // the list's width once it is placed
       ListView_InsertColumn(made, 0, &column);
       break;
     }
     case ControlKind::DatabaseConnection:
     case ControlKind::RecordSet: return nullptr;
   }
-  if (!made) return nullptr;
-  const HFONT font = control.fontHeight > 0 ? win32Shell().titleFont : win32Shell().guiFont;
-  SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return made;
 }
 
-// The 14-pixel title font, in the GB2312 character set so the system
-// picks a simplified Chinese face on every locale.
-HFONT makeTitleFont() {
+// The 14-pixel title font at `dpi`, in the GB2312 character set so the
+// system picks a simplified Chinese face on every locale.
+HFONT makeTitleFont(int dpi) {
   LOGFONTW font{};
-  font.lfHeight = -14;
+  font.lfHeight = -scaled(14, dpi);
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = GB2312_CHARSET;
   font.lfQuality = DEFAULT_QUALITY;
@@ -117,14 +127,57 @@ HFONT makeTitleFont() {
   return CreateFontIndirectW(&font);
 }
 
-// The default GUI font in the GB2312 character set: its face and size,
-// but the font mapper takes a face with simplified Chinese glyphs where
-// the default one has none (a Windows whose locale is not Chinese, wine).
-HFONT makeGuiFont() {
+// The default GUI font at `dpi` in the GB2312 character set: its face and
+// size, but the font mapper takes a face with simplified Chinese glyphs
+// where the default one has none (a Windows whose locale is not Chinese,
+// wine). The stock font is made for the system's DPI: its height at 96
+// DPI (8 points: 11 pixels) is scaled to `dpi`.
+HFONT makeGuiFont(int dpi) {
   LOGFONTW font{};
   GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  font.lfHeight = scaled(unscaled(font.lfHeight, systemDpi()), dpi);
   font.lfCharSet = GB2312_CHARSET;
   return CreateFontIndirectW(&font);
+}
+
+void setFonts(Win32WindowView& view, int dpi) {
+  view.titleFont = makeTitleFont(dpi);
+  view.guiFont = makeGuiFont(dpi);
+}
+
+// Gives the window its described size at `dpi` (a borderless window is
+// all client area; a framed one has the described outer size), at
+// `frame` when given.
+void sizeWindow(Win32WindowView& view, int dpi, const RECT* frame) {
+  const WindowDescription& description = *view.instance->description;
+  ClientArea outer = clientArea(description, ClientArea{});
+  if (description.border != Border::None) outer = ClientArea{description.width, description.height};
+  const int width = scaled(outer.width, dpi), height = scaled(outer.height, dpi);
+  if (frame)
+    SetWindowPos(view.window, nullptr, frame->left, frame->top, frame->right - frame->left,
+                 frame->bottom - frame->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  else
+    SetWindowPos(view.window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Places control `index` at its described place and size at `dpi`, in its
+// font.
+void placeControl(Win32WindowView& view, size_t index, int dpi) {
+  const HWND made = view.controls[index];
+  if (!made) return;
+  const ControlDescription& control = *view.instance->controls[index].description;
+  SetWindowPos(made, nullptr, scaled(control.left, dpi), scaled(control.top, dpi),
+               scaled(control.width, dpi), scaled(control.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+  const HFONT font = control.fontHeight > 0 ? view.titleFont : view.guiFont;
+  SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  if (control.kind == ControlKind::EditBox && control.multiLine)
+    setTextMargin(made, scaled(kTextMargin, dpi));
+  if (control.kind == ControlKind::CheckListBox) {
+    RECT client;
+    GetClientRect(made, &client);
+    const int scrollBar = MulDiv(GetSystemMetrics(SM_CXVSCROLL), dpi, systemDpi());
+    ListView_SetColumnWidth(made, 0, std::max<LONG>(client.right - scrollBar, 16));
+  }
 }
 
 }  // namespace
@@ -142,8 +195,6 @@ void setUpWin32Classes() {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kWindowClass;
   RegisterClassW(&windowClass);
-  shell.titleFont = makeTitleFont();
-  shell.guiFont = makeGuiFont();
   setUpMessageWindow(shell.module);
 }
 
@@ -156,26 +207,37 @@ Win32WindowView* buildWindow(WindowInstance& instance) {
   view->controls.assign(count, nullptr);
 
   const HWND owner = instance.modal ? ownerForModal() : nullptr;
-  // A borderless window is all client area; a framed one has the
-  // described outer size.
-  ClientArea outer = clientArea(description, ClientArea{});
-  if (description.border != Border::None) outer = ClientArea{description.width, description.height};
   view->window = CreateWindowExW(windowExStyle(owner != nullptr), kWindowClass,
                                  wideName(description.caption).c_str(), windowStyle(description),
-                                 0, 0, outer.width, outer.height, owner, nullptr,
-                                 win32Shell().module, nullptr);
+                                 0, 0, 0, 0, owner, nullptr, win32Shell().module, nullptr);
   SetWindowLongPtrW(view->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
   addView(*view, instance);
+  const int dpi = dpiOfWindow(view->window);
+  sizeWindow(*view, dpi, nullptr);
+  // Which controls fit is decided in the described pixels.
   RECT area;
   GetClientRect(view->window, &area);
-  const ClientArea client{area.right, area.bottom};
+  const ClientArea client{unscaled(area.right, dpi), unscaled(area.bottom, dpi)};
   for (size_t i = 0; i < count; ++i) {
     const ControlDescription& control = *instance.controls[i].description;
     if (outsideClientArea(control, client)) continue;
     view->controls[i] = makeControl(*view, i);
     if (view->controls[i]) mirrorControl(*view, i);
   }
+  layOutWindow(*view, dpi, nullptr);
   return view;
+}
+
+void layOutWindow(Win32WindowView& view, int dpi, const RECT* frame) {
+  const HFONT oldTitle = view.titleFont, oldGui = view.guiFont;
+  view.titleFont = view.guiFont = nullptr;
+  view.dpi = dpi;
+  setFonts(view, dpi);
+  sizeWindow(view, dpi, frame);
+  for (size_t i = 0; i < view.controls.size(); ++i) placeControl(view, i, dpi);
+  // The controls hold the new fonts now.
+  if (oldTitle) DeleteObject(oldTitle);
+  if (oldGui) DeleteObject(oldGui);
 }
 
 void showCentred(Win32WindowView& view) {

@@ -72,11 +72,20 @@ LRESULT notify(Win32WindowView* view, NMHDR* header) {
   }
 }
 
+// Edit boxes in black on white, read-only ones too (the system would
+// give those its dialog colour).
+LRESULT editColours(HDC dc) {
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, RGB(255, 255, 255));
+  return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+}
+
 // Labels in their text colour on their background; read-only edit boxes
-// also ask here and keep the system's colours.
-LRESULT labelColours(Win32WindowView* view, HDC dc, HWND control, HWND window) {
+// ask here too.
+LRESULT staticColours(Win32WindowView* view, HDC dc, HWND control, HWND window) {
   const int index = controlIndexOf(control);
   const ControlDescription* description = descriptionOf(view, index);
+  if (description && description->kind == ControlKind::EditBox) return editColours(dc);
   if (!description || description->kind != ControlKind::Label)
     return DefWindowProcW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                           reinterpret_cast<LPARAM>(control));
@@ -104,9 +113,11 @@ LRESULT CALLBACK shellWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       return view ? notify(view, reinterpret_cast<NMHDR*>(lParam)) : 0;
     case WM_CTLCOLORSTATIC:
       if (view)
-        return labelColours(view, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
-                            window);
+        return staticColours(view, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam),
+                             window);
       break;
+    case WM_CTLCOLOREDIT:
+      return editColours(reinterpret_cast<HDC>(wParam));
     case WM_ERASEBKGND:
       if (view && view->background) {
         RECT area;
@@ -117,6 +128,12 @@ LRESULT CALLBACK shellWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     case WM_CLOSE:
       closeRequested(view);
+      return 0;
+    case WM_DPICHANGED:
+      // Moved to a monitor of another scale: the place Windows suggests,
+      // and everything laid out again at the new DPI.
+      if (view && view->instance)
+        layOutWindow(*view, HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_MOUSEACTIVATE:
       // A window that takes no input now does not come to the front.

@@ -3,11 +3,13 @@
 information names the program and says in Chinese what it does, with the
 project's version and copyright; the icon group is the program's own icon
 (resources/<Tool>.ico, every image of it); the manifest asks for the
-version 6 common controls and names Windows 7 to 11, and declares no DPI
-awareness.
+version 6 common controls, names Windows 7 to 11, and declares DPI
+awareness per monitor (version 2, then version 1) with the system's as the
+fallback of older Windows.
     exe_resources_check.py Dovrin.exe Dovrin 1.0.0 resources/Dovrin.ico
 Prints what is wrong and exits 1, or exits 0.
 """
+import re
 import struct
 import sys
 
@@ -111,8 +113,13 @@ def check(exe_path, tool, version, ico_path):
         for system, guid in SUPPORTED_OS.items():
             if guid not in manifest:
                 problems.append("the manifest does not name " + system)
-        if "<dpiAware" in manifest or "<dpiAwareness" in manifest:
-            problems.append("the manifest declares DPI awareness")
+        awareness = re.search(r"<dpiAwareness[^>]*>([^<]*)</dpiAwareness>", manifest)
+        if not awareness or [part.strip() for part in awareness.group(1).split(",")] \
+                != ["PerMonitorV2", "PerMonitor"]:
+            problems.append("the manifest declares no per-monitor DPI awareness")
+        aware = re.search(r"<dpiAware[ >][^<]*", manifest)
+        if not aware or not aware.group(0).endswith(">true/pm"):
+            problems.append("the manifest declares no DPI awareness for older Windows")
     return problems
 
 

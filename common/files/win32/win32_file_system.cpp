@@ -10,6 +10,7 @@
 
 #include "common/files/file_system.h"
 #include "common/files/win32/win32_paths.h"
+#include "common/files/win32/win32_replace.h"
 #include "common/text/gbk_wide.h"
 
 namespace {
@@ -85,8 +86,7 @@ bool closeFile(FileHandle file) { return CloseHandle(handleOf(file)) != 0; }
 bool replaceFile(const char* from, const char* to) {
   const std::optional<std::wstring> wideFrom = widePath(from);
   const std::optional<std::wstring> wideTo = widePath(to);
-  return wideFrom && wideTo &&
-         MoveFileExW(wideFrom->c_str(), wideTo->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  return wideFrom && wideTo && replaceWithFile(*wideFrom, *wideTo);
 }
 
 bool removeFile(const char* path) {

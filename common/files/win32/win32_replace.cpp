@@ -1,0 +1,89 @@
+// The replace operation of the Windows file layer: ReplaceFileW with full
+// paths, MoveFileExW where it fails, and the old target's attributes,
+// creation time and access given to the new one.
+#include "common/files/win32/win32_replace.h"
+
+namespace {
+
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// `path` as a full path, or `path` itself where it has none.
+std::wstring fullPath(const std::wstring& path) {
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return path;
+  full.resize(length);
+  return full;
+}
+
+// The file at `path` opened for its attributes and times only, which no
+// share mode of another handle refuses.
+HANDLE openForTimes(const wchar_t* path, DWORD access) {
+  return CreateFileW(path, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+bool readIdentity(const wchar_t* path, KeptIdentity* identity) {
+  identity->attributes = GetFileAttributesW(path);
+  if (identity->attributes == INVALID_FILE_ATTRIBUTES) return false;
+  const HANDLE file = openForTimes(path, FILE_READ_ATTRIBUTES);
+  if (file != INVALID_HANDLE_VALUE) {
+    GetFileTime(file, &identity->created, nullptr, nullptr);
+    CloseHandle(file);
+  }
+  DWORD size = 0;
+  GetFileSecurityW(path, DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+  identity->access.assign(size, 0);
+  if (size == 0 || !GetFileSecurityW(path, DACL_SECURITY_INFORMATION, identity->access.data(), size, &size))
+    identity->access.clear();
+  return true;
+}
+
+bool writeIdentity(const wchar_t* path, const KeptIdentity& identity) {
+  bool done = true;
+  const DWORD now = GetFileAttributesW(path);
+  const DWORD kept = identity.attributes & kKeptAttributes;
+  if (now != INVALID_FILE_ATTRIBUTES && (now & kKeptAttributes) != kept) {
+    const DWORD attributes = (now & ~(kKeptAttributes | FILE_ATTRIBUTE_NORMAL)) | kept;
+    done = SetFileAttributesW(path, attributes ? attributes : FILE_ATTRIBUTE_NORMAL) && done;
+  }
+  if (identity.created.dwLowDateTime || identity.created.dwHighDateTime) {
+    const HANDLE file = openForTimes(path, FILE_WRITE_ATTRIBUTES);
+    done = file != INVALID_HANDLE_VALUE && SetFileTime(file, &identity.created, nullptr, nullptr) && done;
+    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+  }
+  if (!identity.access.empty()) {
+    auto* descriptor = const_cast<BYTE*>(identity.access.data());
+    done = SetFileSecurityW(path, DACL_SECURITY_INFORMATION, descriptor) && done;
+  }
+  return done;
+}
+
+}  // namespace
+
+ReplaceCalls systemReplaceCalls() { return {ReplaceFileW, MoveFileExW, readIdentity, writeIdentity}; }
+
+ReplaceCalls& replaceCalls() {
+  static ReplaceCalls calls = systemReplaceCalls();
+  return calls;
+}
+
+bool replaceWithFile(const std::wstring& from, const std::wstring& to) {
+  const ReplaceCalls& calls = replaceCalls();
+  const std::wstring fullFrom = fullPath(from), fullTo = fullPath(to);
+  KeptIdentity old;
+  const bool hadTarget = calls.readIdentity(fullTo.c_str(), &old);
+  const bool replaced =
+      (hadTarget && calls.replaceFile(fullTo.c_str(), fullFrom.c_str(), nullptr,
+                                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
+                                      nullptr, nullptr)) ||
+      calls.moveFile(fullFrom.c_str(), fullTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!replaced) return false;
+  // The bytes are in place; an identity that does not take is no failure
+  // of the rewrite.
+  if (hadTarget) calls.writeIdentity(fullTo.c_str(), old);
+  return true;
+}

@@ -1,0 +1,120 @@
+// The replace operation of the Windows file layer: ReplaceFileW with full
+// paths and the flags that keep going past merge and ACL errors, so the
+// target keeps its security descriptor and creation time; MoveFileExW
+// where ReplaceFileW fails; attributes the move lost set again. The call
+// sequence through the replace table, then real rewrites under the system.
+#include "common/files/files.h"
+#include "common/files/win32/win32_replace.h"
+#include "tests/common/win32/win32_file_fixture.h"
+
+namespace {
+
+// What the fake calls saw, one entry per call, and how they answer.
+struct FakeSystem {
+  std::vector<std::wstring> calls;
+  bool targetExists = true;
+  bool replaceWorks = true;
+  bool moveWorks = true;
+};
+
+FakeSystem& fake() {
+  static FakeSystem system;
+  return system;
+}
+
+BOOL WINAPI fakeReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags, LPVOID,
+                        LPVOID) {
+  fake().calls.push_back(std::wstring(L"ReplaceFileW ") + replaced + L" " + replacement +
+                         (backup ? L" backup" : L"") + L" flags " + std::to_wstring(flags));
+  return fake().replaceWorks;
+}
+
+BOOL WINAPI fakeMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
+  fake().calls.push_back(std::wstring(L"MoveFileExW ") + from + L" " + to + L" flags " +
+                         std::to_wstring(flags));
+  return fake().moveWorks;
+}
+
+// The old target: hidden, made on 1 January 2020, with an access list.
+bool fakeReadIdentity(const wchar_t* path, KeptIdentity* identity) {
+  fake().calls.push_back(std::wstring(L"read ") + path);
+  if (!fake().targetExists) return false;
+  identity->attributes = FILE_ATTRIBUTE_HIDDEN;
+  identity->created = {0x12345678, 0x01D5C03A};
+  identity->access = {1, 2, 3};
+  return true;
+}
+
+bool fakeWriteIdentity(const wchar_t* path, const KeptIdentity& identity) {
+  const bool old = identity.attributes == FILE_ATTRIBUTE_HIDDEN &&
+                   identity.created.dwLowDateTime == 0x12345678 &&
+                   identity.access == std::vector<BYTE>{1, 2, 3};
+  fake().calls.push_back(std::wstring(L"write ") + path + (old ? L" old identity" : L" other"));
+  return true;
+}
+
+class ReplaceCallsTest : public Win32FilesTest {
+ protected:
+  void SetUp() override {
+    Win32FilesTest::SetUp();
+    replaceCalls() = {fakeReplace, fakeMove, fakeReadIdentity, fakeWriteIdentity};
+    wchar_t here[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, here);
+    target = std::wstring(here) + L"\\a.txt";
+    temp = std::wstring(here) + L"\\.a.txt.tmp";
+  }
+  void TearDown() override {
+    replaceCalls() = systemReplaceCalls();
+    Win32FilesTest::TearDown();
+  }
+  std::wstring target, temp;  // the full paths the bare names lead to
+};
+
+std::wstring flags(DWORD value) { return L" flags " + std::to_wstring(value); }
+
+TEST_F(ReplaceCallsTest, ReplaceFileWithFullPathsThenAMoveWhereItFailsThenTheOldIdentity) {
+  const std::wstring replace = L"ReplaceFileW " + target + L" " + temp +
+                               flags(REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS);
+  const std::wstring move = L"MoveFileExW " + temp + L" " + target +
+                            flags(MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  const std::wstring read = L"read " + target, write = L"write " + target + L" old identity";
+  struct Case {
+    const char* name;
+    bool targetExists, replaceWorks, moveWorks, result;
+    std::vector<std::wstring> calls;
+  };
+  const Case cases[] = {
+      {"replace works", true, true, true, true, {read, replace, write}},
+      {"replace fails, the move works", true, false, true, true, {read, replace, move, write}},
+      {"both fail", true, false, false, false, {read, replace, move}},
+      {"a new target is moved there", false, true, true, true, {read, move}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake() = FakeSystem{{}, c.targetExists, c.replaceWorks, c.moveWorks};
+    EXPECT_EQ(replaceWithFile(L".a.txt.tmp", L"a.txt"), c.result);
+    EXPECT_EQ(fake().calls, c.calls);
+  }
+}
+
+using ReplaceWin32 = Win32FilesTest;
+
+// A rewrite of a bare relative name (wine's ReplaceFileW refuses one, a
+// full path works): the new bytes in place, the hidden attribute kept;
+// and a new file by the same way.
+TEST_F(ReplaceWin32, ABareNameIsRewrittenAndStaysHidden) {
+  putBytes("a.txt", "old");
+  ASSERT_TRUE(SetFileAttributesW(L"a.txt", FILE_ATTRIBUTE_HIDDEN));
+  for (const char* name : {"a.txt", "b.txt"}) {
+    SCOPED_TRACE(name);
+    const FileNumber file = openForRewrite(name);
+    ASSERT_NE(file, 0);
+    EXPECT_TRUE(fileWrite(file, "new"));
+    EXPECT_TRUE(fileClose(file));
+    EXPECT_EQ(bytesAt(name), "new");
+  }
+  EXPECT_NE(GetFileAttributesW(L"a.txt") & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(GetFileAttributesW(L"b.txt") & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+}  // namespace

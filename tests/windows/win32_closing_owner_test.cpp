@@ -1,0 +1,69 @@
+// A message box opened by the handler that closes a modal window (Kestrane
+// after the last picker): the box stands over the window below, enabled
+// and visible, takes the keyboard, and afterwards that window has the
+// keyboard again, so Esc ends the program.
+#include "tests/windows/win32_backend_support.h"
+
+namespace {
+
+// Types `key` into the window that has the keyboard focus, as the system
+// queues it.
+void typeIntoFocus(WPARAM key) { PostMessageW(GetFocus(), WM_KEYDOWN, key, 0); }
+
+// Runs `step` from the loop of the message box once it is shown.
+void whenBoxShown(std::function<void(HWND)> step) {
+  runWhenIdle([step] {
+    if (const HWND box = messageBoxWindow()) {
+      step(box);
+    } else {
+      Sleep(5);
+      whenBoxShown(step);
+    }
+  });
+}
+
+TEST_F(Win32Backend, MessageBoxFromAClosingModalWindowTakesTheKeyboardAndGivesItBack) {
+  behaviour().startPressed = [] {
+    loadWindow(testPicker, &testMain, true);
+    eventLog().push_back("wait over");
+  };
+  behaviour().donePressed = [] {
+    destroyWindow(testPicker);
+    messageBox("done");
+    eventLog().push_back("dismissed");
+  };
+  bool ownerVisible = false, boxActive = false, focusInBox = false;
+  bool ownedByMain = false, pickerHidden = false, mainHasKeyboardAfter = false;
+  int code = run([&] {
+    runWhenIdle([&] {
+      whenBoxShown([&](HWND box) {
+        const HWND owner = GetWindow(box, GW_OWNER);
+        ownedByMain = owner == win32WindowOf(testMain);
+        ownerVisible = IsWindowVisible(owner) != FALSE;
+        boxActive = GetActiveWindow() == box && GetForegroundWindow() == box;
+        focusInBox = IsChild(box, GetFocus());
+        pickerHidden = !IsWindowVisible(win32WindowOf(testPicker));
+        typeIntoFocus(VK_RETURN);
+      });
+      SendMessageW(win32WindowOf(pickerDone), BM_CLICK, 0, 0);
+      whenLogged("wait over", [&] {
+        const HWND main = win32WindowOf(testMain);
+        mainHasKeyboardAfter = GetActiveWindow() == main && IsWindowEnabled(main) &&
+                               GetFocus() != nullptr && GetAncestor(GetFocus(), GA_ROOT) == main;
+        typeIntoFocus(VK_ESCAPE);
+      });
+    });
+    press(mainStart);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(ownedByMain);
+  EXPECT_TRUE(ownerVisible);
+  EXPECT_TRUE(boxActive);
+  EXPECT_TRUE(focusInBox);
+  EXPECT_TRUE(pickerHidden);
+  EXPECT_TRUE(mainHasKeyboardAfter);
+  EXPECT_EQ(eventLog(), (Log{"created main", "press start", "created picker", "done", "dismissed",
+                             "wait over", "exit"}));
+}
+
+}  // namespace
