@@ -2,6 +2,7 @@
 # the GBK codec, the Windows file layer with its fault table, the headless
 # shell and the views both desktop backends share, the item-table reader
 # on committed tables, and Dovrin and Talmere on the headless backend, Kestrane's refusals that need no item table;
+# all three tools given a sparse input file beyond the text file limit;
 # the three programs on the desktop, and Kestrane's Chinese message box in
 # an English locale; and, on the build host, checks that read the built
 # programs (tests/windows/program_file_tests.cmake). Left out:
@@ -18,7 +19,8 @@ function(add_windows_suite target)
   set_tests_properties(${target} PROPERTIES LABELS windows)
 endfunction()
 
-add_library(test_support STATIC ${TESTS}/support/server_dir.cpp ${TESTS}/support/backup_dir.cpp)
+add_library(test_support STATIC ${TESTS}/support/server_dir.cpp ${TESTS}/support/backup_dir.cpp
+            ${TESTS}/support/sparse_file.cpp)
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(test_support PUBLIC common_files)
 
@@ -75,6 +77,7 @@ add_executable(npcclean_tests
   ${TESTS}/npcclean/dovrin_backup_test.cpp
   ${TESTS}/npcclean/dovrin_texts_test.cpp
   ${TESTS}/npcclean/dovrin_blocked_test.cpp
+  ${TESTS}/npcclean/dovrin_size_limit_test.cpp
   ${TESTS}/npcclean/dovrin_window_test.cpp
   ${TESTS}/npcclean/merchant_list_form_test.cpp
   ${TESTS}/npcclean/merchant_list_test.cpp
@@ -97,6 +100,7 @@ add_executable(monconv_program_tests
   ${TESTS}/monconv/talmere_target_form_test.cpp
   ${TESTS}/monconv/talmere_edit_test.cpp
   ${TESTS}/monconv/talmere_blocked_test.cpp
+  ${TESTS}/monconv/talmere_size_limit_test.cpp
   ${TESTS}/windows/talmere_names_win32_test.cpp
   ${TESTS}/monconv/talmere_backup_test.cpp
   ${TESTS}/windows/talmere_stale_temp_win32_test.cpp)
@@ -105,7 +109,9 @@ target_link_libraries(monconv_program_tests PRIVATE monconv test_play test_suppo
 add_windows_suite(monconv_program_tests)
 
 # Kestrane's refusals that need no item table written by pxlib.
-add_executable(setconv_tests ${TESTS}/windows/kestrane_refusal_win32_test.cpp)
+add_executable(setconv_tests
+  ${TESTS}/setconv/kestrane_size_limit_test.cpp
+  ${TESTS}/windows/kestrane_refusal_win32_test.cpp)
 target_link_libraries(setconv_tests PRIVATE setconv test_play test_support GTest::gtest_main)
 add_windows_suite(setconv_tests)
 

@@ -123,19 +123,4 @@ TEST(TalmereFailures, ANamedPipeIsLoggedAsFailedWithoutWaiting) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
-// A sparse monster file of 200 GB is refused from its size, before
-// anything is allocated for it, and logged as failed; the others go on.
-TEST(TalmereFailures, AFileBeyondTheTextFileLimitIsLoggedAsFailed) {
-  TempServer server;
-  const std::string huge = monsterFile(server, "huge.txt");
-  const off_t size = off_t{200} << 30;
-  Text shown = convertWith(server, "huge.txt", sourceFile,
-                           [&] { ASSERT_EQ(truncate(huge.c_str(), size), 0); });
-  EXPECT_NE(shown.find(expectedLogLine("huge.txt", false)), Text::npos);
-  EXPECT_NE(shown.find(expectedLogLine("good.txt", true)), Text::npos);
-  EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), targetFile);
-  EXPECT_EQ(std::filesystem::file_size(huge), static_cast<std::uintmax_t>(size));
-  EXPECT_EQ(hostListingOrder(server).size(), 2u);  // no temporary file left
-}
-
 }  // namespace

@@ -165,18 +165,6 @@ INSTANTIATE_TEST_SUITE_P(
                     &kCanNotWrite}),
     [](const testing::TestParamInfo<FileFailure>& info) { return std::string(info.param.name); });
 
-// A sparse list of 200 GB is refused from its size, before anything is
-// allocated for it, with its own message; it keeps its size.
-TEST(DovrinRefusal, AListBeyondTheTextFileLimitIsNotReadAndTheOperatorIsTold) {
-  TempServer server;
-  const off_t size = off_t{200} << 30;
-  writeBytes(merchantListPath(server), "a b\r\n");
-  ASSERT_EQ(truncate(merchantListPath(server).c_str(), size), 0);
-  const HeadlessRun run = pressStartExpectingMessage(server);
-  EXPECT_EQ(run.messages, std::vector<Text>{dovrinTexts().listTooLarge});
-  EXPECT_EQ(std::filesystem::file_size(merchantListPath(server)), static_cast<std::uintmax_t>(size));
-}
-
 // Started outside a server directory: no .\Envir to write the list into.
 // The operator is told so, not that the list is read-only or held, and no
 // directory or file is made.

@@ -77,20 +77,6 @@ TEST(KestraneStart, ASuitFileThatCanNotBeConvertedEndsTheProgramWithItsMessage) 
   }
 }
 
-// A sparse suit file of 200 GB is refused from its size, before anything
-// is allocated for it, with its own message; nothing is written.
-TEST(KestraneStart, ASuitFileBeyondTheTextFileLimitEndsTheProgramWithItsMessage) {
-  KestraneServer server;
-  server.writeSuitFile("a|1\r\n");
-  ASSERT_EQ(truncate(server.server.path("Envir/UserData/套装.txt").c_str(), off_t{200} << 30), 0);
-  writeBytes(server.setListPath(), "old\r\n");
-  const HeadlessRun run = runKestrane(server, {dismissMessage()});
-  EXPECT_TRUE(run.ended);
-  EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().suitFileTooLarge});
-  EXPECT_TRUE(run.windowsShown.empty());
-  EXPECT_EQ(server.setList(), "old\r\n");
-}
-
 // A named pipe at the suit file's path reads as unreadable at once (no
 // wait for a writer): the message for a suit file that is not there.
 TEST(KestraneStart, ANamedPipeAsTheSuitFileGetsTheMissingFileMessage) {
