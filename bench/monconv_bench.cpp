@@ -26,6 +26,7 @@
 #include "bench/monster_file_maker.h"
 #include "bench/process_timing.h"
 #include "bench/program_rounds.h"
+#include "bench/whole_program_runs.h"
 #include "monconv/keyword_table.h"
 #include "tests/support/server_dir.h"
 
@@ -93,15 +94,12 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
 BENCHMARK(BM_TalmereAgainstSedInPlace)
     ->Arg(2000)
     ->Arg(20000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(timedByItsRounds);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  runBenchmarks(&argc, argv);
   bool identical = true;
   std::printf("\nwhole program, median of %d rounds, real time, process start to exit:\n", kRounds);
   for (const auto& [count, f] : figures) {
@@ -113,6 +111,5 @@ int main(int argc, char** argv) {
     std::printf("%6d files, CPU time: Talmere %.0f ms, sed -i %.0f ms: %.2fx\n", count, f.talmereCpu, f.sedCpu,
                 f.sedCpu > 0 ? f.talmereCpu / f.sedCpu : 0.0);
   }
-  benchmark::Shutdown();
   return identical ? 0 : 1;
 }

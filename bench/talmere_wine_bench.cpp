@@ -21,6 +21,7 @@
 #include "bench/monster_file_maker.h"
 #include "bench/process_timing.h"
 #include "bench/program_rounds.h"
+#include "bench/whole_program_runs.h"
 #include "tests/support/server_dir.h"
 
 namespace {
@@ -87,16 +88,12 @@ void BM_TalmereExeUnderWineAgainstLinux(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TalmereExeUnderWineAgainstLinux)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(timedByItsRounds);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runBenchmarks(&argc, argv);
   if (figures.onLinux <= 0) return 1;
   std::printf("\n%d files, median of %d rounds, real time, process start to exit:\n", kFiles, kRounds);
   std::printf("Talmere.exe under wine %.0f ms, Talmere on Linux %.0f ms: %.2fx the Linux program's time\n",

@@ -13,8 +13,13 @@ set(TESTS ${CMAKE_CURRENT_LIST_DIR})
 
 # One test per suite: each program start under wine costs a good part of
 # a second, so the suite's cases run in one process (and the emulator runs
-# it, as for every add_test of a target when cross-compiling).
+# it, as for every add_test of a target when cross-compiling). The suite
+# `target` is built from the sources after SOURCES, linked with the
+# libraries after LIBRARIES and GoogleTest's main.
 function(add_windows_suite target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} GTest::gtest_main)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES LABELS windows)
 endfunction()
@@ -28,92 +33,89 @@ add_library(test_play STATIC ${TESTS}/support/play.cpp)
 target_include_directories(test_play PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(test_play PUBLIC shell_headless GTest::gtest)
 
-add_executable(common_text_tests
-  ${TESTS}/common/gbk_chars_test.cpp
-  ${TESTS}/common/text_split_test.cpp
-  ${TESTS}/common/text_numbers_test.cpp
-  ${TESTS}/common/text_search_test.cpp
-  ${TESTS}/common/text_format_test.cpp
-  ${TESTS}/common/gbk_test.cpp)
-target_link_libraries(common_text_tests PRIVATE common_text GTest::gtest_main)
-add_windows_suite(common_text_tests)
+add_windows_suite(common_text_tests
+  LIBRARIES common_text
+  SOURCES
+    ${TESTS}/common/gbk_chars_test.cpp
+    ${TESTS}/common/text_split_test.cpp
+    ${TESTS}/common/text_numbers_test.cpp
+    ${TESTS}/common/text_search_test.cpp
+    ${TESTS}/common/text_format_test.cpp
+    ${TESTS}/common/gbk_test.cpp)
 
-add_executable(common_files_win32_tests
-  ${TESTS}/common/win32/gbk_wide_test.cpp
-  ${TESTS}/common/win32/file_read_win32_test.cpp
-  ${TESTS}/common/win32/file_rewrite_win32_test.cpp
-  ${TESTS}/common/win32/file_replace_win32_test.cpp
-  ${TESTS}/common/win32/file_search_win32_test.cpp
-  ${TESTS}/common/win32/file_backup_win32_test.cpp
-  ${TESTS}/common/file_system_test.cpp)
-target_link_libraries(common_files_win32_tests PRIVATE common_files test_support GTest::gtest_main)
-add_windows_suite(common_files_win32_tests)
+add_windows_suite(common_files_win32_tests
+  LIBRARIES common_files test_support
+  SOURCES
+    ${TESTS}/common/win32/gbk_wide_test.cpp
+    ${TESTS}/common/win32/file_read_win32_test.cpp
+    ${TESTS}/common/win32/file_rewrite_win32_test.cpp
+    ${TESTS}/common/win32/file_replace_win32_test.cpp
+    ${TESTS}/common/win32/file_search_win32_test.cpp
+    ${TESTS}/common/win32/file_backup_win32_test.cpp
+    ${TESTS}/common/file_system_test.cpp)
 
-add_executable(shell_headless_tests
-  ${TESTS}/shell/headless_lifecycle_test.cpp
-  ${TESTS}/shell/headless_controls_test.cpp
-  ${TESTS}/shell/headless_script_test.cpp
-  ${TESTS}/shell/test_windows.cpp)
-target_link_libraries(shell_headless_tests PRIVATE test_play GTest::gtest_main)
-add_windows_suite(shell_headless_tests)
+add_windows_suite(shell_headless_tests
+  LIBRARIES test_play
+  SOURCES
+    ${TESTS}/shell/headless_lifecycle_test.cpp
+    ${TESTS}/shell/headless_controls_test.cpp
+    ${TESTS}/shell/headless_script_test.cpp
+    ${TESTS}/shell/test_windows.cpp)
 
 # What the desktop backends share (the shell's views), on a recording backend.
-add_executable(shell_view_tests ${TESTS}/shell/shell_view_test.cpp ${TESTS}/shell/test_windows.cpp)
-target_link_libraries(shell_view_tests PRIVATE common_shell GTest::gtest_main)
-add_windows_suite(shell_view_tests)
+add_windows_suite(shell_view_tests
+  LIBRARIES common_shell
+  SOURCES
+    ${TESTS}/shell/shell_view_test.cpp
+    ${TESTS}/shell/test_windows.cpp)
 
-add_executable(paradox_tests
-  ${TESTS}/paradox/table_files.cpp
-  ${TESTS}/paradox/field_text_test.cpp
-  ${TESTS}/paradox/fixture_tables_test.cpp
-  ${TESTS}/paradox/damaged_header_test.cpp)
+add_windows_suite(paradox_tests
+  LIBRARIES paradox test_support
+  SOURCES
+    ${TESTS}/paradox/table_files.cpp
+    ${TESTS}/paradox/field_text_test.cpp
+    ${TESTS}/paradox/fixture_tables_test.cpp
+    ${TESTS}/paradox/damaged_header_test.cpp)
 target_compile_definitions(paradox_tests PRIVATE
   CATALOGUE_FIXTURES="${TESTS}/paradox/fixtures")
-target_link_libraries(paradox_tests PRIVATE paradox test_support GTest::gtest_main)
-add_windows_suite(paradox_tests)
 
-add_executable(npcclean_tests
-  ${TESTS}/npcclean/dovrin_runs.cpp
-  ${TESTS}/npcclean/dovrin_backup_test.cpp
-  ${TESTS}/npcclean/dovrin_texts_test.cpp
-  ${TESTS}/npcclean/dovrin_blocked_test.cpp
-  ${TESTS}/npcclean/dovrin_size_limit_test.cpp
-  ${TESTS}/npcclean/dovrin_window_test.cpp
-  ${TESTS}/npcclean/merchant_list_form_test.cpp
-  ${TESTS}/npcclean/merchant_list_test.cpp
-  ${TESTS}/npcclean/merchant_text_test.cpp
-  ${TESTS}/npcclean/random_letters_test.cpp
-  ${TESTS}/windows/dovrin_refusal_win32_test.cpp)
-target_link_libraries(npcclean_tests PRIVATE npcclean shell_headless test_play test_support
-                                             GTest::gtest_main)
-add_windows_suite(npcclean_tests)
+add_windows_suite(npcclean_tests
+  LIBRARIES npcclean shell_headless test_play test_support
+  SOURCES
+    ${TESTS}/npcclean/dovrin_runs.cpp
+    ${TESTS}/npcclean/dovrin_backup_test.cpp
+    ${TESTS}/npcclean/dovrin_texts_test.cpp
+    ${TESTS}/npcclean/dovrin_blocked_test.cpp
+    ${TESTS}/npcclean/dovrin_size_limit_test.cpp
+    ${TESTS}/npcclean/dovrin_window_test.cpp
+    ${TESTS}/npcclean/merchant_list_form_test.cpp
+    ${TESTS}/npcclean/merchant_list_test.cpp
+    ${TESTS}/npcclean/merchant_text_test.cpp
+    ${TESTS}/npcclean/random_letters_test.cpp
+    ${TESTS}/windows/dovrin_refusal_win32_test.cpp)
 
-add_executable(monconv_keyword_tests
-  ${TESTS}/monconv/keyword_table_test.cpp)
-target_link_libraries(monconv_keyword_tests PRIVATE monconv GTest::gtest_main)
-add_windows_suite(monconv_keyword_tests)
+add_windows_suite(monconv_keyword_tests
+  LIBRARIES monconv
+  SOURCES ${TESTS}/monconv/keyword_table_test.cpp)
 
-add_executable(monconv_program_tests
-  ${TESTS}/monconv/talmere_server.cpp
-  ${TESTS}/monconv/talmere_start_test.cpp
-  ${TESTS}/monconv/talmere_conversion_test.cpp
-  ${TESTS}/monconv/talmere_target_form_test.cpp
-  ${TESTS}/monconv/talmere_edit_test.cpp
-  ${TESTS}/monconv/talmere_blocked_test.cpp
-  ${TESTS}/monconv/talmere_size_limit_test.cpp
-  ${TESTS}/windows/talmere_names_win32_test.cpp
-  ${TESTS}/monconv/talmere_backup_test.cpp
-  ${TESTS}/windows/talmere_stale_temp_win32_test.cpp)
-target_link_libraries(monconv_program_tests PRIVATE monconv test_play test_support
-                                                    GTest::gtest_main)
-add_windows_suite(monconv_program_tests)
+add_windows_suite(monconv_program_tests
+  LIBRARIES monconv test_play test_support
+  SOURCES
+    ${TESTS}/monconv/talmere_server.cpp
+    ${TESTS}/monconv/talmere_start_test.cpp
+    ${TESTS}/monconv/talmere_conversion_test.cpp
+    ${TESTS}/monconv/talmere_target_form_test.cpp
+    ${TESTS}/monconv/talmere_edit_test.cpp
+    ${TESTS}/monconv/talmere_blocked_test.cpp
+    ${TESTS}/monconv/talmere_size_limit_test.cpp
+    ${TESTS}/windows/talmere_names_win32_test.cpp
+    ${TESTS}/monconv/talmere_backup_test.cpp
+    ${TESTS}/windows/talmere_stale_temp_win32_test.cpp)
 
 # Kestrane's refusals that need no item table written by pxlib.
-add_executable(setconv_tests
-  ${TESTS}/setconv/kestrane_size_limit_test.cpp
-  ${TESTS}/windows/kestrane_refusal_win32_test.cpp)
-target_link_libraries(setconv_tests PRIVATE setconv test_play test_support GTest::gtest_main)
-add_windows_suite(setconv_tests)
+add_windows_suite(setconv_tests
+  LIBRARIES setconv test_play test_support
+  SOURCES ${TESTS}/setconv/kestrane_size_limit_test.cpp ${TESTS}/windows/kestrane_refusal_win32_test.cpp)
 
 # The three programs under wine on a virtual display, played with xdotool.
 add_test(NAME windows_smoke

@@ -28,10 +28,18 @@ std::vector<Action> oneSuitRun(Text* log) {
           inspect([log] { *log = getText(logBox); })};
 }
 
-TEST(KestraneBackup, KeepsTheOldSetListAndSaysWhere) {
+// A server with one suit and an item table without equipment: one press
+// of the start label and done in the picker write the set list.
+class KestraneBackup : public ::testing::Test {
+ protected:
+  KestraneBackup() {
+    server.writeSuitFile("one|1\r\n");
+    server.writeItems(noEquipmentItemTable());
+  }
   KestraneServer server;
-  server.writeSuitFile("one|1\r\n");
-  server.writeItems(noEquipmentItemTable());
+};
+
+TEST_F(KestraneBackup, KeepsTheOldSetListAndSaysWhere) {
   writeBytes(server.setListPath(), kOldList);
   const std::time_t before = std::time(nullptr);
   Text log;
@@ -49,10 +57,7 @@ TEST(KestraneBackup, KeepsTheOldSetListAndSaysWhere) {
   EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().completion});
 }
 
-TEST(KestraneBackup, EveryRunThatReplacesTheListHasItsOwnFolder) {
-  KestraneServer server;
-  server.writeSuitFile("one|1\r\n");
-  server.writeItems(noEquipmentItemTable());
+TEST_F(KestraneBackup, EveryRunThatReplacesTheListHasItsOwnFolder) {
   writeBytes(server.setListPath(), kOldList);
   Text firstLog;
   Text secondLog;
@@ -75,10 +80,7 @@ TEST(KestraneBackup, EveryRunThatReplacesTheListHasItsOwnFolder) {
   EXPECT_EQ(readBytes(backupOf(server.server, second, "Envir/GroupItemList.txt")), "edited\r\n");
 }
 
-TEST(KestraneBackup, AFirstSetListKeepsNothing) {
-  KestraneServer server;
-  server.writeSuitFile("one|1\r\n");
-  server.writeItems(noEquipmentItemTable());
+TEST_F(KestraneBackup, AFirstSetListKeepsNothing) {
   Text log;
   std::vector<Action> script = oneSuitRun(&log);
   script.push_back(pressLabel(exitLabel));
@@ -98,10 +100,7 @@ FileResult noTemporaryCopy(const char* path, OpenMode mode, FileHandle* file) {
   return hostFileSystem().open(path, mode, file);
 }
 
-TEST(KestraneBackup, ASetListWhoseBackupCanNotBeMadeIsKept) {
-  KestraneServer server;
-  server.writeSuitFile("one|1\r\n");
-  server.writeItems(noEquipmentItemTable());
+TEST_F(KestraneBackup, ASetListWhoseBackupCanNotBeMadeIsKept) {
   writeBytes(server.setListPath(), kOldList);
   Text log;
   std::vector<Action> script = {inspect([] {
