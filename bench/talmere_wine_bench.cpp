@@ -62,9 +62,14 @@ void BM_TalmereExeUnderWineAgainstLinux(benchmark::State& state) {
   const std::string emptyMir200 = server.root + "/empty/Mir200";
   std::filesystem::create_directories(windowsMir200 + "/Envir/MonUseItems");
   std::filesystem::create_directories(emptyMir200 + "/Envir/MonUseItems");
-  TimedProgram onWindows{{wine, exe, winePath(windowsMir200)}, server.root, windowsMir200 + "/Envir/MonUseItems"};
+  // Wine names host files in the locale's character set: under the C locale
+  // that timeProcess sets (for sed), the backup folder 转换备份 has no host
+  // name, every backup fails and no file is replaced. The Windows program
+  // runs under a UTF-8 locale, as on a Linux desktop.
+  TimedProgram onWindows{{"env", "LC_ALL=C.UTF-8", wine, exe, winePath(windowsMir200)}, server.root,
+                         windowsMir200 + "/Envir/MonUseItems"};
   TimedProgram onLinux{{TALMERE_HEADLESS, server.mir200}, server.root, server.envir + "/MonUseItems"};
-  const std::vector<std::string> startCommand = {wine, exe, winePath(emptyMir200)};
+  const std::vector<std::string> startCommand = {"env", "LC_ALL=C.UTF-8", wine, exe, winePath(emptyMir200)};
 
   std::vector<double> startTimes;
   std::vector<double> startCpu;
