@@ -52,8 +52,7 @@ FileStep addMonsterFile(RewriteBatch& batch, const Text& name, Text* blocker) {
   const Text path = talmereTexts().monsterFileDirectory + name;
   ReadOutcome outcome = ReadOutcome::Unreadable;
   FileStamp stamp;
-  const ByteBuffer content = readWholeFileIf(
-      path, 0, [](std::string_view, uint64_t size) { return size <= kTextFileLimit; }, &outcome, &stamp);
+  const ByteBuffer content = readTextFile(path, &outcome, &stamp);
   // A file that is gone, can not be read or is beyond the text file limit
   // is not re-created or emptied.
   if (outcome != ReadOutcome::Read) return FileStep::Failed;

@@ -34,19 +34,12 @@ void forgetListRead() {
 // kept for the check before the list is replaced.
 void readList() {
   ReadOutcome outcome = ReadOutcome::Read;
-  bool tooLarge = false;
-  dovrin().listRead = readWholeFileIf(
-      kMerchantListPath, 0,
-      [&tooLarge](std::string_view, uint64_t size) {
-        tooLarge = size > kTextFileLimit;
-        return !tooLarge;
-      },
-      &outcome, &dovrin().listStamp);
-  if (tooLarge) {
-    dovrin().list = ListCondition::TooLarge;
-  } else {
-    dovrin().list = outcome == ReadOutcome::Unreadable ? ListCondition::Unreadable
-                                                       : merchantListForm(dovrin().listRead);
+  dovrin().listRead = readTextFile(kMerchantListPath, &outcome, &dovrin().listStamp);
+  switch (outcome) {
+    case ReadOutcome::TooLarge: dovrin().list = ListCondition::TooLarge; break;
+    case ReadOutcome::Unreadable: dovrin().list = ListCondition::Unreadable; break;
+    case ReadOutcome::Read:
+    case ReadOutcome::Missing: dovrin().list = merchantListForm(dovrin().listRead); break;
   }
   if (dovrin().list != ListCondition::Converted) forgetListRead();
 }

@@ -105,15 +105,9 @@ MappedSuit mapSuitLine(std::string_view line) {
 }
 
 SuitFileForm loadSuitFile() {
-  bool tooLarge = false;
-  const ByteBuffer bytes = readWholeFileIf(
-      kestraneTexts().suitFilePath, 0,
-      [&tooLarge](std::string_view, uint64_t size) {
-        tooLarge = size > kTextFileLimit;
-        return !tooLarge;
-      },
-      nullptr);
-  if (tooLarge) return SuitFileForm::TooLarge;
+  ReadOutcome outcome = ReadOutcome::Missing;
+  const ByteBuffer bytes = readTextFile(kestraneTexts().suitFilePath, &outcome);
+  if (outcome == ReadOutcome::TooLarge) return SuitFileForm::TooLarge;
   const Text text = bytesToText(bytes);
   if (text.empty()) return SuitFileForm::Missing;
   if (text.size() != bytes.size()) return SuitFileForm::ZeroByte;

@@ -89,9 +89,20 @@ bool acceptEvery(std::string_view, uint64_t) { return true; }
 
 ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
-                           ReadOutcome* outcome, FileStamp* stamp) {
+                           ReadOutcome* outcome) {
+  return readStamped(path, headBytes, accept, outcome, nullptr);
+}
+
+ByteBuffer readTextFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp) {
   if (stamp != nullptr) *stamp = FileStamp{};
-  return readStamped(path, headBytes, accept, outcome, stamp);
+  bool tooLarge = false;
+  const auto withinLimit = [&tooLarge](std::string_view, uint64_t size) {
+    tooLarge = size > kTextFileLimit;
+    return !tooLarge;
+  };
+  ByteBuffer bytes = readStamped(path, 0, withinLimit, outcome, stamp);
+  if (tooLarge && outcome != nullptr) *outcome = ReadOutcome::TooLarge;
+  return bytes;
 }
 
 ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp) {

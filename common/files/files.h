@@ -32,6 +32,7 @@ enum class ReadOutcome {
   Read,        // the buffer holds the file's bytes (possibly none)
   Missing,     // no such file
   Unreadable,  // it exists but could not be opened or read, or is a directory
+  TooLarge,    // readTextFile only: larger than kTextFileLimit, not read
 };
 
 // The whole content of the file at `path`, read while writers are kept
@@ -69,19 +70,20 @@ ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome, FileStamp* stam
 // gives the bytes that arrived, as readWholeFile does.
 //   readWholeFileIf(path, 4096, [](std::string_view head, uint64_t size) {
 //     return size <= kLimit && headLooksRight(head); }, &outcome)
-// With `stamp`, it also hands out the stamp of the file it read, as
-// readWholeFile does.
 ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
-                           ReadOutcome* outcome, FileStamp* stamp = nullptr);
+                           ReadOutcome* outcome);
 
 // The largest text file the tools read (a merchant list, a suit file, a
-// monster file): 256 MiB. Real ones are at most a few MB; a larger file
-// is refused from its size, through readWholeFileIf, before anything is
-// allocated for it, so a huge or sparse file can not exhaust memory.
-//   readWholeFileIf(path, 0, [](std::string_view, uint64_t size) {
-//     return size <= kTextFileLimit; }, &outcome)
+// monster file): 256 MiB. Real ones are at most a few MB.
 inline constexpr uint64_t kTextFileLimit = uint64_t{256} << 20;
+
+// readWholeFile of a text file: one larger than kTextFileLimit is refused
+// from its size before anything is allocated for it (the empty buffer,
+// outcome TooLarge), so a huge or sparse file can not exhaust memory.
+// With `stamp`, it hands out the stamp of the file it read.
+//   FileStamp stamp; ByteBuffer bytes = readTextFile(path, &outcome, &stamp);
+ByteBuffer readTextFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp = nullptr);
 
 // A file opened for rewriting; 0 names no file.
 using FileNumber = int32_t;
