@@ -9,19 +9,19 @@
 
 namespace {
 
-void mainWindowCreated() {
+// Converts the merchant list and shows the banner.
+void startUp() {
   prepareMerchantList();
   appendText(logBox, dovrinTexts().banner);
 }
 
-void exitLabelPressed() { endProgram(0); }
+void exitProgram() { endProgram(0); }
 
-constexpr ToolMainControls kControls = toolMainControls("Dovrin", writeMerchantList, exitLabelPressed);
+constexpr ToolMainControls mainControls = toolMainControls("Dovrin", writeMerchantList, exitProgram);
 
 }  // namespace
 
-constinit const WindowDescription dovrinMainWindow =
-    toolMainWindow("主窗口", mainWindowCreated, kControls);
+const WindowDescription dovrinMainWindow = toolMainWindow("Dovrin主窗口", startUp, mainControls);
 
 const Control titleLabel{&dovrinMainWindow, "标签2"};
 const Control logBox{&dovrinMainWindow, "编辑框1"};

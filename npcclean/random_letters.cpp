@@ -1,14 +1,12 @@
-// randomInteger and randomLetters over the time-stamp counter, read from
-// the steady clock.
+// randomInteger and randomLetters over the steady clock.
 #include "npcclean/random_letters.h"
 
 #include <chrono>
 
 namespace {
 
-// The low 32 bits of the steady clock's nanoseconds, which stands for the
-// processor's time-stamp counter (and runs on it where there is one).
-// Moves on between calls; never seeded.
+// The low 32 bits of the steady clock's nanoseconds. Moves on between
+// calls; never seeded.
 uint32_t steadyClockNanoseconds() {
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(ticks).count());

@@ -9,10 +9,10 @@
 namespace {
 
 const PinnedText<DovrinTexts> pinnedTexts[] = {
-    // ";去NPC变色程序" and "自动生成".
-    {"markerHead", &DovrinTexts::markerHead,
-     "\x3B\xC8\xA5\x4E\x50\x43\xB1\xE4\xC9\xAB\xB3\xCC\xD0\xF2"},
-    {"markerMiddle", &DovrinTexts::markerMiddle, "\xD7\xD4\xB6\xAF\xC9\xFA\xB3\xC9"},
+    // ";去NPC变色程序" and "自动生成", the bytes the program-level tests
+    // expect in a marker line.
+    {"markerHead", &DovrinTexts::markerHead, Text(kMarkerHead)},
+    {"markerMiddle", &DovrinTexts::markerMiddle, Text(kMarkerMiddle)},
     // "您当前NPC总数为：" CR LF "等待处理..." CR LF.
     {"banner", &DovrinTexts::banner,
      "\xC4\xFA\xB5\xB1\xC7\xB0\x4E\x50\x43\xD7\xDC\xCA\xFD\xCE\xAA\xA3\xBA\r\n"
@@ -34,11 +34,5 @@ const PinnedText<DovrinTexts> pinnedTexts[] = {
 };
 
 TEST(DovrinTexts, AreTheseGbkBytes) { expectPinnedTexts(dovrinTexts(), pinnedTexts); }
-
-// The marker pieces that the program-level tests expect are the same bytes.
-TEST(DovrinTexts, TestsExpectTheMarkerPieces) {
-  EXPECT_EQ(dovrinTexts().markerHead, kMarkerHead);
-  EXPECT_EQ(dovrinTexts().markerMiddle, kMarkerMiddle);
-}
 
 }  // namespace
