@@ -30,7 +30,7 @@ void parseNextSuit() {
   table.field1Texts[index] = std::move(suit.field1Text);
   table.suitNames[index] = std::move(suit.suitName);
   table.field30Texts[index] = std::move(suit.field30Text);
-  openItemPicker(kestraneMainWindow, advanceRun);
+  openItemPicker(advanceRun);
 }
 
 // Set-list line n: the suit number, field-1 text, suit name, item text,

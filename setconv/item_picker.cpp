@@ -85,8 +85,6 @@ const ControlDescription pickerControls[] = {
     {.name = "编辑框2", .kind = ControlKind::EditBox,
      .left = 0, .top = 16, .width = 176, .height = 20,
      .sunkenFrame = true, .textChanged = searchChanged},
-    {.name = "数据库连接1", .kind = ControlKind::DatabaseConnection},
-    {.name = "记录集1", .kind = ControlKind::RecordSet},
     {.name = "编辑框1", .kind = ControlKind::EditBox,
      .left = 176, .top = 512, .width = 80, .height = 20},
     {.name = "按钮1", .kind = ControlKind::Button,
@@ -114,7 +112,7 @@ const Control gatheringBox{&itemPickerWindow, "编辑框1"};
 const Control doneButton{&itemPickerWindow, "按钮1"};
 const Control itemList{&itemPickerWindow, "选择列表框1"};
 
-void openItemPicker(const WindowDescription& owner, Handler whenDone) {
+void openItemPicker(Handler whenDone) {
   kestrane().pickerDone = whenDone;
-  loadWindow(itemPickerWindow, &owner, true);
+  loadWindow(itemPickerWindow, true);
 }

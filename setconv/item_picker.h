@@ -14,8 +14,8 @@ extern const Control doneButton;    // 按钮1, "选择完毕"
 extern const Control itemList;      // 选择列表框1
 
 // Opens the picker of the current suit (the suit counter's), modally over
-// `owner`, and returns when it is gone. Its done button stores the ticked
-// names as the suit's item text, closes the picker and then calls
+// the main window, and returns when it is gone. Its done button stores the
+// ticked names as the suit's item text, closes the picker and then calls
 // `whenDone`; Esc closes it without either.
-//   openItemPicker(kestraneMainWindow, advanceRun);
-void openItemPicker(const WindowDescription& owner, Handler whenDone);
+//   openItemPicker(advanceRun);
+void openItemPicker(Handler whenDone);

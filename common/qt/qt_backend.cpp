@@ -32,7 +32,6 @@ void windowShown(WindowInstance& instance) {
   QtWindowView* view = viewOf(instance);
   if (!view) return;
   showCentred(*view);
-  if (qtShownHooks().window) qtShownHooks().window(*view);
 }
 
 void windowRaised(WindowInstance& instance) {
@@ -70,11 +69,6 @@ void wakeLoops() {
 QtShell& qtShell() {
   static QtShell shell;
   return shell;
-}
-
-QtShownHooks& qtShownHooks() {
-  static QtShownHooks hooks;
-  return hooks;
 }
 
 void qtWait(const std::function<bool()>& done) {

@@ -36,7 +36,7 @@ void balanceText(QMessageBox& box) {
 
 }  // namespace
 
-void showQtMessage(const Text& text) {
+void showQtMessage(const Text& text, const std::function<void()>& dismissed) {
   QMessageBox box;
   box.setWindowTitle(QString::fromUtf8("信息："));
   box.setTextFormat(Qt::PlainText);
@@ -55,13 +55,12 @@ void showQtMessage(const Text& text) {
   // The box blocks the other windows, and stands above them, only while
   // it is shown: once dismissed they take input again, even before the
   // wait has returned.
-  bool dismissed = false;
-  ++shellRun().messageBoxesOpen;
+  bool closed = false;
   qtShell().messageBoxes.emplace_back(&box);
-  auto unblock = [&dismissed, &box] {
-    if (dismissed) return;
-    dismissed = true;
-    --shellRun().messageBoxesOpen;
+  auto unblock = [&closed, &box, &dismissed] {
+    if (closed) return;
+    closed = true;
+    dismissed();
     auto& open = qtShell().messageBoxes;
     open.erase(std::remove(open.begin(), open.end(), &box), open.end());
   };
@@ -76,6 +75,5 @@ void showQtMessage(const Text& text) {
   });
   box.show();
   restack();
-  if (qtShownHooks().message) qtShownHooks().message(box);
-  qtWait([&dismissed] { return dismissed; });
+  qtWait([&closed] { return closed; });
 }

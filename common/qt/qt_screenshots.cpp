@@ -1,7 +1,7 @@
 // Windows drawn into PNG files as they appear: the screenshot programs
-// install themselves as the Qt backend's shown-hooks, save each window
-// with QWidget::grab, press the one label they were asked to, and end the
-// program once the last picture is written.
+// watch the application's show events for the shell's windows and message
+// boxes, save each with QWidget::grab, press the one label they were asked
+// to, and end the program once the last picture is written.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -81,6 +81,32 @@ void messageShown(QWidget& box) {
   });
 }
 
+// Sees each top-level widget as the program shows it (not when the window
+// system maps it again): a message box, or the window of a shell view.
+class ShownWatcher : public QObject {
+ public:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (event->type() != QEvent::Show || event->spontaneous() || !widget || !widget->isWindow())
+      return false;
+    if (qobject_cast<QMessageBox*>(widget)) {
+      messageShown(*widget);
+      return false;
+    }
+    for (ShellView* view : shellViews().views)
+      if (qtView(*view).window == widget) windowShown(qtView(*view));
+    return false;
+  }
+};
+
+// The watcher of a screenshot program's application, installed as the
+// application is made.
+void watchShownWindows() {
+  static ShownWatcher watcher;
+  QCoreApplication::instance()->installEventFilter(&watcher);
+}
+Q_COREAPP_STARTUP_FUNCTION(watchShownWindows)
+
 int runProgramForScreenshots(int argc, char** argv, const char* name,
                              const ProgramDescription& program, const char* dir,
                              const char* pressLabel) {
@@ -89,10 +115,7 @@ int runProgramForScreenshots(int argc, char** argv, const char* name,
   settings.name = QString::fromUtf8(name);
   settings.dir = QString::fromLocal8Bit(dir);
   settings.press = pressLabel ? pressLabel : "";
-  qtShownHooks() = QtShownHooks{windowShown, messageShown};
-  const int exitCode = runProgramWithQt(argc, argv, program);
-  qtShownHooks() = QtShownHooks{};
-  return exitCode;
+  return runProgramWithQt(argc, argv, program);
 }
 
 }  // namespace

@@ -27,29 +27,21 @@ void raiseOnScreen(QWidget* window) {
   if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
 }
 
-bool onScreen(ShellView* view) {
-  return view->instance && view->instance->shown && qtView(*view).window->isVisible();
-}
-
-// The window that was shown last and is still open: the one the keyboard
-// goes to when no message box or modal window is open.
-QWidget* topWindow() {
-  const auto& views = shellViews().views;
-  for (auto view = views.rbegin(); view != views.rend(); ++view)
-    if (onScreen(*view)) return qtView(**view).window;
-  return nullptr;
+QWidget* windowOf(WindowInstance* instance) {
+  QtWindowView* view = instance ? viewOf(*instance) : nullptr;
+  return view ? view->window : nullptr;
 }
 
 }  // namespace
 
 QWidget* restack(QWidget* front) {
-  QWidget* top = front ? front : topWindow();
+  QWidget* top = front ? front : windowOf(frontWindow(true));
   if (top) raiseOnScreen(top);
-  // Modal windows in the order they opened, then the message boxes: each
-  // blocks every window below it.
-  for (ShellView* view : shellViews().views) {
-    QWidget* window = qtView(*view).window;
-    if (view->instance && view->instance->modal && onScreen(view) && window != top) {
+  // The order the shell gives: the modal windows, then the message boxes,
+  // each above every window below it.
+  for (WindowInstance* modal : shownModalWindows()) {
+    QWidget* window = windowOf(modal);
+    if (window && window != top) {
       raiseOnScreen(window);
       top = window;
     }

@@ -34,15 +34,6 @@ struct QtShell {
 
 QtShell& qtShell();
 
-// Who is told when a window or message box has been shown: nobody in the
-// shipped programs; a program built to draw its windows into files
-// (shell_qt_screenshots) installs itself here. Outlives a run's reset.
-struct QtShownHooks {
-  void (*window)(QtWindowView& view) = nullptr;  // shown, centred and activated
-  void (*message)(QWidget& box) = nullptr;       // shown, before its wait
-};
-QtShownHooks& qtShownHooks();
-
 // The view of a live instance, or nullptr.
 inline QtWindowView* viewOf(const WindowInstance& instance) { return viewAs<QtWindowView>(instance); }
 
@@ -59,8 +50,8 @@ QtWindowView* buildWindow(WindowInstance& instance);
 // Shows `view`'s window centred on the screen and activates it.
 void showCentred(QtWindowView& view);
 
-// Raises `front` (by default the window shown last), then every open
-// modal window and message box above it, and gives the keyboard to the
+// Raises `front` (by default the shell's window in front), then every
+// shown modal window and open message box above it, and gives the keyboard to the
 // topmost, so Esc reaches it even without a window manager. Gives that
 // topmost window (nullptr when none is open).
 QWidget* restack(QWidget* front = nullptr);
@@ -90,8 +81,9 @@ ControlSteps qtControlSteps();
 // when `multiLine`.
 QString displayText(std::string_view gbk, bool multiLine);
 
-// Shows a message box with the shell's caption and waits for OK.
-void showQtMessage(const Text& text);
+// Shows a message box with the shell's caption and waits for OK; calls
+// `dismissed` as the operator dismisses it.
+void showQtMessage(const Text& text, const std::function<void()>& dismissed);
 
 // One copy per program directory (qt_program_copy.cpp): the claim of
 // `tool` on the current directory, false when another copy holds it; and

@@ -101,10 +101,10 @@ QWidget* makeChecklist(QtWindowView* view, size_t index, QWidget* parent) {
   return list;
 }
 
-// A modal window gets no taskbar button: it stands over the window shown
-// last, as a transient window of it.
+// A modal window gets no taskbar button: it stands over the window in
+// front, as a transient window of it.
 void keepOutOfTaskbar(QWidget* window) {
-  ShellView* below = lastShownView();
+  ShellView* below = frontView(true);
   if (!below) return;
   QWidget* owner = qtView(*below).window;
   window->winId();
@@ -120,8 +120,6 @@ QWidget* makeControl(QtWindowView* view, size_t index, QWidget* parent) {
     case ControlKind::Button: return makeButton(view, control, parent);
     case ControlKind::CheckBox: return makeCheckBox(view, index, parent);
     case ControlKind::CheckListBox: return makeChecklist(view, index, parent);
-    case ControlKind::DatabaseConnection:
-    case ControlKind::RecordSet: return nullptr;
   }
   return nullptr;
 }

@@ -18,8 +18,9 @@
 
 #include "common/text/text.h"
 
-// Every handler: no arguments, no result. (A label's press also carries
-// the position and the Shift, Ctrl and Alt state; the tools ignore them.)
+// Every handler: no arguments, no result. (A label's press reaches its
+// handler without the position or the Shift, Ctrl and Alt state: the
+// tools have no use for them.)
 using Handler = void (*)();
 
 enum class ControlKind {
@@ -28,8 +29,6 @@ enum class ControlKind {
   Button,
   CheckBox,
   CheckListBox,
-  DatabaseConnection,  // non-visual: exists in the description, never shown
-  RecordSet,           // non-visual: exists in the description, never shown
 };
 
 enum class Border { None, Fixed };
@@ -69,7 +68,7 @@ struct ControlDescription {
 struct WindowDescription {
   const char* name;     // identifies the window, e.g. "主窗口"
   const char* caption;  // UTF-8; empty for a window without a title bar
-  int left = 0, top = 0, width = 0, height = 0;  // outer frame; always centred
+  int width = 0, height = 0;  // outer frame; always centred on the screen
   // A fixed border has a title bar without a close, minimise or maximise
   // box. Every window closes on Esc; a window that is not modal has a
   // taskbar button.
@@ -88,9 +87,11 @@ struct Control {
 // Makes a fresh instance of `window` (or only brings an open one to the
 // front), delivers `created`, shows it centred. With `modal`, returns only
 // after the instance has been destroyed and the handler running at that
-// moment has returned; meanwhile the other windows take no input. The
-// owner is not used with `modal`. True when the window exists afterwards.
-bool loadWindow(const WindowDescription& window, const WindowDescription* owner, bool modal);
+// moment has returned; meanwhile the other windows take no input, and the
+// window stands over the one shown last, without a taskbar button of its
+// own. Without `modal` it is a top-level window with no owner. True when
+// the window exists afterwards.
+bool loadWindow(const WindowDescription& window, bool modal);
 
 // Marks the instance of `window` for destruction and returns at once; it
 // is destroyed at the next turn of the event loop, in a nested wait, or

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/shell/shell_model.h"
 
@@ -21,8 +22,11 @@ struct ShellBackend {
   // Delivers events until `done` gives true; `what` names the wait for the
   // operator or a failing script.
   void (*waitUntil)(const std::function<bool()>& done, const std::string& what) = nullptr;
-  // Shows a message box and waits until it is dismissed.
-  void (*showMessage)(const Text& text) = nullptr;
+  // Shows a message box and waits until it is dismissed; calls
+  // `dismissed` the moment the operator dismisses it (the box blocks no
+  // window from then on, even before the wait has returned). The shell
+  // counts the box as open while this runs, up to `dismissed`.
+  void (*showMessage)(const Text& text, const std::function<void()>& dismissed) = nullptr;
   // A destruction or a continuation was queued: make the loop turn soon.
   void (*requestTurn)() = nullptr;
   // The model changed inside a busy handler: let the screen catch up.
@@ -60,7 +64,7 @@ struct ShellRun {
   int dispatchDepth = 0;  // handlers now running, nested
   bool draining = false;
   std::deque<Handler> continuations;
-  int messageBoxesOpen = 0;
+  int messageBoxesOpen = 0;  // counted by messageBox alone; backends only read it
 };
 
 ShellRun& shellRun();
@@ -104,6 +108,18 @@ void requestClose(WindowInstance& instance);
 // True when `instance` takes input now: no message box is shown and no
 // other window is open modally above it.
 bool takesInput(const WindowInstance& instance);
+
+// How the windows stand, decided here for every backend. The window in
+// front is the one shown last that is still shown (one pending
+// destruction too, unless `closingToo` is false): a modal window opens
+// over it, and it has the keyboard when no modal window or message box
+// stands above it. nullptr when no window is shown.
+WindowInstance* frontWindow(bool closingToo);
+
+// The modal windows shown, in the order they opened: each stands above
+// the window in front and the modal windows before it; the message boxes
+// stand above them all.
+std::vector<WindowInstance*> shownModalWindows();
 
 // Runs the exit routine unless it has run.
 void runExitRoutineOnce();

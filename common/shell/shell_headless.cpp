@@ -159,14 +159,12 @@ void waitUntil(const std::function<bool()>& done, const std::string& what) {
   }
 }
 
-void showMessage(const Text& text) {
+// The box counts as open until the wait has returned.
+void showMessage(const Text& text, const std::function<void()>&) {
   HeadlessState& state = headless();
   state.result.messages.push_back(text);
-  const int level = ++shellRun().messageBoxesOpen;
+  const int level = shellRun().messageBoxesOpen;
   const int dismissedBefore = state.messagesDismissed;
-  struct Close {
-    ~Close() { --shellRun().messageBoxesOpen; }
-  } close;
   waitUntil([&] { return headless().messagesDismissed > dismissedBefore; },
             "the message box \"" + gbkToUtf8ForDisplay(text) + "\" to be dismissed (box " +
                 std::to_string(level) + ")");

@@ -97,6 +97,7 @@ void runTurn() {
 }
 
 void destroyInstance(WindowInstance& instance) {
+  instance.shown = false;  // no longer in front of anything while the backend lets go
   if (shellBackend().windowDestroyed) shellBackend().windowDestroyed(instance);
   removeInstance(instance);
 }
@@ -125,6 +126,20 @@ bool takesInput(const WindowInstance& instance) {
   return !topModal || topModal == &instance;
 }
 
+WindowInstance* frontWindow(bool closingToo) {
+  const auto& instances = liveInstances();
+  for (auto instance = instances.rbegin(); instance != instances.rend(); ++instance)
+    if ((*instance)->shown && (closingToo || !(*instance)->pendingDestruction)) return instance->get();
+  return nullptr;
+}
+
+std::vector<WindowInstance*> shownModalWindows() {
+  std::vector<WindowInstance*> modal;
+  for (auto& instance : liveInstances())
+    if (instance->modal && instance->shown) modal.push_back(instance.get());
+  return modal;
+}
+
 void runExitRoutineOnce() {
   ShellRun& run = shellRun();
   if (run.exitRoutineRuns > 0) return;
@@ -151,7 +166,7 @@ void startProgram(const ProgramDescription& program) {
     return;
   }
   if (program.setUp) program.setUp();
-  loadWindow(*program.startWindow, nullptr, false);
+  loadWindow(*program.startWindow, false);
   ShellRun& run = shellRun();
   run.loopStarted = true;
   if (liveInstances().empty()) {
@@ -161,8 +176,7 @@ void startProgram(const ProgramDescription& program) {
   drainContinuations();
 }
 
-bool loadWindow(const WindowDescription& window, const WindowDescription* owner, bool modal) {
-  (void)owner;  // a modal window has none; a non-modal one is a top-level window here
+bool loadWindow(const WindowDescription& window, bool modal) {
   const ShellBackend& backend = shellBackend();
   if (WindowInstance* open = findInstance(window)) {
     if (!open->pendingDestruction) {
@@ -195,7 +209,21 @@ void destroyWindow(const WindowDescription& window) {
 }
 
 void messageBox(std::string_view text) {
-  if (shellBackend().showMessage) shellBackend().showMessage(Text(text));
+  if (!shellBackend().showMessage) return;
+  // Every window is blocked from the moment the box is shown until the
+  // operator dismisses it, or the program ends through its wait.
+  ++shellRun().messageBoxesOpen;
+  bool open = true;
+  const std::function<void()> dismissed = [&open] {
+    if (!open) return;
+    open = false;
+    --shellRun().messageBoxesOpen;
+  };
+  struct DismissOnReturn {
+    const std::function<void()>& dismissed;
+    ~DismissOnReturn() { dismissed(); }
+  } dismissOnReturn{dismissed};
+  shellBackend().showMessage(Text(text), dismissed);
 }
 
 void endProgram(int exitCode) {

@@ -70,9 +70,6 @@ void refreshControl(ShellView& view, size_t control) {
     case ControlKind::CheckListBox:
       native().controls.refillList(view, control);
       break;
-    case ControlKind::DatabaseConnection:
-    case ControlKind::RecordSet:
-      break;
   }
 }
 
@@ -183,11 +180,9 @@ void mirrorControl(ShellView& view, size_t control) {
   markDirty(view, control);
 }
 
-ShellView* lastShownView() {
-  const auto& views = shellViews().views;
-  for (auto view = views.rbegin(); view != views.rend(); ++view)
-    if ((*view)->instance && (*view)->instance->shown) return *view;
-  return nullptr;
+ShellView* frontView(bool closingToo) {
+  const WindowInstance* front = frontWindow(closingToo);
+  return front ? shellViewOf(*front) : nullptr;
 }
 
 void refreshViews() {

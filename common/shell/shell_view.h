@@ -56,7 +56,7 @@ struct ViewBackend {
   void (*windowShown)(WindowInstance&) = nullptr;
   void (*windowRaised)(WindowInstance&) = nullptr;
   void (*waitUntil)(const std::function<bool()>& done, const std::string& what) = nullptr;
-  void (*showMessage)(const Text& text) = nullptr;
+  void (*showMessage)(const Text& text, const std::function<void()>& dismissed) = nullptr;
   void (*postRefresh)() = nullptr;  // have refreshViews run from the loop soon
   void (*postTurn)() = nullptr;     // have the backend's turn run from the loop soon
   void (*paintNow)(ShellView&) = nullptr;  // visible windows repaint at once
@@ -113,8 +113,8 @@ void addView(ShellView& view, WindowInstance& instance);
 // The native control of `control` shows the model from now on.
 void mirrorControl(ShellView& view, size_t control);
 
-// The live view shown last, or nullptr: the one a modal window stands over.
-ShellView* lastShownView();
+// The view of the window in front (frontWindow), or nullptr.
+ShellView* frontView(bool closingToo);
 
 // Brings every dirty control, then every dirty caption, up to date with
 // the model.

@@ -47,9 +47,8 @@ constexpr ToolMainControls toolMainControls(const char* title, Handler startPres
   }};
 }
 
-// A tool's main window: borderless, no title, centred (the place 50, 50
-// that the description also holds is not used), in the taskbar, closed by
-// Esc; `created` runs the tool's start-up.
+// A tool's main window: borderless, no title, centred on the screen, in
+// the taskbar, closed by Esc; `created` runs the tool's start-up.
 //   const WindowDescription talmereMainWindow =
 //       toolMainWindow("Talmere主窗口", startUp, controls);
 constexpr WindowDescription toolMainWindow(const char* name, Handler created,
@@ -57,8 +56,6 @@ constexpr WindowDescription toolMainWindow(const char* name, Handler created,
   return {
       .name = name,
       .caption = "",
-      .left = 50,
-      .top = 50,
       .width = 253,
       .height = 284,
       .border = Border::None,

@@ -44,7 +44,7 @@ void hide(ShellView& shellView) {
       if (other->instance && !other->instance->pendingDestruction)
         EnableWindow(win32View(*other).window, TRUE);
   ShowWindow(win32View(shellView).window, SW_HIDE);
-  if (ShellView* below = lastShownView()) SetForegroundWindow(win32View(*below).window);
+  if (ShellView* below = frontView(true)) SetForegroundWindow(win32View(*below).window);
 }
 
 void paintNow(ShellView& shellView) {

@@ -1,5 +1,5 @@
 // The message box: MessageBoxW with the caption "信息：", one OK button
-// and no icon, owned by the shell window shown last that stays open, so
+// and no icon, owned by the shell's window in front that stays open, so
 // it stands above it, takes the keyboard, and the keyboard goes back to
 // that window afterwards.
 #include "common/win32/win32_state.h"
@@ -10,24 +10,20 @@ constexpr wchar_t kCaption[] = L"\x4FE1\x606F\xFF1A";  // 信息：
 
 bool closing(const ShellView& view) { return !view.instance || view.instance->pendingDestruction; }
 
-// The window the box stands over: the one shown last that is not about to
+// The window the box stands over: the one in front that is not about to
 // close (a picker whose done handler opens the box is closing).
 HWND ownerWindow() {
-  const auto& views = shellViews().views;
-  for (auto view = views.rbegin(); view != views.rend(); ++view)
-    if (!closing(**view) && (*view)->instance->shown && IsWindowVisible(win32View(**view).window))
-      return win32View(**view).window;
-  return nullptr;
+  ShellView* front = frontView(false);
+  return front ? win32View(*front).window : nullptr;
 }
 
 }  // namespace
 
-void showWin32Message(const Text& text) {
+void showWin32Message(const Text& text, const std::function<void()>& dismissed) {
   // A window about to close goes from the screen now, not after the box.
   for (ShellView* view : shellViews().views)
     if (closing(*view)) ShowWindow(win32View(*view).window, SW_HIDE);
   const HWND owner = ownerWindow();
-  ++shellRun().messageBoxesOpen;
   // The other shell windows take no input while the box is open. The
   // owner is enabled here even under a modal window that is closing: the
   // box disables it itself, and enables it again and gives it the focus
@@ -36,7 +32,7 @@ void showWin32Message(const Text& text) {
     EnableWindow(win32View(*view).window, win32View(*view).window == owner);
   refreshViews();
   MessageBoxW(owner, displayText(text, true).c_str(), kCaption, MB_OK);
-  --shellRun().messageBoxesOpen;
+  dismissed();
   updateEnabledWindows();
   if (owner && IsWindow(owner) && IsWindowEnabled(owner)) SetForegroundWindow(owner);
   postViewTurn();

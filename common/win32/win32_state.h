@@ -106,8 +106,8 @@ void showCentred(Win32WindowView& view);
 std::wstring displayText(std::string_view gbk, bool multiLine);
 
 // Shows a message box with the shell's caption above the window that has
-// the input, and waits for OK.
-void showWin32Message(const Text& text);
+// the input, and waits for OK; calls `dismissed` once the box is gone.
+void showWin32Message(const Text& text, const std::function<void()>& dismissed);
 
 // Registers the window classes and makes the message-only window (once).
 void setUpWin32Classes();

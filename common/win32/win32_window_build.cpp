@@ -32,9 +32,9 @@ DWORD windowStyle(const WindowDescription& window) {
 // An owned (modal) window has no taskbar button.
 DWORD windowExStyle(bool owned) { return owned ? 0 : WS_EX_APPWINDOW; }
 
-// The window a new modal window stands over: the one shown last.
+// The window a new modal window stands over: the one in front.
 HWND ownerForModal() {
-  ShellView* below = lastShownView();
+  ShellView* below = frontView(true);
   return below ? win32View(*below).window : nullptr;
 }
 
@@ -108,8 +108,6 @@ HWND makeControl(Win32WindowView& view, size_t index) {
       ListView_InsertColumn(made, 0, &column);
       break;
     }
-    case ControlKind::DatabaseConnection:
-    case ControlKind::RecordSet: return nullptr;
   }
   return made;
 }

@@ -18,7 +18,7 @@ class Controls : public ::testing::Test {
   void SetUp() override { behaviour() = TestBehaviour{}; }
   // Runs `look` inside a live main window and picker (opened not modal).
   void withPicker(const std::function<void()>& look) {
-    behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+    behaviour().startPressed = [] { loadWindow(testPicker, false); };
     play(dir, testProgram, {pressLabel(mainStart), inspect(look)});
   }
   std::string dir = std::filesystem::temp_directory_path().string();
@@ -59,7 +59,7 @@ TEST_F(Controls, ReservingRoomChangesNothingAndDeliversNothing) {
 
 TEST_F(Controls, EveryChangeOfAnEditBoxDeliversTextChanged) {
   Text afterTyping;
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   play(dir, testProgram,
        {pressLabel(mainStart), inspect([] { eventLog().clear(); }),
         inspect([] { setText(pickerSearch, "x"); }), inspect([] { appendText(pickerSearch, "y"); }),
@@ -70,7 +70,7 @@ TEST_F(Controls, EveryChangeOfAnEditBoxDeliversTextChanged) {
 }
 
 TEST_F(Controls, CheckBoxClickedSeesTheToggledState) {
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   play(dir, testProgram,
        {pressLabel(mainStart), clickCheckBox(pickerAll), clickCheckBox(pickerAll)});
   EXPECT_EQ(eventLog(), (Log{"created main", "press start", "created picker", "all on", "all off"}));
@@ -114,7 +114,7 @@ TEST_F(Controls, AClearedAndRefilledListStartsUnticked) {
   bool ticked = true;
   int32_t count = 0;
   behaviour().startPressed = [] {
-    loadWindow(testPicker, &testMain, false);
+    loadWindow(testPicker, false);
     for (int i = 0; i < 20000; ++i) addItem(pickerList, "item");
   };
   play(dir, testProgram,

@@ -72,7 +72,7 @@ TEST_F(Lifecycle, ScriptEndingAtTopLevelLeavesTheProgramRunning) {
 TEST_F(Lifecycle, LoadingAnOpenWindowOnlyBringsItToTheFront) {
   behaviour().startPressed = [] {
     setText(mainLog, "kept");
-    loadWindow(testMain, nullptr, false);
+    loadWindow(testMain, false);
   };
   std::string log;
   play(dir, testProgram,
@@ -86,7 +86,7 @@ TEST_F(Lifecycle, DestroyThenLoadInOneHandlerGivesAFreshInstance) {
     setText(mainLog, "old");
     destroyWindow(testMain);
     eventLog().push_back(findInstance(testMain) ? "still there" : "gone");
-    loadWindow(testMain, nullptr, false);
+    loadWindow(testMain, false);
   };
   std::string log = "unread";
   HeadlessRun run = play(dir, testProgram,
@@ -98,7 +98,7 @@ TEST_F(Lifecycle, DestroyThenLoadInOneHandlerGivesAFreshInstance) {
 
 TEST_F(Lifecycle, ModalLoadReturnsAfterDestructionAndTheRunningHandler) {
   behaviour().startPressed = [] {
-    loadWindow(testPicker, &testMain, true);
+    loadWindow(testPicker, true);
     eventLog().push_back("picker wait over");
   };
   behaviour().donePressed = [] {
@@ -113,7 +113,7 @@ TEST_F(Lifecycle, ModalLoadReturnsAfterDestructionAndTheRunningHandler) {
 
 TEST_F(Lifecycle, EscOnTheModalWindowEndsTheWaitWithoutItsHandlers) {
   behaviour().startPressed = [] {
-    loadWindow(testPicker, &testMain, true);
+    loadWindow(testPicker, true);
     eventLog().push_back(findInstance(testPicker) ? "picker open" : "picker gone");
   };
   HeadlessRun run = play(dir, testProgram, {pressLabel(mainStart), pressEsc(testPicker)});
@@ -122,7 +122,7 @@ TEST_F(Lifecycle, EscOnTheModalWindowEndsTheWaitWithoutItsHandlers) {
 }
 
 TEST_F(Lifecycle, MainWindowTakesNoInputWhileTheModalWindowIsOpen) {
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, true); };
+  behaviour().startPressed = [] { loadWindow(testPicker, true); };
   play(dir, testProgram, {pressLabel(mainStart), pressLabel(mainStart), pressEsc(testMain),
                           pressEsc(testPicker)});
   EXPECT_EQ(eventLog(), (Log{"created main", "press start", "created picker"}));
@@ -130,7 +130,7 @@ TEST_F(Lifecycle, MainWindowTakesNoInputWhileTheModalWindowIsOpen) {
 
 TEST_F(Lifecycle, ScriptRunningOutInAWaitFailsAndTheNextRunStartsClean) {
   behaviour().startPressed = [] {
-    loadWindow(testPicker, &testMain, true);
+    loadWindow(testPicker, true);
     eventLog().push_back("must not run");
   };
   HeadlessRun stuck = runHeadless(dir, testProgram, {pressLabel(mainStart)});
@@ -146,7 +146,7 @@ TEST_F(Lifecycle, ScriptRunningOutInAWaitFailsAndTheNextRunStartsClean) {
 
 TEST_F(Lifecycle, EndProgramInsideNestedWaitsUnwindsEverything) {
   behaviour().startPressed = [] {
-    loadWindow(testPicker, &testMain, true);
+    loadWindow(testPicker, true);
     eventLog().push_back("must not run");
   };
   behaviour().donePressed = [] { endProgram(0); };
@@ -158,7 +158,7 @@ TEST_F(Lifecycle, EndProgramInsideNestedWaitsUnwindsEverything) {
 }
 
 TEST_F(Lifecycle, DestructionWaitsForTheNextTurn) {
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   behaviour().donePressed = [] {
     destroyWindow(testPicker);
     eventLog().push_back(findInstance(testPicker) ? "pending" : "gone");
@@ -195,7 +195,7 @@ Chain& chain() {
   return state;
 }
 
-void openNextPicker() { loadWindow(testPicker, &testMain, true); }
+void openNextPicker() { loadWindow(testPicker, true); }
 
 TEST_F(Lifecycle, ContinuationsOpenThousandsOfModalWindowsAtConstantDepth) {
   constexpr int pickers = 2000;

@@ -120,7 +120,7 @@ TEST_F(QtBackend, MessageBoxHasTheCaptionTheTextAndOneChineseOkButton) {
 
 TEST_F(QtBackend, ModalWindowBlocksTheMainWindowAndEscEndsTheWait) {
   behaviour().startPressed = [] {
-    loadWindow(testPicker, &testMain, true);
+    loadWindow(testPicker, true);
     eventLog().push_back("wait over");
   };
   bool transientForMain = false;
@@ -143,7 +143,7 @@ TEST_F(QtBackend, ModalWindowBlocksTheMainWindowAndEscEndsTheWait) {
 }
 
 TEST_F(QtBackend, LayoutFollowsTheDescriptionsAndHiddenBoxesStayOutside) {
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   QSize mainSize, pickerClient;
   QRect start, buffer, gathering, pickerList, doneButton;
   bool framelessMain = false;
@@ -176,7 +176,7 @@ TEST_F(QtBackend, LayoutFollowsTheDescriptionsAndHiddenBoxesStayOutside) {
 // whole frame, not the client area, is centred on the screen; the
 // frameless main window is centred as it is.
 TEST_F(QtBackend, WindowsAreCentredByTheirOuterFrame) {
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, true); };
+  behaviour().startPressed = [] { loadWindow(testPicker, true); };
   QRect screen, mainFrame, pickerFrame, pickerClient;
   run([&] {
     later([&] {
@@ -225,7 +225,7 @@ void refillTwice() {
 }
 
 TEST_F(QtBackend, ManyListChangesInOneHandlerRefreshTheViewOnce) {
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   int resets = 0, rows = 0;
   QString firstText;
   run([&] {
@@ -245,7 +245,7 @@ TEST_F(QtBackend, ManyListChangesInOneHandlerRefreshTheViewOnce) {
 }
 
 TEST_F(QtBackend, TypedChineseReachesTheModelAsGbkAndEmojiIsRefused) {
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   Text afterChinese, afterEmoji;
   QString shownAfterEmoji;
   int changes = -1;
@@ -270,7 +270,7 @@ TEST_F(QtBackend, TypedChineseReachesTheModelAsGbkAndEmojiIsRefused) {
 
 TEST_F(QtBackend, CheckBoxAndListTicksGoIntoTheModel) {
   behaviour().startPressed = [] {
-    loadWindow(testPicker, &testMain, false);
+    loadWindow(testPicker, false);
     addItem(pickerList, "a");
     addItem(pickerList, "b");
   };

@@ -44,7 +44,7 @@ long peakRssKb() {
   return usage.ru_maxrss;
 }
 
-void openPicker() { loadWindow(testPicker, &testMain, true); }
+void openPicker() { loadWindow(testPicker, true); }
 
 TEST(QtChain, TwoThousandModalWindowsOpenOneAfterAnother) {
   chain() = Chain{};

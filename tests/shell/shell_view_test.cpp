@@ -130,7 +130,7 @@ TEST_F(ShellViewTest, RefreshFollowsTheOrderOfChangesOncePerControl) {
 // GBK can not hold (or a zero byte) is refused: the box shows the model's
 // text again and no handler runs.
 TEST_F(ShellViewTest, TypedTextGbkCanNotHoldIsRefused) {
-  loadWindow(testPicker, &testMain, true);
+  loadWindow(testPicker, true);
   WindowInstance* picker = findInstance(testPicker);
   ASSERT_NE(picker, nullptr);
   ShellView& view = *shellViewOf(*picker);
@@ -172,11 +172,11 @@ TEST_F(ShellViewTest, ViewOfAWindowGoneInItsHandlerIsDeletedAfterTheHandler) {
     viewTurn();  // a nested wait turns the loop: the window goes
     record(findInstance(testPicker) ? "still open" : "gone");
   };
-  loadWindow(testPicker, &testMain, true);
+  loadWindow(testPicker, true);
   WindowInstance* picker = findInstance(testPicker);
   ASSERT_NE(picker, nullptr);
   steps().clear();
-  const size_t done = 6;  // 按钮1
+  const size_t done = 4;  // 按钮1
   dispatchFromView(shellViewOf(*picker), picker->controls[done].description->clicked);
   EXPECT_EQ(steps(), (std::vector<std::string>{"hide", "gone"}));
   viewTurn();

@@ -43,7 +43,7 @@ void closePicker() {
 
 void openPicker() {
   markPressed();
-  if (std::getenv("SHELL_SMOKE_PICKER")) loadWindow(testPicker, &testMain, true);
+  if (std::getenv("SHELL_SMOKE_PICKER")) loadWindow(testPicker, true);
   if (messageOn("start")) messageBox("\xCD\xEA\xB1\xCF");
 }
 

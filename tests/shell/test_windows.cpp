@@ -48,8 +48,6 @@ const ControlDescription pickerControls[] = {
      .text = "查找物品", .vertical = Align::Centre},
     {.name = "编辑框2", .kind = ControlKind::EditBox, .left = 0, .top = 16, .width = 176,
      .height = 20, .sunkenFrame = true, .textChanged = onSearchChanged},
-    {.name = "数据库连接1", .kind = ControlKind::DatabaseConnection},
-    {.name = "记录集1", .kind = ControlKind::RecordSet},
     {.name = "编辑框1", .kind = ControlKind::EditBox, .left = 176, .top = 512, .width = 80,
      .height = 20},
     {.name = "按钮1", .kind = ControlKind::Button, .left = 0, .top = 472, .width = 96,

@@ -71,7 +71,7 @@ TEST_F(Win32Backend, MessageBoxHasTheCaptionTheTextOneButtonAndItsOwner) {
 
 TEST_F(Win32Backend, ModalWindowDisablesItsOwnerAndEscEndsTheWait) {
   behaviour().startPressed = [] {
-    loadWindow(testPicker, &testMain, true);
+    loadWindow(testPicker, true);
     eventLog().push_back("wait over");
   };
   bool ownedByMain = false, mainDisabled = false, pickerOutOfTaskbar = false;
@@ -100,7 +100,7 @@ TEST_F(Win32Backend, ModalWindowDisablesItsOwnerAndEscEndsTheWait) {
 }
 
 TEST_F(Win32Backend, LayoutStylesAndFontsFollowTheDescriptions) {
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   RECT main{}, picker{}, pickerClient{}, done{};
   LONG mainStyle = 0, mainExStyle = 0, pickerStyle = 0;
   LOGFONTW title{}, log{};
@@ -155,7 +155,7 @@ TEST_F(Win32Backend, TwentyThousandItemsFillTheListAndTicksGoIntoTheModel) {
   behaviour().pickerCreated = [] {
     for (int i = 0; i < 20000; ++i) addItem(pickerList, "\xC4\xBE\xBD\xA3" + std::to_string(i));  // 木剑
   };
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   int count = 0;
   std::wstring last;
   bool tickedFirst = false, tickedAll = false;
@@ -182,7 +182,7 @@ TEST_F(Win32Backend, TwentyThousandItemsFillTheListAndTicksGoIntoTheModel) {
 }
 
 TEST_F(Win32Backend, TypedChineseReachesTheModelAsGbkAndEmojiIsRefused) {
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   Text typed, afterEmoji;
   std::wstring shownAfterEmoji;
   run([&] {

@@ -24,7 +24,7 @@ void whenBoxShown(std::function<void(HWND)> step) {
 
 TEST_F(Win32Backend, MessageBoxFromAClosingModalWindowTakesTheKeyboardAndGivesItBack) {
   behaviour().startPressed = [] {
-    loadWindow(testPicker, &testMain, true);
+    loadWindow(testPicker, true);
     eventLog().push_back("wait over");
   };
   behaviour().donePressed = [] {

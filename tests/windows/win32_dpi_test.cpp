@@ -95,7 +95,7 @@ int screenDpi() {
 
 TEST_F(Win32Backend, WindowsControlsFontsAndMarginsFollowTheScreensDpi) {
   behaviour().mainCreated = [] { setText(mainLog, "banner"); };
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   Layout seen;
   run([&] {
     press(mainStart);
@@ -128,7 +128,7 @@ bool placedAt(HWND window, const RECT& place) {
 
 TEST_F(Win32Backend, AWindowMovedToAMonitorOfAnotherScaleTakesThePlaceAndTheScale) {
   behaviour().mainCreated = [] { setText(mainLog, "banner"); };
-  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
   const int dpis[] = {144, 192, 96};
   Layout mainSeen[3], pickerSeen[2];
   bool mainPlaced[3] = {}, pickerPlaced[2] = {};
