@@ -54,20 +54,14 @@ add_windows_suite(common_files_win32_tests
     ${TESTS}/common/win32/file_backup_win32_test.cpp
     ${TESTS}/common/file_system_test.cpp)
 
-add_windows_suite(shell_headless_tests
-  LIBRARIES test_play
-  SOURCES
-    ${TESTS}/shell/headless_lifecycle_test.cpp
-    ${TESTS}/shell/headless_controls_test.cpp
-    ${TESTS}/shell/headless_script_test.cpp
-    ${TESTS}/shell/test_windows.cpp)
+foreach(dir shell npcclean monconv setconv)
+  include(${TESTS}/${dir}/suites.cmake)
+endforeach()
+
+add_windows_suite(shell_headless_tests LIBRARIES test_play SOURCES ${SHELL_HEADLESS_TEST_SOURCES})
 
 # What the desktop backends share (the shell's views), on a recording backend.
-add_windows_suite(shell_view_tests
-  LIBRARIES common_shell
-  SOURCES
-    ${TESTS}/shell/shell_view_test.cpp
-    ${TESTS}/shell/test_windows.cpp)
+add_windows_suite(shell_view_tests LIBRARIES common_shell SOURCES ${SHELL_VIEW_TEST_SOURCES})
 
 add_windows_suite(paradox_tests
   LIBRARIES paradox test_support
@@ -81,41 +75,21 @@ target_compile_definitions(paradox_tests PRIVATE
 
 add_windows_suite(npcclean_tests
   LIBRARIES npcclean shell_headless test_play test_support
-  SOURCES
-    ${TESTS}/npcclean/dovrin_runs.cpp
-    ${TESTS}/npcclean/dovrin_backup_test.cpp
-    ${TESTS}/npcclean/dovrin_texts_test.cpp
-    ${TESTS}/npcclean/dovrin_blocked_test.cpp
-    ${TESTS}/npcclean/dovrin_size_limit_test.cpp
-    ${TESTS}/npcclean/dovrin_window_test.cpp
-    ${TESTS}/npcclean/merchant_list_form_test.cpp
-    ${TESTS}/npcclean/merchant_list_test.cpp
-    ${TESTS}/npcclean/merchant_text_test.cpp
-    ${TESTS}/npcclean/random_letters_test.cpp
-    ${TESTS}/windows/dovrin_refusal_win32_test.cpp)
+  SOURCES ${NPCCLEAN_TEST_SOURCES} ${TESTS}/windows/dovrin_refusal_win32_test.cpp)
 
-add_windows_suite(monconv_keyword_tests
-  LIBRARIES monconv
-  SOURCES ${TESTS}/monconv/keyword_table_test.cpp)
+add_windows_suite(monconv_keyword_tests LIBRARIES monconv SOURCES ${MONCONV_KEYWORD_TEST_SOURCES})
 
 add_windows_suite(monconv_program_tests
   LIBRARIES monconv test_play test_support
   SOURCES
-    ${TESTS}/monconv/talmere_server.cpp
-    ${TESTS}/monconv/talmere_start_test.cpp
-    ${TESTS}/monconv/talmere_conversion_test.cpp
-    ${TESTS}/monconv/talmere_target_form_test.cpp
-    ${TESTS}/monconv/talmere_edit_test.cpp
-    ${TESTS}/monconv/talmere_blocked_test.cpp
-    ${TESTS}/monconv/talmere_size_limit_test.cpp
+    ${MONCONV_PROGRAM_TEST_SOURCES}
     ${TESTS}/windows/talmere_names_win32_test.cpp
-    ${TESTS}/monconv/talmere_backup_test.cpp
     ${TESTS}/windows/talmere_stale_temp_win32_test.cpp)
 
 # Kestrane's refusals that need no item table written by pxlib.
 add_windows_suite(setconv_tests
   LIBRARIES setconv test_play test_support
-  SOURCES ${TESTS}/setconv/kestrane_size_limit_test.cpp ${TESTS}/windows/kestrane_refusal_win32_test.cpp)
+  SOURCES ${SETCONV_TEST_SOURCES} ${TESTS}/windows/kestrane_refusal_win32_test.cpp)
 
 # The three programs under wine on a virtual display, played with xdotool.
 add_test(NAME windows_smoke
