@@ -13,9 +13,7 @@ void startUp() {
   setText(logBox, talmereTexts().countBanner + intToText(count) + talmereTexts().waitingLines);
 }
 
-void exitProgram() { endProgram(0); }
-
-constexpr ToolMainControls mainControls = toolMainControls("Talmere", convertMonsterFiles, exitProgram);
+constexpr ToolMainControls mainControls = toolMainControls("Talmere", convertMonsterFiles);
 
 }  // namespace
 

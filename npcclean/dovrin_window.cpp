@@ -1,6 +1,5 @@
-// The description of Dovrin's main window and its handlers: start-up
-// converts the list and shows the banner, the start label writes the list
-// (writeMerchantList itself), the exit label ends the program.
+// Dovrin's main window: its description and its handlers (the start label
+// writes the list with writeMerchantList itself).
 #include "npcclean/dovrin_window.h"
 
 #include "common/shell/tool_main_window.h"
@@ -15,9 +14,7 @@ void startUp() {
   appendText(logBox, dovrinTexts().banner);
 }
 
-void exitProgram() { endProgram(0); }
-
-constexpr ToolMainControls mainControls = toolMainControls("Dovrin", writeMerchantList, exitProgram);
+constexpr ToolMainControls mainControls = toolMainControls("Dovrin", writeMerchantList);
 
 }  // namespace
 

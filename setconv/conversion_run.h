@@ -20,5 +20,5 @@ static_assert(zeroBlock.size() == 159);
 // Esc, or the run is finished), writes the set list from the records as
 // they stand. Each press starts a backup run (backups.h): the old set
 // list, when replaced, is kept, and the log box tells where.
-//   toolMainControls("Kestrane", startRun, exitProgram)
+//   toolMainControls("Kestrane", startRun)
 void startRun();

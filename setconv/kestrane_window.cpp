@@ -39,9 +39,7 @@ void startUp() {
   setText(logBox, texts.suitCountBanner + intToText(numberOfSuits()) + texts.waitingLine);
 }
 
-void exitProgram() { endProgram(0); }
-
-constexpr ToolMainControls mainControls = toolMainControls("Kestrane", startRun, exitProgram);
+constexpr ToolMainControls mainControls = toolMainControls("Kestrane", startRun);
 
 }  // namespace
 

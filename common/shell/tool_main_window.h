@@ -3,7 +3,8 @@
 // label 标签2, the read-only log box 编辑框1, the start label 标签3
 // ("开始转换"), the exit label 标签1 ("退出程序") and the edit box 编辑框2
 // placed outside the window, never seen, which Kestrane and Dovrin use as
-// their output buffer. Only the title and the handlers differ per tool.
+// their output buffer. The exit label ends the program in every tool; only
+// the title, the start-up and the start label's handler differ per tool.
 #pragma once
 
 #include <array>
@@ -13,11 +14,13 @@
 
 using ToolMainControls = std::array<ControlDescription, 5>;
 
+// The exit label's handler: ends the program with exit code 0, writing
+// nothing.
+inline void exitProgram() { endProgram(0); }
+
 // The five controls of a tool's main window, in the order of the layout.
-//   constexpr ToolMainControls controls =
-//       toolMainControls("Talmere", convertMonsterFiles, exitProgram);
-constexpr ToolMainControls toolMainControls(const char* title, Handler startPressed,
-                                            Handler exitPressed) {
+//   constexpr ToolMainControls controls = toolMainControls("Talmere", convertMonsterFiles);
+constexpr ToolMainControls toolMainControls(const char* title, Handler startPressed) {
   constexpr Rgb windowColour{37, 37, 37};
   constexpr Rgb labelColour{0, 106, 193};
   constexpr Rgb white{255, 255, 255};
@@ -39,7 +42,7 @@ constexpr ToolMainControls toolMainControls(const char* title, Handler startPres
        .left = 152, .top = 224, .width = 88, .height = 40, .text = "退出程序",
        .textColour = black, .background = labelColour,
        .horizontal = Align::Centre, .vertical = Align::Centre,
-       .leftButtonPressed = exitPressed},
+       .leftButtonPressed = exitProgram},
       // Outside the 253 x 284 window: never seen, only a store of text.
       {.name = "编辑框2", .kind = ControlKind::EditBox,
        .left = 656, .top = 496, .width = 48, .height = 32,

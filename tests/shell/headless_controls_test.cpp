@@ -6,22 +6,18 @@
 #include <filesystem>
 #include <functional>
 
-#include "tests/shell/test_windows.h"
+#include "tests/shell/test_program_test.h"
 #include "tests/support/play.h"
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-class Controls : public ::testing::Test {
+class Controls : public TestProgramTest {
  protected:
-  void SetUp() override { behaviour() = TestBehaviour{}; }
   // Runs `look` inside a live main window and picker (opened not modal).
   void withPicker(const std::function<void()>& look) {
     behaviour().startPressed = [] { loadWindow(testPicker, false); };
     play(dir, testProgram, {pressLabel(mainStart), inspect(look)});
   }
-  std::string dir = std::filesystem::temp_directory_path().string();
 };
 
 TEST_F(Controls, InitialTextsAreGbk) {

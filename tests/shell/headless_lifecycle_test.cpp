@@ -7,19 +7,12 @@
 #include <filesystem>
 
 #include "common/shell/shell_model.h"
-#include "tests/shell/test_windows.h"
+#include "tests/shell/test_program_test.h"
 #include "tests/support/play.h"
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-class Lifecycle : public ::testing::Test {
- protected:
-  void SetUp() override { behaviour() = TestBehaviour{}; }
-  void TearDown() override { behaviour() = TestBehaviour{}; }
-  std::string dir = std::filesystem::temp_directory_path().string();
-};
+class Lifecycle : public TestProgramTest {};
 
 TEST_F(Lifecycle, ProgramRunsInItsDirectoryAndEscEndsItNormally) {
   const std::string before = std::filesystem::current_path().string();

@@ -20,20 +20,15 @@
 #include <filesystem>
 
 #include "common/qt/shell_qt_testing.h"
-#include "tests/shell/test_windows.h"
+#include "tests/shell/test_program_test.h"
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-class QtBackend : public ::testing::Test {
+class QtBackend : public TestProgramTest {
  protected:
-  void SetUp() override { behaviour() = TestBehaviour{}; }
-  void TearDown() override { behaviour() = TestBehaviour{}; }
   int run(const std::function<void()>& whenShown) {
     return runProgramWithQtForTest(dir, testProgram, whenShown, 20000);
   }
-  std::string dir = std::filesystem::temp_directory_path().string();
 };
 
 void later(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }

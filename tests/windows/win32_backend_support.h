@@ -12,18 +12,13 @@
 #include <vector>
 
 #include "common/win32/shell_win32_testing.h"
-#include "tests/shell/test_windows.h"
+#include "tests/shell/test_program_test.h"
 
-using Log = std::vector<std::string>;
-
-class Win32Backend : public ::testing::Test {
+class Win32Backend : public TestProgramTest {
  protected:
-  void SetUp() override { behaviour() = TestBehaviour{}; }
-  void TearDown() override { behaviour() = TestBehaviour{}; }
   int run(const std::function<void()>& whenShown) {
     return runProgramWithWin32ForTest(dir, testProgram, whenShown, 20000);
   }
-  std::string dir = std::filesystem::temp_directory_path().string();
 };
 
 // Presses (or releases) a mouse button on `control` as the system would.
