@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "common/shell/shell_backend.h"
 #include "common/shell/shell_model.h"
 #include "tests/shell/test_program_test.h"
 #include "tests/support/play.h"
@@ -102,6 +103,35 @@ TEST_F(Lifecycle, ModalLoadReturnsAfterDestructionAndTheRunningHandler) {
   EXPECT_EQ(eventLog(), (Log{"created main", "press start", "created picker", "done",
                              "done returns", "picker wait over"}));
   EXPECT_EQ(run.windowsShown, (std::vector<std::string>{"主窗口", "选择窗口"}));
+}
+
+// The window in front is the one shown last: not a modal window whose
+// created handler still runs, and one that is closing only when asked for.
+TEST_F(Lifecycle, TheWindowInFrontIsTheOneShownLastThatStaysOpenWhenAskedFor) {
+  static const auto front = [](bool closingToo) {
+    const WindowInstance* window = frontWindow(closingToo);
+    eventLog().push_back(window ? window->description->name : "none");
+  };
+  static const auto modal = [] {
+    eventLog().push_back("modal shown: " + std::to_string(shownModalWindows().size()));
+  };
+  behaviour().startPressed = [] { loadWindow(testPicker, true); };
+  behaviour().pickerCreated = [] {
+    front(true);
+    modal();
+  };
+  behaviour().donePressed = [] {
+    front(false);
+    modal();
+    destroyWindow(testPicker);
+    front(true);
+    front(false);
+    modal();
+  };
+  play(dir, testProgram, {pressLabel(mainStart), clickButton(pickerDone)});
+  EXPECT_EQ(eventLog(), (Log{"created main", "press start", "created picker", "主窗口",
+                             "modal shown: 0", "done", "选择窗口", "modal shown: 1", "选择窗口",
+                             "主窗口", "modal shown: 1"}));
 }
 
 TEST_F(Lifecycle, EscOnTheModalWindowEndsTheWaitWithoutItsHandlers) {
