@@ -79,3 +79,10 @@ struct HeadlessRun {
 // Actions run in order; each waits until the program is idle or waiting.
 HeadlessRun runHeadless(const std::string& programDir, const ProgramDescription& program,
                         std::vector<Action> script);
+
+// As runHeadless, for a run that no operator watches (the terminal mode):
+// every message box is dismissed as soon as it is shown, its text kept in
+// `messages`, so no action of the script goes to one.
+//   runHeadlessUnattended(".", dovrinProgram, {pressLabel(startLabel)}).messages
+HeadlessRun runHeadlessUnattended(const std::string& programDir, const ProgramDescription& program,
+                                  std::vector<Action> script);

@@ -10,6 +10,7 @@
 #include <cwchar>
 #include <string>
 
+#include "common/shell/program_copy.h"
 #include "common/win32/win32_state.h"
 
 namespace {
@@ -71,7 +72,7 @@ HWND makeCopyWindow(const std::wstring& name) {
 
 }  // namespace
 
-bool claimProgramDirectoryWin32(const char* tool) {
+CopyClaim claimProgramDirectory(const char* tool) {
   const std::wstring name = copyName(tool);
   // The window exists before the claim, so whoever finds the claim taken
   // finds its holder's window.
@@ -83,16 +84,17 @@ bool claimProgramDirectoryWin32(const char* tool) {
   if ((claim && error == ERROR_ALREADY_EXISTS) || (!claim && error == ERROR_ACCESS_DENIED)) {
     if (claim) CloseHandle(claim);
     if (window) DestroyWindow(window);
-    return false;
+    return {.held = false};
   }
-  return true;  // the claim is held until the process ends
+  return {.held = true};  // the claim is held until the process ends
 }
 
-void callFirstCopyWin32(const char* tool) {
+bool callFirstCopy(const char* tool) {
+  // A claim without its window is held by a program that is no copy.
   const HWND first = FindWindowExW(HWND_MESSAGE, nullptr, kCopyClass, copyName(tool).c_str());
-  if (!first) return;
+  if (!first) return false;
   DWORD process = 0;
   GetWindowThreadProcessId(first, &process);
   if (process) AllowSetForegroundWindow(process);
-  PostMessageW(first, kComeToFrontMessage, 0, 0);
+  return PostMessageW(first, kComeToFrontMessage, 0, 0) != 0;
 }
