@@ -1,6 +1,7 @@
 // The headless backend: runs a program with no display, driven by a
 // script of operator actions, so tests can play what an operator does and
-// read back what a person would see.
+// read back what a person would see, and the terminal mode can do the
+// start label's work with no window (terminal_run.h).
 //
 // A modal wait (a modal loadWindow, a messageBox) takes the next actions
 // of the script; a script that runs out while the program waits ends the
