@@ -2,9 +2,11 @@
 // an abstract local socket (no file on disk; it goes with the process)
 // named after the tool and the identity of the current directory (device
 // and inode, so every path to the directory names the same claim). The
-// first copy binds and listens on it; a later copy finds the name taken
-// and connects to it, which is its call to come to the front, and waits a
-// moment for the one byte with which the first copy answers.
+// first copy binds it, and listens on it when it takes calls; a later copy
+// finds the name taken and connects to it, which is its call to come to
+// the front, and waits a moment for the one byte with which the first copy
+// answers. A copy that refuses calls does not listen: a call is refused at
+// once.
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -49,7 +51,7 @@ bool copyAddress(const char* tool, CopyAddress& copy) {
 
 }  // namespace
 
-CopyClaim claimProgramDirectory(const char* tool) {
+CopyClaim claimProgramDirectory(const char* tool, CopyCalls calls) {
   CopyAddress copy;
   if (!copyAddress(tool, copy)) return {.held = true};  // nothing to claim by: run
   const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -59,8 +61,10 @@ CopyClaim claimProgramDirectory(const char* tool) {
     close(listening);
     return {.held = !taken};
   }
+  // Held until the process ends.
+  if (calls == CopyCalls::Refused) return {.held = true};
   listen(listening, 8);
-  return {.held = true, .calls = listening};  // held until the process ends
+  return {.held = true, .calls = listening};
 }
 
 void answerCopyCalls(int calls) {

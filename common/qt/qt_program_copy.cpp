@@ -22,7 +22,7 @@ void answerCalls(int calls) {
 }  // namespace
 
 bool claimProgramDirectoryQt(const char* tool) {
-  const CopyClaim claim = claimProgramDirectory(tool);
+  const CopyClaim claim = claimProgramDirectory(tool, CopyCalls::Answered);
   if (!claim.held) return false;
   if (claim.calls < 0) return true;
   // Held until the process ends; the notifier goes with the application.

@@ -5,8 +5,9 @@
 
 const ShellTexts& shellTexts() {
   static const ShellTexts texts{
-      .claimNotAnswered = gbkText("本目录已被另一个程序占用，它没有应答，本工具不能启动。\r\n"
-                                  "请结束占用本目录的程序，再启动本工具。"),
+      .claimNotAnswered = gbkText("本目录已被另一个程序占用（也可能是在命令行中运行的本工具），"
+                                  "它没有应答，本工具没有启动。\r\n"
+                                  "请等它结束，或结束占用本目录的程序，再启动本工具。"),
   };
   return texts;
 }

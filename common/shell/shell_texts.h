@@ -6,7 +6,8 @@
 
 struct ShellTexts {
   // A second start found the program directory claimed, and no copy of
-  // the tool answered its call.
+  // the tool answered its call (another program holds the claim, or a
+  // copy in the terminal mode).
   Text claimNotAnswered;
 };
 

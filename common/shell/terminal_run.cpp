@@ -84,12 +84,13 @@ std::string terminalText(std::string_view gbk) {
 
 // The start label's work in the current directory, printed; the exit code.
 int convert(const ProgramDescription& program, const TerminalView& view) {
-  if (!claimProgramDirectory(program.tool).held) {
+  if (!claimProgramDirectory(program.tool, CopyCalls::Refused).held) {
     printError(std::string(program.tool) + "：本目录中已有一个 " + program.tool +
                " 在运行（窗口或终端），本次未做任何转换。\n");
     return 1;
   }
-  // The claim is taken; the run itself claims nothing.
+  // The claim is taken; the run itself claims nothing. A window start
+  // meanwhile finds no one to call and says so.
   ProgramDescription unclaimed = program;
   unclaimed.tool = nullptr;
   Text log;

@@ -127,7 +127,9 @@ ViewBackend win32ViewBackend() {
           .windowShown = windowShown, .windowRaised = windowRaised, .waitUntil = waitUntil,
           .showMessage = showWin32Message, .postRefresh = postRefresh, .postTurn = postTurn,
           .paintNow = paintNow, .hide = hide, .destroy = destroyView, .wakeLoops = wakeLoops,
-          .claimProgramDirectory = [](const char* tool) { return claimProgramDirectory(tool).held; },
+          .claimProgramDirectory = [](const char* tool) {
+            return claimProgramDirectory(tool, CopyCalls::Answered).held;
+          },
           .callFirstCopy = callFirstCopy};
 }
 

@@ -2,10 +2,10 @@
 // named mutex of the session, named after the tool and a hash of the
 // current directory's full path (long names, letter case folded, so every
 // spelling of the directory names the same claim; a mutex name takes no
-// backslash after "Local\"). The first copy also has a message-only
-// window with that name as its title; a later copy finds it, lets the
-// first copy take the foreground, and posts it the call to come to the
-// front. The mutex and the window go with the process.
+// backslash after "Local\"). A first copy that takes calls also has a
+// message-only window with that name as its title; a later copy finds it,
+// lets the first copy take the foreground, and posts it the call to come
+// to the front. The mutex and the window go with the process.
 #include <cstdint>
 #include <cwchar>
 #include <string>
@@ -72,11 +72,11 @@ HWND makeCopyWindow(const std::wstring& name) {
 
 }  // namespace
 
-CopyClaim claimProgramDirectory(const char* tool) {
+CopyClaim claimProgramDirectory(const char* tool, CopyCalls calls) {
   const std::wstring name = copyName(tool);
   // The window exists before the claim, so whoever finds the claim taken
   // finds its holder's window.
-  const HWND window = makeCopyWindow(name);
+  const HWND window = calls == CopyCalls::Answered ? makeCopyWindow(name) : nullptr;
   const HANDLE claim = CreateMutexW(nullptr, FALSE, name.c_str());
   const DWORD error = GetLastError();
   // A claim that exists but is not ours to open (a copy run as
@@ -90,7 +90,8 @@ CopyClaim claimProgramDirectory(const char* tool) {
 }
 
 bool callFirstCopy(const char* tool) {
-  // A claim without its window is held by a program that is no copy.
+  // A claim without its window is held by a program that is no copy, or
+  // by a copy in the terminal mode.
   const HWND first = FindWindowExW(HWND_MESSAGE, nullptr, kCopyClass, copyName(tool).c_str());
   if (!first) return false;
   DWORD process = 0;
