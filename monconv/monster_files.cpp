@@ -89,6 +89,8 @@ void finishAndLog(RewriteBatch& batch, BatchLog& log) {
   for (std::size_t i = 0; i < log.names.size(); ++i) {
     const bool added = log.steps[i] == FileStep::Added;
     const RewriteOutcome outcome = added ? outcomes[next++] : RewriteOutcome::Failed;
+    if (log.steps[i] == FileStep::Failed || (added && outcome != RewriteOutcome::Replaced))
+      ++talmere().filesNotConverted;
     if (!log.blockers[i].empty()) {
       appendText(logBox, log.names[i] + talmereTexts().blockedLine + log.blockers[i] + "\r\n");
     } else {

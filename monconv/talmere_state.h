@@ -1,4 +1,5 @@
-// Talmere's program-global state: the monster file list.
+// Talmere's program-global state: the monster file list and how many of
+// its files were not converted.
 // Made by the program's set-up, released by its exit routine; made afresh
 // on every program start.
 #pragma once
@@ -9,6 +10,9 @@
 
 struct TalmereState {
   TextList monsterFileList;  // bare file names, in listing order
+  // Files the start label left not converted (failed, blocked, changed
+  // meanwhile), counted as their log lines are written.
+  int32_t filesNotConverted = 0;
 };
 
 // The state of the running program. Only valid between createTalmereState

@@ -25,6 +25,7 @@ struct DovrinState {
   ByteBuffer listRead;
   FileStamp listStamp;  // the stamp of the list as start-up read it
   bool listHoldsBox = false;  // the last write put the box's text in the list
+  int refusals = 0;  // presses of the start label that ended in a message, the list not written
 };
 
 // The state of the running program. Only valid between createDovrinState

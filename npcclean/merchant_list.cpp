@@ -62,6 +62,12 @@ std::string_view listAsConverted() {
   return dovrin().listHoldsBox ? viewText(outputBufferBox) : dovrin().listRead;
 }
 
+// Shows why the list was not written, and counts the refusal.
+void refuse(const Text& message) {
+  ++dovrin().refusals;
+  messageBox(message);
+}
+
 }  // namespace
 
 void prepareMerchantList() {
@@ -79,13 +85,13 @@ void prepareMerchantList() {
 void writeMerchantList() {
   startBackupRun("Dovrin");
   if (dovrin().list != ListCondition::Converted) {
-    messageBox(refusalMessage(dovrin().list));
+    refuse(refusalMessage(dovrin().list));
     return;
   }
   // Without the directory the open would fail as for a read-only list;
   // the operator is told what is really wrong.
   if (!isDirectoryPath(kEnvirPath)) {
-    messageBox(dovrinTexts().noEnvir);
+    refuse(dovrinTexts().noEnvir);
     return;
   }
   const FileNumber file = openForRewrite(kMerchantListPath);
@@ -93,13 +99,13 @@ void writeMerchantList() {
     // A file beside the list that blocked the write is named, so the
     // operator can find it.
     const Text blocker = rewriteBlockedBy();
-    messageBox(blocker.empty() ? dovrinTexts().listNotWritten
-                               : dovrinTexts().listNotWritten + dovrinTexts().blockedBy + blocker);
+    refuse(blocker.empty() ? dovrinTexts().listNotWritten
+                           : dovrinTexts().listNotWritten + dovrinTexts().blockedBy + blocker);
     return;
   }
   if (!fileWrite(file, viewText(outputBufferBox))) {
     abandonRewrite(file);
-    messageBox(dovrinTexts().listNotWritten);
+    refuse(dovrinTexts().listNotWritten);
     return;
   }
   // The list is looked at after the box's text is on disk, right before
@@ -109,8 +115,8 @@ void writeMerchantList() {
   const FileStamp stamp = dovrin().listHoldsBox ? FileStamp{} : dovrin().listStamp;
   switch (fileCloseIfUnchanged(file, stamp, listAsConverted())) {
     case RewriteOutcome::Replaced: break;
-    case RewriteOutcome::ChangedMeanwhile: messageBox(dovrinTexts().listChanged); return;
-    case RewriteOutcome::Failed: messageBox(dovrinTexts().listNotWritten); return;
+    case RewriteOutcome::ChangedMeanwhile: refuse(dovrinTexts().listChanged); return;
+    case RewriteOutcome::Failed: refuse(dovrinTexts().listNotWritten); return;
   }
   // The list now holds the box's text: a second press writes it again.
   dovrin().listHoldsBox = true;

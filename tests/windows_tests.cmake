@@ -109,6 +109,14 @@ add_test(NAME windows_one_copy_per_directory
 set_tests_properties(windows_one_copy_per_directory PROPERTIES LABELS "windows;desktop"
                      TIMEOUT 120)
 
+# The terminal mode of Talmere.exe and Dovrin.exe, their standard output
+# redirected; the running copy beside it needs the display.
+add_test(NAME windows_terminal_mode
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+          ${TESTS}/windows/terminal_mode.sh $<TARGET_FILE_DIR:Dovrin> ${PROJECT_SOURCE_DIR}/demo/Mir200
+          ${CMAKE_BINARY_DIR}/terminal_mode)
+set_tests_properties(windows_terminal_mode PROPERTIES LABELS "windows;desktop" TIMEOUT 180)
+
 # Kestrane's Chinese message box under wine in an English locale, shot with
 # and without the prefix's font link; the text areas land in
 # message_box_font/ as message-linked.png and message-unlinked.png. It

@@ -7,6 +7,7 @@
 
 #include "common/qt/qt_checklist_model.h"
 #include "common/qt/qt_state.h"
+#include "common/shell/program_copy.h"
 
 namespace {
 
@@ -88,5 +89,5 @@ ViewBackend qtViewBackend() {
           .windowRaised = windowRaised, .waitUntil = waitUntil, .showMessage = showQtMessage,
           .postRefresh = postRefresh, .postTurn = postTurn, .paintNow = paintNow, .hide = hide,
           .destroy = deleteView, .wakeLoops = wakeLoops,
-          .claimProgramDirectory = claimProgramDirectoryQt, .callFirstCopy = callFirstCopyQt};
+          .claimProgramDirectory = claimProgramDirectoryQt, .callFirstCopy = callFirstCopy};
 }

@@ -38,8 +38,9 @@ struct ShellBackend {
   // answering later copies' calls with bringProgramToFront; false when
   // another copy holds the claim. Empty: every copy runs.
   bool (*claimProgramDirectory)(const char* tool) = nullptr;
-  // Asks the copy that holds `tool`'s claim to come to the front.
-  void (*callFirstCopy)(const char* tool) = nullptr;
+  // Asks the copy that holds `tool`'s claim to come to the front; false
+  // when nothing answered (the claim is held by another program).
+  bool (*callFirstCopy)(const char* tool) = nullptr;
 };
 
 // Installs `backend` for the run that follows.
@@ -132,7 +133,9 @@ void bringProgramToFront();
 // Program start steps 2 to 5 up to the event loop: setUp, the start
 // window loaded (not modal), loop marked started. A named tool first
 // claims its program directory; when another copy holds it, that copy is
-// called to the front and the run ends at once with exit code 0. The
+// called to the front and the run ends at once with exit code 0; when
+// nothing answers the call, a message says so and the run ends with
+// exit code 1. The
 // current directory is set by the caller. ProgramEnded escapes when the
 // program ends there.
 void startProgram(const ProgramDescription& program);

@@ -23,6 +23,7 @@ struct HeadlessState {
   std::deque<Action> script;
   HeadlessRun result;
   int messagesDismissed = 0;
+  bool unattended = false;  // message boxes are dismissed as they are shown
 };
 
 HeadlessState& headless() {
@@ -163,6 +164,7 @@ void waitUntil(const std::function<bool()>& done, const std::string& what) {
 void showMessage(const Text& text, const std::function<void()>&) {
   HeadlessState& state = headless();
   state.result.messages.push_back(text);
+  if (state.unattended) return;
   const int level = shellRun().messageBoxesOpen;
   const int dismissedBefore = state.messagesDismissed;
   waitUntil([&] { return headless().messagesDismissed > dismissedBefore; },
@@ -202,11 +204,14 @@ Text windowText(const WindowDescription& window) {
   return instance ? instance->caption : Text();
 }
 
-HeadlessRun runHeadless(const std::string& programDir, const ProgramDescription& program,
-                        std::vector<Action> script) {
+namespace {
+
+HeadlessRun runWithScript(const std::string& programDir, const ProgramDescription& program,
+                          std::vector<Action> script, bool unattended) {
   resetShell();
   HeadlessState& state = headless();
   state = HeadlessState{};
+  state.unattended = unattended;
   state.script.assign(std::make_move_iterator(script.begin()), std::make_move_iterator(script.end()));
   ShellBackend backend;
   backend.windowShown = windowShown;
@@ -239,4 +244,16 @@ HeadlessRun runHeadless(const std::string& programDir, const ProgramDescription&
   resetShell();
   setShellBackend(ShellBackend{});
   return result;
+}
+
+}  // namespace
+
+HeadlessRun runHeadless(const std::string& programDir, const ProgramDescription& program,
+                        std::vector<Action> script) {
+  return runWithScript(programDir, program, std::move(script), false);
+}
+
+HeadlessRun runHeadlessUnattended(const std::string& programDir, const ProgramDescription& program,
+                                  std::vector<Action> script) {
+  return runWithScript(programDir, program, std::move(script), true);
 }

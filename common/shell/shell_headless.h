@@ -1,6 +1,7 @@
 // The headless backend: runs a program with no display, driven by a
 // script of operator actions, so tests can play what an operator does and
-// read back what a person would see.
+// read back what a person would see, and the terminal mode can do the
+// start label's work with no window (terminal_run.h).
 //
 // A modal wait (a modal loadWindow, a messageBox) takes the next actions
 // of the script; a script that runs out while the program waits ends the
@@ -79,3 +80,10 @@ struct HeadlessRun {
 // Actions run in order; each waits until the program is idle or waiting.
 HeadlessRun runHeadless(const std::string& programDir, const ProgramDescription& program,
                         std::vector<Action> script);
+
+// As runHeadless, for a run that no operator watches (the terminal mode):
+// every message box is dismissed as soon as it is shown, its text kept in
+// `messages`, so no action of the script goes to one.
+//   runHeadlessUnattended(".", dovrinProgram, {pressLabel(startLabel)}).messages
+HeadlessRun runHeadlessUnattended(const std::string& programDir, const ProgramDescription& program,
+                                  std::vector<Action> script);

@@ -6,6 +6,7 @@
 
 #include "common/text/gbk.h"
 #include "common/shell/shell_backend.h"
+#include "common/shell/shell_texts.h"
 
 namespace {
 
@@ -161,8 +162,11 @@ void startProgram(const ProgramDescription& program) {
   const ShellBackend& backend = shellBackend();
   if (program.tool && backend.claimProgramDirectory &&
       !backend.claimProgramDirectory(program.tool)) {
-    if (backend.callFirstCopy) backend.callFirstCopy(program.tool);
-    endRun(0);
+    // A claim that no copy answers for is held by another program: the
+    // operator is told why no window comes.
+    const bool answered = !backend.callFirstCopy || backend.callFirstCopy(program.tool);
+    if (!answered) messageBox(shellTexts().claimNotAnswered);
+    endRun(answered ? 0 : 1);
     return;
   }
   if (program.setUp) program.setUp();

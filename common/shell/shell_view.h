@@ -67,7 +67,7 @@ struct ViewBackend {
   void (*wakeLoops)() = nullptr;          // the run ends: every loop returns
   // One copy per program directory (see ShellBackend).
   bool (*claimProgramDirectory)(const char* tool) = nullptr;
-  void (*callFirstCopy)(const char* tool) = nullptr;
+  bool (*callFirstCopy)(const char* tool) = nullptr;
 };
 
 // The views of a run and what is queued for them.

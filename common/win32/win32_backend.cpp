@@ -2,6 +2,7 @@
 // raised; modal waits as nested message loops; the native steps the
 // shell's views ask for (a turn or a refresh posted to the message-only
 // window, a window hidden or destroyed, the loop woken at the end).
+#include "common/shell/program_copy.h"
 #include "common/win32/win32_state.h"
 
 namespace {
@@ -126,8 +127,10 @@ ViewBackend win32ViewBackend() {
           .windowShown = windowShown, .windowRaised = windowRaised, .waitUntil = waitUntil,
           .showMessage = showWin32Message, .postRefresh = postRefresh, .postTurn = postTurn,
           .paintNow = paintNow, .hide = hide, .destroy = destroyView, .wakeLoops = wakeLoops,
-          .claimProgramDirectory = claimProgramDirectoryWin32,
-          .callFirstCopy = callFirstCopyWin32};
+          .claimProgramDirectory = [](const char* tool) {
+            return claimProgramDirectory(tool, CopyCalls::Answered).held;
+          },
+          .callFirstCopy = callFirstCopy};
 }
 
 void dropStaleMessages() {

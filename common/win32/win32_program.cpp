@@ -1,32 +1,9 @@
 // Program start and the message loop on the Win32 backend: the program
 // directory as the current directory, the start window and the loop until
 // the program ends.
-#include <string>
-
+#include "common/shell/terminal_platform.h"
 #include "common/win32/shell_win32.h"
 #include "common/win32/win32_state.h"
-
-namespace {
-
-// Makes the directory of the program file the current directory.
-void enterProgramDirectory() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return;
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  const std::size_t separator = path.find_last_of(L"\\/");
-  if (separator == std::wstring::npos) return;
-  path.resize(separator == 2 && path[1] == L':' ? separator + 1 : separator);
-  SetCurrentDirectoryW(path.c_str());
-}
-
-}  // namespace
 
 bool startWin32Program(const ProgramDescription& program) {
   setUpWin32Classes();

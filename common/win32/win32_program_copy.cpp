@@ -2,14 +2,15 @@
 // named mutex of the session, named after the tool and a hash of the
 // current directory's full path (long names, letter case folded, so every
 // spelling of the directory names the same claim; a mutex name takes no
-// backslash after "Local\"). The first copy also has a message-only
-// window with that name as its title; a later copy finds it, lets the
-// first copy take the foreground, and posts it the call to come to the
-// front. The mutex and the window go with the process.
+// backslash after "Local\"). A first copy that takes calls also has a
+// message-only window with that name as its title; a later copy finds it,
+// lets the first copy take the foreground, and posts it the call to come
+// to the front. The mutex and the window go with the process.
 #include <cstdint>
 #include <cwchar>
 #include <string>
 
+#include "common/shell/program_copy.h"
 #include "common/win32/win32_state.h"
 
 namespace {
@@ -71,11 +72,11 @@ HWND makeCopyWindow(const std::wstring& name) {
 
 }  // namespace
 
-bool claimProgramDirectoryWin32(const char* tool) {
+CopyClaim claimProgramDirectory(const char* tool, CopyCalls calls) {
   const std::wstring name = copyName(tool);
   // The window exists before the claim, so whoever finds the claim taken
   // finds its holder's window.
-  const HWND window = makeCopyWindow(name);
+  const HWND window = calls == CopyCalls::Answered ? makeCopyWindow(name) : nullptr;
   const HANDLE claim = CreateMutexW(nullptr, FALSE, name.c_str());
   const DWORD error = GetLastError();
   // A claim that exists but is not ours to open (a copy run as
@@ -83,16 +84,18 @@ bool claimProgramDirectoryWin32(const char* tool) {
   if ((claim && error == ERROR_ALREADY_EXISTS) || (!claim && error == ERROR_ACCESS_DENIED)) {
     if (claim) CloseHandle(claim);
     if (window) DestroyWindow(window);
-    return false;
+    return {.held = false};
   }
-  return true;  // the claim is held until the process ends
+  return {.held = true};  // the claim is held until the process ends
 }
 
-void callFirstCopyWin32(const char* tool) {
+bool callFirstCopy(const char* tool) {
+  // A claim without its window is held by a program that is no copy, or
+  // by a copy in the terminal mode.
   const HWND first = FindWindowExW(HWND_MESSAGE, nullptr, kCopyClass, copyName(tool).c_str());
-  if (!first) return;
+  if (!first) return false;
   DWORD process = 0;
   GetWindowThreadProcessId(first, &process);
   if (process) AllowSetForegroundWindow(process);
-  PostMessageW(first, kComeToFrontMessage, 0, 0);
+  return PostMessageW(first, kComeToFrontMessage, 0, 0) != 0;
 }

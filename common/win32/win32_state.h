@@ -133,12 +133,6 @@ int finishWin32Program();
 // Closes every message box of this thread (the program is ending).
 void dismissMessageBoxes();
 
-// One copy per program directory (win32_program_copy.cpp): the claim of
-// `tool` on the current directory, false when another copy holds it; and
-// the call that brings the copy holding it to the front.
-bool claimProgramDirectoryWin32(const char* tool);
-void callFirstCopyWin32(const char* tool);
-
 // The Win32 backend's native steps, for startProgramOnViews.
 ViewBackend win32ViewBackend();
 

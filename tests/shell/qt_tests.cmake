@@ -37,3 +37,10 @@ target_compile_definitions(one_copy_tests PRIVATE
 add_dependencies(one_copy_tests Dovrin Talmere shell_smoke_program)
 gtest_discover_tests(one_copy_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}")
+
+# The terminal mode of the real Talmere, Dovrin and Kestrane, without a
+# display, against their window runs under xvfb-run.
+add_test(NAME terminal_mode
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_mode.sh $<TARGET_FILE_DIR:Talmere>
+          ${PROJECT_SOURCE_DIR}/demo/Mir200)
+set_tests_properties(terminal_mode PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)

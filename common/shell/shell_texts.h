@@ -1,0 +1,15 @@
+// The shell's own texts, as the GBK bytes that reach a message box;
+// written once, as readable UTF-8, in shell_texts.cpp.
+#pragma once
+
+#include "common/text/text.h"
+
+struct ShellTexts {
+  // A second start found the program directory claimed, and no copy of
+  // the tool answered its call (another program holds the claim, or a
+  // copy in the terminal mode).
+  Text claimNotAnswered;
+};
+
+// The texts above, encoded on the first call and kept for the process.
+const ShellTexts& shellTexts();

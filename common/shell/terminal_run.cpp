@@ -1,0 +1,138 @@
+// The terminal mode: the command line read against a table of options,
+// the program directory claimed, the start label's work run on the
+// headless backend, its log and messages printed in the terminal's
+// encoding.
+#include "common/shell/terminal_run.h"
+
+#include <optional>
+#include <string_view>
+
+#include "common/shell/program_copy.h"
+#include "common/shell/shell_headless.h"
+#include "common/shell/terminal_platform.h"
+#include "common/text/gbk.h"
+
+namespace {
+
+// What a command line asks for.
+enum class Request { Help, Version, Convert };
+
+// One option of the command line; one that works on a server directory
+// may be followed by it.
+struct Option {
+  std::string_view name;
+  Request request;
+  bool takesDirectory;
+};
+
+constexpr Option kOptions[] = {
+    {"--help", Request::Help, false},
+    {"--version", Request::Version, false},
+    {"--convert", Request::Convert, true},
+};
+
+struct CommandLine {
+  Request request = Request::Help;
+  std::optional<std::string> directory;  // none: the program's own directory
+};
+
+// The command line read against kOptions; none when it does not fit them.
+std::optional<CommandLine> readCommandLine(const std::vector<std::string>& arguments) {
+  for (const Option& option : kOptions) {
+    if (arguments.empty() || arguments[0] != option.name) continue;
+    const std::size_t allowed = option.takesDirectory ? 2 : 1;
+    if (arguments.size() > allowed) return std::nullopt;
+    CommandLine line{.request = option.request, .directory = std::nullopt};
+    if (arguments.size() == 2) line.directory = arguments[1];
+    return line;
+  }
+  return std::nullopt;
+}
+
+void print(std::string_view utf8) { writeTerminal(TerminalStream::Output, utf8); }
+void printError(std::string_view utf8) { writeTerminal(TerminalStream::Error, utf8); }
+
+std::string usageLine(const std::string& tool, bool hasTerminal) {
+  return "用法：" + tool + (hasTerminal ? " [--convert [MIR200] | --help | --version]\n"
+                                        : " [--help | --version]\n");
+}
+
+std::string helpText(const std::string& tool, bool hasTerminal) {
+  if (!hasTerminal)
+    return usageLine(tool, false) +
+           "不带参数时打开窗口；" + tool + " 的套装物品要在窗口中挑选，它只在窗口中运行。\n"
+           "  --help     显示本说明\n"
+           "  --version  显示版本\n";
+  return usageLine(tool, true) +
+         "不带参数时打开窗口。\n"
+         "  --convert [MIR200]  不开窗口，在服务器目录 MIR200（默认：程序所在的目录）中\n"
+         "                      做“开始转换”的工作，把日志和消息印到标准输出\n"
+         "  --help              显示本说明\n"
+         "  --version           显示版本\n"
+         "退出码：0 每个文件都已转换或按原样保留；1 有文件转换失败或被拒绝，\n"
+         "或本目录中已有本工具在运行；2 用法错误。\n";
+}
+
+// GBK text of a control or message, as UTF-8 with LF line ends.
+std::string terminalText(std::string_view gbk) {
+  std::string lines;
+  for (char c : gbkToUtf8ForDisplay(gbk))
+    if (c != '\r') lines += c;
+  if (!lines.empty() && lines.back() != '\n') lines += '\n';
+  return lines;
+}
+
+// The start label's work in the current directory, printed; the exit code.
+int convert(const ProgramDescription& program, const TerminalView& view) {
+  if (!claimProgramDirectory(program.tool, CopyCalls::Refused).held) {
+    printError(std::string(program.tool) + "：本目录中已有一个 " + program.tool +
+               " 在运行（窗口或终端），本次未做任何转换。\n");
+    return 1;
+  }
+  // The claim is taken; the run itself claims nothing. A window start
+  // meanwhile finds no one to call and says so.
+  ProgramDescription unclaimed = program;
+  unclaimed.tool = nullptr;
+  Text log;
+  bool failed = false;
+  const HeadlessRun run = runHeadlessUnattended(
+      ".", unclaimed,
+      {pressLabel(view.startLabel), inspect([&] {
+         log = getText(view.logBox);
+         failed = view.anyFailed();
+       }),
+       pressLabel(view.exitLabel)});
+  print(terminalText(log));
+  for (const Text& message : run.messages) print(terminalText(message));
+  if (!run.failure.empty()) {
+    printError(std::string(program.tool) + "：" + run.failure + "\n");
+    return 1;
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int runCommandLine(const std::vector<std::string>& arguments, const ProgramDescription& program,
+                   const TerminalView* view, const char* version) {
+  const std::string tool = program.tool ? program.tool : "";
+  const std::optional<CommandLine> line = readCommandLine(arguments);
+  if (!line || (line->request == Request::Convert && !view)) {
+    if (!view)
+      printError(tool + " 的套装物品要在窗口中挑选：请不带参数启动它。\n");
+    printError(usageLine(tool, view != nullptr));
+    return 2;
+  }
+  switch (line->request) {
+    case Request::Help: print(helpText(tool, view != nullptr)); return 0;
+    case Request::Version: print(tool + " " + version + "\n"); return 0;
+    case Request::Convert: break;
+  }
+  const bool entered = line->directory ? enterDirectory(*line->directory) : enterProgramDirectory();
+  if (!entered) {
+    printError(tool + "：没有这个目录：" + line->directory.value_or("(程序所在的目录)") + "\n");
+    printError(usageLine(tool, true));
+    return 2;
+  }
+  return convert(program, *view);
+}

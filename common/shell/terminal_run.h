@@ -1,0 +1,32 @@
+// The terminal mode of a program: a command line instead of the window.
+// `--convert [MIR200]` does the start label's work with no window and no
+// display, on the headless backend: the program's start-up, then its
+// start label, and what the log box and the messages show printed to
+// standard output. `--help` and `--version` answer as usual.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/shell/shell.h"
+
+// What the terminal mode drives of a tool's main window.
+struct TerminalView {
+  Control logBox;
+  Control startLabel;
+  Control exitLabel;
+  // True when the start label's work left a file failed or refused; read
+  // after that work, before the exit label.
+  bool (*anyFailed)();
+};
+
+// Runs the command line `arguments` (the program's arguments after its
+// name, not empty) of the named `program` and gives the exit code: 0 when
+// every file was converted or left as it was meant to be; 1 when one
+// failed or was refused, or another copy runs in the directory; 2 for a
+// usage error (an unknown option, no such directory), with the usage line
+// on standard error. A tool without `view` (one whose work needs its
+// window) answers --help and --version and says so to anything else.
+//   runCommandLine({"--convert", "/srv/mir/Mir200"}, talmereNamed, &view, "1.0.0") == 0
+int runCommandLine(const std::vector<std::string>& arguments, const ProgramDescription& program,
+                   const TerminalView* view, const char* version);

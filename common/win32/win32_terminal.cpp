@@ -1,0 +1,118 @@
+// The terminal mode's system calls on Windows: the arguments from the
+// process's command line, the program directory from the program file,
+// and text for the console the program was started from. The programs are
+// GUI programs, which get no console of their own: the terminal mode
+// attaches to its parent's console, and writes to standard output and
+// standard error where the parent handed them over (a redirection).
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "common/shell/terminal_platform.h"
+
+namespace {
+
+std::string wideToUtf8(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
+                      nullptr, nullptr);
+  return utf8;
+}
+
+std::wstring utf8ToWide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  return wide;
+}
+
+bool usable(HANDLE handle) { return handle && handle != INVALID_HANDLE_VALUE; }
+
+// Where the terminal mode's text goes, found on its first line.
+struct Terminal {
+  HANDLE output = nullptr;
+  HANDLE error = nullptr;
+  UINT codePage = CP_UTF8;  // of text that goes to a file or a pipe
+};
+
+// The handles the parent handed over, else its console's. Text that goes
+// to a file or a pipe is in the console's code page, as a console
+// program's; with no console to attach to (a parent that is no console
+// program), in UTF-8.
+Terminal openTerminal() {
+  Terminal terminal{GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE)};
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (const UINT codePage = GetConsoleOutputCP()) terminal.codePage = codePage;
+    if (!usable(terminal.output) || !usable(terminal.error)) {
+      const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                         OPEN_EXISTING, 0, nullptr);
+      if (!usable(terminal.output)) terminal.output = console;
+      if (!usable(terminal.error)) terminal.error = console;
+    }
+  }
+  return terminal;
+}
+
+}  // namespace
+
+std::vector<std::string> programArguments() {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> result;
+  if (!arguments) return result;
+  for (int i = 1; i < count; ++i) result.push_back(wideToUtf8(arguments[i]));
+  LocalFree(arguments);
+  return result;
+}
+
+bool enterProgramDirectory() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return false;
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const std::size_t separator = path.find_last_of(L"\\/");
+  if (separator == std::wstring::npos) return false;
+  path.resize(separator == 2 && path[1] == L':' ? separator + 1 : separator);
+  return SetCurrentDirectoryW(path.c_str()) != 0;
+}
+
+bool enterDirectory(const std::string& path) {
+  return !path.empty() && SetCurrentDirectoryW(utf8ToWide(path).c_str()) != 0;
+}
+
+void writeTerminal(TerminalStream stream, std::string_view utf8) {
+  static const Terminal terminal = openTerminal();
+  const HANDLE handle = stream == TerminalStream::Output ? terminal.output : terminal.error;
+  if (!usable(handle)) return;
+  std::wstring wide;
+  for (wchar_t unit : utf8ToWide(utf8)) {
+    if (unit == L'\n') wide += L'\r';
+    wide += unit;
+  }
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) {
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  const int size = WideCharToMultiByte(terminal.codePage, 0, wide.data(),
+                                       static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  WideCharToMultiByte(terminal.codePage, 0, wide.data(), static_cast<int>(wide.size()),
+                      bytes.data(), size, nullptr, nullptr);
+  DWORD written = 0;
+  WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}

@@ -1,0 +1,7 @@
+// What Dovrin's terminal mode drives (common/shell/terminal_run.h): its
+// main window's log box and labels, and whether the list was refused.
+#pragma once
+
+#include "common/shell/terminal_run.h"
+
+TerminalView dovrinTerminal();

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The terminal mode of the Windows programs under wine, their output read
+# from standard output redirected to a file (text for a file in the
+# console's code page; with no console, as here, UTF-8): Talmere.exe
+# --convert converts the demo's monster files and exits 0; a failed file
+# gives exit 1 and its line; Dovrin.exe --convert writes the list, a
+# refused list gives exit 1 and its message; usage errors exit 2 with the
+# usage line on standard error; --version answers; a second copy (the
+# window run holding the directory) makes --convert fail at once.
+#   terminal_mode.sh BIN_DIR DEMO_MIR200 WORK_DIR
+# Needs WINEPREFIX (a made prefix); run under xvfb-run.
+set -u
+bin=$1 demo=$2 work=$3
+source "$(dirname "$0")/../../scripts/wine-env"
+failures=0
+holder=
+fail() { echo "terminal_mode: $*" >&2; failures=$((failures + 1)); }
+trap '[ -n "$holder" ] && kill "$holder" 2>/dev/null' EXIT
+rm -rf "$work"; mkdir -p "$work"
+
+# A fresh server copy $1 with the program $2 in it.
+server() { rm -rf "$work/$1"; cp -r "$demo" "$work/$1"; cp "$bin/$2" "$work/$1/"; }
+
+# Runs the program file $1 in its directory with the arguments after it;
+# standard output (CR LF taken out) lands in $work/out, standard error in
+# $work/err, the exit code in $code.
+run() {
+  local program=$1; shift
+  (cd "$(dirname "$program")" && timeout 60 "$WINE" "./$(basename "$program")" "$@" \
+     >"$work/raw" 2>"$work/err")
+  code=$?
+  tr -d '\r' <"$work/raw" >"$work/out"
+}
+
+utf8() { iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1; }
+
+server talmere Talmere.exe
+run "$work/talmere/Talmere.exe" --convert
+[ "$code" = 0 ] || fail "Talmere.exe --convert: exit $code, not 0"
+utf8 "$work/out" || fail "Talmere.exe --convert: its output is not UTF-8"
+[ "$(head -n 1 "$work/out")" = "您当前人形怪总数为：4" ] || fail "Talmere.exe --convert: banner $(head -n 1 "$work/out")"
+grep -qx "Guard.txt 转换完成" "$work/out" || fail "Talmere.exe --convert: no line for Guard.txt"
+grep -q "^已备份到 转换备份\\\\" "$work/out" || fail "Talmere.exe --convert: no backup line"
+for file in "$work/talmere/Envir/MonUseItems/"*.txt; do
+  grep -q '^\[BaseInfo\]' "$file" && fail "Talmere.exe --convert: $(basename "$file") not converted"
+done
+
+server failed Talmere.exe
+printf '[BaseInfo]\0\r\n' >"$work/failed/Envir/MonUseItems/Zero.txt"
+run "$work/failed/Talmere.exe" --convert 'Z:'"$work/failed"
+[ "$code" = 1 ] || fail "Talmere.exe --convert with a failed file: exit $code, not 1"
+grep -qx "Zero.txt 转换失败" "$work/out" || fail "Talmere.exe --convert: no failure line for Zero.txt"
+
+server dovrin Dovrin.exe
+run "$work/dovrin/Dovrin.exe" --convert
+[ "$code" = 0 ] || fail "Dovrin.exe --convert: exit $code, not 0"
+grep -q "^已备份到 转换备份\\\\" "$work/out" || fail "Dovrin.exe --convert: no backup line"
+printf 'a b\nc\r\n' >"$work/dovrin/Envir/Merchant.txt"
+run "$work/dovrin/Dovrin.exe" --convert
+[ "$code" = 1 ] || fail "Dovrin.exe --convert with a refused list: exit $code, not 1"
+[ "$(wc -l <"$work/out")" -gt 2 ] || fail "Dovrin.exe --convert: no message after the banner"
+
+while read -r expected program arguments; do
+  # shellcheck disable=SC2086
+  run "$work/dovrin/$program" $arguments
+  [ "$code" = "$expected" ] || fail "$program $arguments: exit $code, not $expected"
+  tr -d '\r' <"$work/err" | grep -q "^用法：${program%.exe} " ||
+    fail "$program $arguments: no usage line on standard error"
+done <<'TABLE'
+2 Dovrin.exe --bogus
+2 Dovrin.exe --convert Z:\nosuch
+TABLE
+run "$work/dovrin/Dovrin.exe" --version
+grep -qx "Dovrin [0-9.]*" "$work/out" || fail "Dovrin.exe --version: $(cat "$work/out")"
+
+# A second copy: the window run holds the directory.
+server held Talmere.exe
+(cd "$work/held" && exec "$WINE" ./Talmere.exe) & holder=$!
+for _ in $(seq 150); do xdotool search --onlyvisible --name . >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 1
+run "$work/held/Talmere.exe" --convert
+[ "$code" = 1 ] || fail "Talmere.exe --convert beside a running copy: exit $code, not 1"
+tr -d '\r' <"$work/err" | grep -q "在运行" || fail "Talmere.exe --convert beside a running copy: no message"
+[ -d "$work/held/转换备份" ] && fail "Talmere.exe --convert beside a running copy converted"
+
+exit $((failures > 0))
