@@ -40,10 +40,11 @@ void setChecked(ShellView& view, size_t control, bool checked) {
   SendMessageW(windowOf(view, control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void refillList(ShellView& view, size_t control) {
+void refillList(ShellView& view, size_t control, bool fromTop) {
   const HWND list = windowOf(view, control);
-  ListView_SetItemCountEx(list, static_cast<int>(view.instance->controls[control].items.size()),
-                          LVSICF_NOSCROLL);
+  const int count = static_cast<int>(view.instance->controls[control].items.size());
+  ListView_SetItemCountEx(list, count, LVSICF_NOSCROLL);
+  if (fromTop && count > 0) ListView_EnsureVisible(list, 0, FALSE);
   InvalidateRect(list, nullptr, FALSE);
 }
 
