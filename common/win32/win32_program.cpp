@@ -10,16 +10,7 @@ namespace {
 
 // Makes the directory of the program file the current directory.
 void enterProgramDirectory() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return;
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  std::wstring path = programFilePath();
   const std::size_t separator = path.find_last_of(L"\\/");
   if (separator == std::wstring::npos) return;
   path.resize(separator == 2 && path[1] == L':' ? separator + 1 : separator);
@@ -27,6 +18,18 @@ void enterProgramDirectory() {
 }
 
 }  // namespace
+
+std::wstring programFilePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
 
 bool startWin32Program(const ProgramDescription& program) {
   setUpWin32Classes();

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts each Windows program under wine on a virtual X display (no window
 # manager) in a fresh copy of the demo server and plays the operator with
-# xdotool: presses the start label (for Kestrane, the done button of each
-# suit's picker and then OK of the completion message), checks the files
-# the tool wrote, and presses the exit label, which must end the program
-# with exit code 0.
+# xdotool: checks that the main window is named after the tool (the
+# taskbar's and Alt+Tab's name), presses the start label (for Kestrane, the
+# done button of each suit's picker and then OK of the completion message),
+# checks the files the tool wrote, and presses the exit label, which must
+# end the program with exit code 0.
 #   smoke.sh BIN_DIR DEMO_DIR WORK_DIR
 # Needs WINEPREFIX (a made prefix); run under xvfb-run.
 set -u
@@ -47,6 +48,9 @@ start_tool() {
   cp "$bin/$tool.exe" "$work/$tool/Mir200/"
   "$WINE" "$work/$tool/Mir200/$tool.exe" & pid=$!
   main=$(within 300 window_sized 253 284) || { fail "no main window"; kill "$pid"; return 1; }
+  local name
+  name=$(xdotool getwindowname "$main" 2>/dev/null)
+  [ "$name" = "$tool" ] || fail "main window named '$name'"
 }
 
 # Presses the exit label and waits for the program's end and exit code.

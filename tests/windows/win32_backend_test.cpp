@@ -1,8 +1,8 @@
 // The Win32 backend on real windows (under wine on a virtual display):
 // label press versus release, Esc, the message box, modal blocking with a
 // disabled owner, layout and fonts, the owner-data check-list box and its
-// scroll after a refill, the keyboard when a window opens, typed Chinese
-// and refused characters.
+// scroll after a refill, the keyboard when a window opens, the name of a
+// window without a caption, typed Chinese and refused characters.
 #include "tests/windows/win32_backend_support.h"
 
 #include <commctrl.h>
@@ -250,6 +250,21 @@ TEST_F(Win32Backend, AWindowOpensWithTheKeyboardInItsSearchBox) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(focusInSearch);
   EXPECT_EQ(typed, "ab");
+}
+
+// A window without a caption (the borderless main window) is named after
+// the program in the taskbar and Alt+Tab, as on Linux; a caption stays.
+TEST_F(Win32Backend, AWindowWithoutCaptionIsNamedAfterTheProgram) {
+  behaviour().startPressed = [] { loadWindow(testPicker, &testMain, false); };
+  std::wstring main, picker;
+  run([&] {
+    press(mainStart);
+    main = textOf(win32WindowOf(testMain));
+    picker = textOf(win32WindowOf(testPicker));
+    pressExit();
+  });
+  EXPECT_EQ(main, L"shell_win32_tests");
+  EXPECT_EQ(picker, L"\x9009\x62E9\x5957\x88C5\x5185\x7684\x7269\x54C1");  // 选择套装内的物品
 }
 
 TEST_F(Win32Backend, TypedChineseReachesTheModelAsGbkAndEmojiIsRefused) {
