@@ -1,8 +1,9 @@
 // Start-up as the operator waits for it: from launching a program to its
 // first window mapped on the X display, for each tool on the demo server
-// data and for a minimal Qt window (startup_minimal_window), launched in
-// turn, round after round, in the same run. Prints each program's median
-// and each tool's ratio to the minimal window and to the 1.1 target.
+// data and for a minimal Qt window with a Chinese label in the tools' font
+// (startup_minimal_window), launched in turn, round after round, in the
+// same run. Prints each program's median and each tool's ratio to the
+// minimal window and to the 1.1 target.
 // Needs an X display without a window manager:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bin/startup_bench
 #include <benchmark/benchmark.h>

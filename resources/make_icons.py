@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Draws the programs' icons: a coloured square with the tool's initial in
-white, at 16, 32 and 48 pixels, written as resources/<Tool>.ico (32-bit
-images, the form Windows 7 and later show). Run it after changing a
-colour or a letter and commit the .ico files it writes:
+white, at 16, 32 and 48 pixels (32-bit images) and at 256 pixels (a PNG
+image, the form Windows Vista and later take for the large icons Explorer
+shows), written as resources/<Tool>.ico. Run it after changing a colour
+or a letter and commit the .ico files it writes:
     python3 resources/make_icons.py
 """
 import os
 import struct
+import zlib
 
 # Tool -> (letter, colour as RGB).
 TOOLS = {
@@ -22,7 +24,8 @@ GLYPHS = {
     "T": ["XXXXX", "..X..", "..X..", "..X..", "..X..", "..X..", "..X.."],
 }
 
-SIZES = (16, 32, 48)
+SIZES = (16, 32, 48, 256)
+PNG_SIZES = (256,)  # stored as PNG; the smaller ones as 32-bit DIBs
 
 
 def pixels(size, letter, colour):
@@ -56,12 +59,26 @@ def dib(size, rows):
     return header + colour + bytes(mask_row * size)
 
 
+def png(size, rows):
+    """One icon image as a PNG file: 8-bit RGBA, no interlace, every row
+    with filter type 0."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def ico(letter, colour):
-    images = [dib(size, pixels(size, letter, colour)) for size in SIZES]
+    images = [(png if size in PNG_SIZES else dib)(size, pixels(size, letter, colour))
+              for size in SIZES]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for size, image in zip(SIZES, images):
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), offset)
+        # A width and height of 256 are written as 0.
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
         offset += len(image)
     return out + b"".join(images)
 

@@ -2,6 +2,7 @@
 // widget set from the values the shell hands over, and what the operator
 // types handed back to the shell in GBK.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -56,8 +57,13 @@ void setChecked(ShellView& view, size_t control, bool checked) {
   if (auto* box = qobject_cast<QAbstractButton*>(widgetOf(view, control))) box->setChecked(checked);
 }
 
-void refillList(ShellView& view, size_t control) {
-  if (ChecklistModel* list = qtView(view).lists[control]) list->refresh();
+void refillList(ShellView& view, size_t control, bool fromTop) {
+  ChecklistModel* list = qtView(view).lists[control];
+  if (!list) return;
+  list->refresh();
+  // A reset keeps the scroll bar where it was.
+  if (fromTop)
+    if (auto* shown = qobject_cast<QAbstractItemView*>(widgetOf(view, control))) shown->scrollToTop();
 }
 
 void setCaption(ShellView& view, std::string_view gbk) {

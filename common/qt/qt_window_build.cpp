@@ -169,5 +169,7 @@ QtWindowView* buildWindow(WindowInstance& instance) {
 void showCentred(QtWindowView& view) {
   refreshViews();
   showCentredByFrame(view.window, view.instance->description->border != Border::None);
+  // Given before the window is activated, so the activation takes it there.
+  if (const std::optional<size_t> box = keyboardOnOpen(view)) view.controls[*box]->setFocus();
   restack(view.window);
 }

@@ -75,6 +75,7 @@ int32_t addItem(Control list, std::string_view text) {
   ControlState* state = findControl(list);
   if (!state) return -1;
   state->items.emplace_back().text.assign(text);
+  ++state->itemsChanged;
   changed(*state);
   return static_cast<int32_t>(state->items.size() - 1);
 }
@@ -83,6 +84,7 @@ bool deleteItem(Control list, int32_t index) {
   ControlState* state = findControl(list);
   if (!inRange(state, index)) return false;
   state->items.erase(state->items.begin() + index);
+  ++state->itemsChanged;
   changed(*state);
   return true;
 }

@@ -24,6 +24,7 @@ struct ControlState {
   Text text;                    // caption or edit box content, GBK
   bool checked = false;         // check boxes
   std::vector<ListItem> items;  // check-list boxes
+  uint64_t itemsChanged = 0;    // check-list boxes: items added or removed so far
 };
 
 // One live instance of a window description.

@@ -1,6 +1,7 @@
 // The views of the desktop backends: their lifetime and graveyard, the
 // refresh of native controls from the model, the typed-text rule, the
-// loop's turn and the end of a run. The native steps are the backend's.
+// control that has the keyboard when a window opens, the loop's turn and
+// the end of a run. The native steps are the backend's.
 #include "common/shell/shell_view.h"
 
 #include <algorithm>
@@ -67,9 +68,14 @@ void refreshControl(ShellView& view, size_t control) {
         view.syncedText[control] = state.text;
       }
       break;
-    case ControlKind::CheckListBox:
-      native().controls.refillList(view, control);
+    case ControlKind::CheckListBox: {
+      // A refilled list (a new search) shows its matches from the first;
+      // new ticks alone leave it where the operator scrolled it.
+      const bool refilled = view.syncedItems[control] != state.itemsChanged;
+      view.syncedItems[control] = state.itemsChanged;
+      native().controls.refillList(view, control, refilled);
       break;
+    }
   }
 }
 
@@ -170,6 +176,7 @@ void addView(ShellView& view, WindowInstance& instance) {
   view.mirrored.assign(count, false);
   view.dirty.assign(count, false);
   view.syncedText.assign(count, std::string());
+  view.syncedItems.assign(count, 0);
   view.captionDirty = true;
   instance.view = &view;
   shellViews().views.push_back(&view);
@@ -183,6 +190,15 @@ void mirrorControl(ShellView& view, size_t control) {
 ShellView* frontView(bool closingToo) {
   const WindowInstance* front = frontWindow(closingToo);
   return front ? shellViewOf(*front) : nullptr;
+}
+
+std::optional<size_t> keyboardOnOpen(const ShellView& view) {
+  if (!view.instance) return std::nullopt;
+  for (size_t i = 0; i < view.instance->controls.size(); ++i) {
+    const ControlDescription& control = *view.instance->controls[i].description;
+    if (view.mirrored[i] && control.kind == ControlKind::EditBox && !control.readOnly) return i;
+  }
+  return std::nullopt;
 }
 
 void refreshViews() {

@@ -2,9 +2,10 @@
 // show: a view per live window instance; the views of destroyed windows,
 // kept until none of their handlers runs any more (the graveyard); which
 // native controls are behind the model and how each kind is brought up
-// to date; the typed-text rule; the loop's turn and the end of a run. A
-// backend derives its view from ShellView and supplies the native steps
-// (ViewBackend). Only the desktop backends include this.
+// to date; the typed-text rule; which control has the keyboard when a
+// window opens; the loop's turn and the end of a run. A backend derives
+// its view from ShellView and supplies the native steps (ViewBackend).
+// Only the desktop backends include this.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,7 @@ struct ShellView {
   std::vector<bool> mirrored;          // per control: a native control shows it
   std::vector<bool> dirty;             // per control: native control behind the model
   std::vector<std::string> syncedText;  // per control: the text the native control shows
+  std::vector<uint64_t> syncedItems;    // per control: the list's itemsChanged it shows
   bool captionDirty = false;
   int busy = 0;  // handlers of this window now running
   virtual ~ShellView() = default;
@@ -41,7 +43,9 @@ struct ControlSteps {
   // An edit box: the caret after the end of its text, the end in view.
   void (*showEnd)(ShellView&, size_t control) = nullptr;
   void (*setChecked)(ShellView&, size_t control, bool checked) = nullptr;
-  void (*refillList)(ShellView&, size_t control) = nullptr;  // items or marks changed
+  // A check-list box's items or marks changed; `fromTop`: its items were
+  // added or removed, and it shows its first item at the top.
+  void (*refillList)(ShellView&, size_t control, bool fromTop) = nullptr;
   void (*setCaption)(ShellView&, std::string_view gbk) = nullptr;
   // What the operator typed is refused: the box shows `gbk` again, the
   // caret where it was.
@@ -115,6 +119,13 @@ void mirrorControl(ShellView& view, size_t control);
 
 // The view of the window in front (frontWindow), or nullptr.
 ShellView* frontView(bool closingToo);
+
+// The control that has the keyboard when `view`'s window opens: its first
+// edit box, in the description's order, that the operator can type into
+// (shown, not read-only), so typing goes there at once (the picker's
+// search box); nothing when it has none (the window then takes the
+// keyboard as the toolkit gives it).
+std::optional<size_t> keyboardOnOpen(const ShellView& view);
 
 // Brings every dirty control, then every dirty caption, up to date with
 // the model.

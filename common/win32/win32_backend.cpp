@@ -45,6 +45,10 @@ void hide(ShellView& shellView) {
       if (other->instance && !other->instance->pendingDestruction)
         EnableWindow(win32View(*other).window, TRUE);
   ShowWindow(win32View(shellView).window, SW_HIDE);
+  // The window below gets the keyboard back, unless a message box stands
+  // above it: the box keeps it (the last picker goes while the completion
+  // message is shown, inside that message's wait).
+  if (shellRun().messageBoxesOpen > 0) return;
   if (ShellView* below = frontView(true)) SetForegroundWindow(win32View(*below).window);
 }
 

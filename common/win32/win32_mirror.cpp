@@ -40,15 +40,28 @@ void setChecked(ShellView& view, size_t control, bool checked) {
   SendMessageW(windowOf(view, control), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void refillList(ShellView& view, size_t control) {
+void refillList(ShellView& view, size_t control, bool fromTop) {
   const HWND list = windowOf(view, control);
-  ListView_SetItemCountEx(list, static_cast<int>(view.instance->controls[control].items.size()),
-                          LVSICF_NOSCROLL);
+  const int count = static_cast<int>(view.instance->controls[control].items.size());
+  ListView_SetItemCountEx(list, count, LVSICF_NOSCROLL);
+  if (fromTop && count > 0) ListView_EnsureVisible(list, 0, FALSE);
   InvalidateRect(list, nullptr, FALSE);
 }
 
+// The name of a window without a caption (the borderless main windows),
+// which the taskbar button and Alt+Tab show: the program file's name
+// without its extension, "Kestrane" for Kestrane.exe, as Qt names such a
+// window after the program.
+std::wstring programName() {
+  const std::wstring path = programFilePath();
+  std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+  const std::size_t dot = name.find_last_of(L'.');
+  if (dot != std::wstring::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
 void setCaption(ShellView& view, std::string_view gbk) {
-  setWindowText(win32View(view).window, displayText(gbk, false));
+  setWindowText(win32View(view).window, gbk.empty() ? programName() : displayText(gbk, false));
 }
 
 // The typed text is refused: the box shows the model's text again, the

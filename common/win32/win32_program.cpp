@@ -5,6 +5,20 @@
 #include "common/win32/shell_win32.h"
 #include "common/win32/win32_state.h"
 
+// The program file's full path (its name gives an untitled window its
+// title; its directory is the program directory).
+std::wstring programFilePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
 bool startWin32Program(const ProgramDescription& program) {
   setUpWin32Classes();
   dropStaleMessages();

@@ -119,6 +119,9 @@ LRESULT CALLBACK shellWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 LRESULT CALLBACK labelProc(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
                            UINT_PTR id, DWORD_PTR data);
 
+// The full name of the program file (empty when the system gives none).
+std::wstring programFilePath();
+
 // Program start on the Win32 backend up to the message loop: a clean
 // shell, the backend installed, the program's set-up and its start
 // window. True when the program is still running.

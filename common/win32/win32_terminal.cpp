@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/shell/terminal_platform.h"
+#include "common/win32/win32_state.h"
 
 namespace {
 
@@ -73,16 +74,8 @@ std::vector<std::string> programArguments() {
 }
 
 bool enterProgramDirectory() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return false;
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  std::wstring path = programFilePath();
+  if (path.empty()) return false;
   const std::size_t separator = path.find_last_of(L"\\/");
   if (separator == std::wstring::npos) return false;
   path.resize(separator == 2 && path[1] == L':' ? separator + 1 : separator);

@@ -248,7 +248,8 @@ void showCentred(Win32WindowView& view) {
   refreshViews();
   ShowWindow(view.window, SW_SHOW);
   SetForegroundWindow(view.window);
-  SetFocus(view.window);
+  const std::optional<size_t> box = keyboardOnOpen(view);
+  SetFocus(box ? view.controls[*box] : view.window);
   UpdateWindow(view.window);
 }
 

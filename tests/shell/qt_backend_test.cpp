@@ -1,6 +1,7 @@
 // The Qt backend on real widgets under the offscreen platform: label
 // press versus release, Esc, message boxes, modal blocking, layout, lazy
-// refresh, typed Chinese and refused characters.
+// refresh, a refilled list's scroll, the keyboard when a window opens,
+// typed Chinese and refused characters.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -237,6 +239,66 @@ TEST_F(QtBackend, ManyListChangesInOneHandlerRefreshTheViewOnce) {
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(rows, 20000);
   EXPECT_EQ(firstText, QString::fromUtf8("物品"));
+}
+
+// A list scrolled down and refilled (a new search text) shows its first
+// item at the top; ticks alone leave it where it was scrolled.
+TEST_F(QtBackend, ARefilledListShowsItsTopAndTicksKeepItsScroll) {
+  behaviour().startPressed = [] {
+    loadWindow(testPicker, false);
+    fillPickerList(300);
+  };
+  int scrolled = 0, afterTicks = -1, afterRefill = -1, topRow = -1;
+  run([&] {
+    QTest::mousePress(qtWidgetOf(mainStart), Qt::LeftButton);
+    auto* view = static_cast<QListView*>(qtWidgetOf(pickerList));
+    later([&, view] {
+      view->scrollToBottom();
+      scrolled = view->verticalScrollBar()->value();
+      for (int32_t i = 0; i < itemCount(pickerList); ++i) setItemChecked(pickerList, i, true);
+      later([&, view] {
+        afterTicks = view->verticalScrollBar()->value();
+        fillPickerList(200);
+        later([&, view] {
+          afterRefill = view->verticalScrollBar()->value();
+          topRow = view->indexAt(QPoint(2, 2)).row();
+          pressExit();
+        });
+      });
+    });
+  });
+  EXPECT_GT(scrolled, 0);
+  EXPECT_EQ(afterTicks, scrolled);
+  EXPECT_EQ(afterRefill, 0);
+  EXPECT_EQ(topRow, 0);
+}
+
+// The picker opens with the keyboard in its search box: keys typed at once
+// land there.
+TEST_F(QtBackend, AWindowOpensWithTheKeyboardInItsSearchBox) {
+  behaviour().startPressed = [] {
+    loadWindow(testPicker, true);
+    eventLog().push_back("wait over");
+  };
+  bool active = false;
+  QWidget* focused = nullptr;
+  Text typed;
+  int code = run([&] {
+    later([&] {
+      // The platform activates the window after it is shown.
+      active = QTest::qWaitForWindowActive(qtWidgetOf(testPicker));
+      focused = QApplication::focusWidget();
+      if (focused) QTest::keyClicks(focused, "ab");
+      typed = getText(pickerSearch);
+      QTest::keyClick(qtWidgetOf(testPicker), Qt::Key_Escape);
+      whenLogged("wait over", pressExit);
+    });
+    QTest::mousePress(qtWidgetOf(mainStart), Qt::LeftButton);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(active);
+  EXPECT_NE(focused, nullptr);
+  EXPECT_EQ(typed, "ab");
 }
 
 TEST_F(QtBackend, TypedChineseReachesTheModelAsGbkAndEmojiIsRefused) {

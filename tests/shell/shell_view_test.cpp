@@ -1,7 +1,7 @@
 // What the desktop backends share through the shell's views, on a
 // recording backend: which native steps a change of the model asks for,
-// the typed-text rule, and the graveyard of views whose window went while
-// a handler of it still ran.
+// the typed-text rule, where the keyboard is when a window opens, and the
+// graveyard of views whose window went while a handler of it still ran.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -35,7 +35,9 @@ void recordEnd(ShellView& view, size_t control) { record("end " + nameOf(view, c
 void recordChecked(ShellView& view, size_t control, bool on) {
   record("checked " + nameOf(view, control) + (on ? " on" : " off"));
 }
-void recordRefill(ShellView& view, size_t control) { record("refill " + nameOf(view, control)); }
+void recordRefill(ShellView& view, size_t control, bool fromTop) {
+  record("refill " + nameOf(view, control) + (fromTop ? " from top" : ""));
+}
 void recordRestore(ShellView& view, size_t control, std::string_view gbk) {
   record("restore " + nameOf(view, control) + " " + std::string(gbk));
 }
@@ -162,6 +164,52 @@ TEST_F(ShellViewTest, TypedTextGbkCanNotHoldIsRefused) {
     EXPECT_EQ(steps(), c.steps);
     EXPECT_EQ(eventLog(), c.events);
   }
+}
+
+// A check-list box whose items were added or removed (a new search text
+// refills the picker's list) shows its first item at the top; ticks alone
+// leave it scrolled where it was.
+TEST_F(ShellViewTest, ListShowsItsTopAfterItsItemsChangedNotAfterTicks) {
+  loadWindow(testPicker, true);
+  refreshViews();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"filled", [] { addItem(pickerList, "a"); addItem(pickerList, "b"); },
+       {"refill 选择列表框1 from top"}},
+      {"ticked", [] { setItemChecked(pickerList, 1, true); }, {"refill 选择列表框1"}},
+      {"emptied and filled again",
+       [] {
+         deleteItem(pickerList, 1);
+         deleteItem(pickerList, 0);
+         addItem(pickerList, "a");
+         addItem(pickerList, "b");
+       },
+       {"refill 选择列表框1 from top"}},
+      {"one removed", [] { deleteItem(pickerList, 0); }, {"refill 选择列表框1 from top"}},
+      {"nothing to remove", [] { deleteItem(pickerList, 5); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(refreshAfter(c.change), c.steps);
+  }
+}
+
+// A window opens with the keyboard in its first edit box the operator can
+// type into: the picker's search box, not the check box before it nor the
+// gathering box outside the window. The main window has none (its log box
+// is read-only, its buffer box outside).
+TEST_F(ShellViewTest, KeyboardGoesToTheFirstBoxTheOperatorCanTypeInto) {
+  loadWindow(testPicker, true);
+  const ShellView* main = shellViewOf(*findInstance(testMain));
+  const ShellView* picker = shellViewOf(*findInstance(testPicker));
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(keyboardOnOpen(*main), std::nullopt);
+  EXPECT_EQ(keyboardOnOpen(*picker), std::optional<size_t>(2));  // 编辑框2
 }
 
 // A window destroyed while one of its handlers runs keeps its view (the

@@ -83,3 +83,8 @@ TestBehaviour& behaviour() {
   static TestBehaviour chosen;
   return chosen;
 }
+
+void fillPickerList(int count) {
+  for (int32_t i = itemCount(pickerList) - 1; i >= 0; --i) deleteItem(pickerList, i);
+  for (int i = 0; i < count; ++i) addItem(pickerList, "\xCE\xEF\xC6\xB7" + std::to_string(i));  // 物品
+}

@@ -23,6 +23,9 @@ struct TestBehaviour {
 };
 TestBehaviour& behaviour();
 
+// Empties the picker's list and fills it with `count` items, "物品0" on.
+void fillPickerList(int count);
+
 // setUp clears the log and registers an exit routine that logs "exit".
 extern const ProgramDescription testProgram;
 

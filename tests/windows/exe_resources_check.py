@@ -2,7 +2,8 @@
 """Checks the resources built into a Windows program: the version
 information names the program and says in Chinese what it does, with the
 project's version and copyright; the icon group is the program's own icon
-(resources/<Tool>.ico, every image of it); the manifest asks for the
+(resources/<Tool>.ico, every image of it) with images of 16, 32, 48 and
+256 pixels, the 256-pixel one (Explorer's large icons) a PNG; the manifest asks for the
 version 6 common controls, names Windows 7 to 11, and declares DPI
 awareness per monitor (version 2, then version 1) with the system's as the
 fallback of older Windows.
@@ -54,6 +55,31 @@ def version_strings(block):
     return strings
 
 
+ICON_SIZES = [16, 32, 48, 256]
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+
+def icon_size_problems(entries, built):
+    """What is wrong with the sizes of an icon group's images: each of
+    ICON_SIZES once, the 256-pixel image a PNG of that size. `entries` are
+    the group's (width, height) bytes, 0 standing for 256; `built` the
+    images in the group's order."""
+    problems = []
+    sizes = [(width or 256, height or 256) for width, height in entries]
+    if sorted(sizes) != [(size, size) for size in ICON_SIZES]:
+        problems.append("the icon's images are %s, not %s pixels"
+                        % (sizes, ICON_SIZES))
+    for (width, _), image in zip(sizes, built):
+        if width != 256:
+            continue
+        if not image or not image.startswith(PNG_SIGNATURE):
+            problems.append("the 256-pixel icon image is no PNG")
+        elif struct.unpack_from(">II", image, 16) != (256, 256):
+            problems.append("the 256-pixel icon image is %d x %d pixels"
+                            % struct.unpack_from(">II", image, 16))
+    return problems
+
+
 def icon_images(ico):
     """The images of an .ico file, in its order."""
     count = struct.unpack_from("<H", ico, 4)[0]
@@ -101,6 +127,8 @@ def check(exe_path, tool, version, ico_path):
         if built != wanted:
             problems.append("the icon group holds %d images that are not those of %s"
                             % (count, ico_path))
+        entries = [struct.unpack_from("<BB", group, 6 + 14 * i) for i in range(count)]
+        problems += icon_size_problems(entries, built)
 
     manifests = list(by_type.get(RT_MANIFEST, {}).values())
     if len(manifests) != 1:

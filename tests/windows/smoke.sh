@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts each Windows program under wine on a virtual X display (no window
 # manager) in a fresh copy of the demo server and plays the operator with
-# xdotool: presses the start label (for Kestrane, the done button of each
-# suit's picker and then OK of the completion message), checks the files
-# the tool wrote, and presses the exit label, which must end the program
-# with exit code 0.
+# xdotool: checks that the main window is named after the tool (the
+# taskbar's and Alt+Tab's name), presses the start label (for Kestrane, the
+# done button of each suit's picker, then Return on the completion
+# message, which must have the keyboard), checks the files the tool wrote,
+# and ends the program, which must end with exit code 0: the exit label
+# (Kestrane: Esc, which the main window must take after the message).
 #   smoke.sh BIN_DIR DEMO_DIR WORK_DIR
 # Needs WINEPREFIX (a made prefix); run under xvfb-run.
 set -u
@@ -47,11 +49,23 @@ start_tool() {
   cp "$bin/$tool.exe" "$work/$tool/Mir200/"
   "$WINE" "$work/$tool/Mir200/$tool.exe" & pid=$!
   main=$(within 300 window_sized 253 284) || { fail "no main window"; kill "$pid"; return 1; }
+  local name
+  name=$(xdotool getwindowname "$main" 2>/dev/null)
+  [ "$name" = "$tool" ] || fail "main window named '$name'"
 }
 
-# Presses the exit label and waits for the program's end and exit code.
+# Types key $1 with the pointer on window $2: without a window manager
+# the X keyboard follows the pointer, and wine hands the key to the window
+# that has the keyboard on the Windows side.
+type_key() {
+  eval "$(xdotool getwindowgeometry --shell "$2")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) && xdotool key "$1"
+}
+
+# Presses the exit label (or with "esc" types Esc into the main window)
+# and waits for the program's end and exit code.
 finish_tool() {
-  press "$main" 196 244
+  if [ "${1-}" = esc ]; then type_key Escape "$main"; else press "$main" 196 244; fi
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill "$pid" 2>/dev/null
   wait "$pid"
@@ -102,7 +116,8 @@ if start_tool; then
       || { fail "the done button did nothing"; break; }
     [ $suits -lt 20 ] || break
   done
-  # The completion message: its OK button sits at the bottom, in the middle.
+  # The completion message takes Return as the operator types it: it has
+  # the keyboard after the last picker.
   written() { [ -s "$(envir)/GroupItemList.txt" ]; }
   within 100 written || fail "GroupItemList.txt not written"
   message_box() {
@@ -112,14 +127,13 @@ if start_tool; then
   }
   box=$(within 50 message_box) || fail "no completion message"
   if [ -n "$box" ]; then
-    eval "$(xdotool getwindowgeometry --shell "$box")"
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 18)) click 1
+    type_key Return "$box"
     gone() { ! xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$box"; }
-    within 50 gone || fail "the message box did not take OK"
+    within 50 gone || fail "the message box did not take Return"
   fi
   lines=$(wc -l < "$(envir)/GroupItemList.txt" 2>/dev/null || echo 0)
   [ "$lines" = "$suits" ] || fail "$suits suits picked, $lines lines written"
-  finish_tool
+  finish_tool esc
 fi
 rm -f "$WINEPREFIX/dosdevices/d:"
 

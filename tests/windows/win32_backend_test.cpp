@@ -1,7 +1,8 @@
 // The Win32 backend on real windows (under wine on a virtual display):
 // label press versus release, Esc, the message box, modal blocking with a
-// disabled owner, layout and fonts, the owner-data check-list box, typed
-// Chinese and refused characters.
+// disabled owner, layout and fonts, the owner-data check-list box and its
+// scroll after a refill, the keyboard when a window opens, the name of a
+// window without a caption, typed Chinese and refused characters.
 #include "tests/windows/win32_backend_support.h"
 
 #include <commctrl.h>
@@ -179,6 +180,91 @@ TEST_F(Win32Backend, TwentyThousandItemsFillTheListAndTicksGoIntoTheModel) {
   EXPECT_EQ(last, L"\x6728\x5251" L"19999");
   EXPECT_TRUE(tickedFirst);
   EXPECT_TRUE(tickedAll);
+}
+
+// A list scrolled down and refilled (a new search text) shows its first
+// item at the top; ticks alone leave it where it was scrolled.
+TEST_F(Win32Backend, ARefilledListShowsItsTopAndTicksKeepItsScroll) {
+  behaviour().startPressed = [] {
+    loadWindow(testPicker, false);
+    fillPickerList(300);
+  };
+  int scrolled = 0, afterTicks = -1, afterRefill = -1;
+  run([&] {
+    press(mainStart);
+    ListView_EnsureVisible(win32WindowOf(pickerList), 299, FALSE);
+    scrolled = ListView_GetTopIndex(win32WindowOf(pickerList));
+    for (int32_t i = 0; i < itemCount(pickerList); ++i) setItemChecked(pickerList, i, true);
+    afterTicks = ListView_GetTopIndex(win32WindowOf(pickerList));
+    fillPickerList(200);
+    afterRefill = ListView_GetTopIndex(win32WindowOf(pickerList));
+    pressExit();
+  });
+  EXPECT_GT(scrolled, 0);
+  EXPECT_EQ(afterTicks, scrolled);
+  EXPECT_EQ(afterRefill, 0);
+}
+
+// Types `text` (ASCII) as the keyboard does: the keys go to the window with
+// the keyboard focus of the foreground window, and are handled here.
+void typeKeys(const char* text) {
+  std::vector<INPUT> keys;
+  for (const char* c = text; *c; ++c)
+    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT key{};
+      key.type = INPUT_KEYBOARD;
+      key.ki.wVk = static_cast<WORD>(VkKeyScanW(static_cast<wchar_t>(*c)) & 0xFF);
+      key.ki.dwFlags = up;
+      keys.push_back(key);
+    }
+  SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+  for (int tries = 0; tries < 100; ++tries) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(5);
+  }
+}
+
+// The picker opens with the keyboard in its search box: keys typed at once
+// land there.
+TEST_F(Win32Backend, AWindowOpensWithTheKeyboardInItsSearchBox) {
+  behaviour().startPressed = [] {
+    loadWindow(testPicker, true);
+    eventLog().push_back("wait over");
+  };
+  bool focusInSearch = false;
+  Text typed;
+  int code = run([&] {
+    runWhenIdle([&] {
+      focusInSearch = GetFocus() == win32WindowOf(pickerSearch);
+      typeKeys("ab");
+      typed = getText(pickerSearch);
+      typeEsc(win32WindowOf(testPicker));
+      whenLogged("wait over", pressExit);
+    });
+    press(mainStart);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(focusInSearch);
+  EXPECT_EQ(typed, "ab");
+}
+
+// A window without a caption (the borderless main window) is named after
+// the program in the taskbar and Alt+Tab, as on Linux; a caption stays.
+TEST_F(Win32Backend, AWindowWithoutCaptionIsNamedAfterTheProgram) {
+  behaviour().startPressed = [] { loadWindow(testPicker, false); };
+  std::wstring main, picker;
+  run([&] {
+    press(mainStart);
+    main = textOf(win32WindowOf(testMain));
+    picker = textOf(win32WindowOf(testPicker));
+    pressExit();
+  });
+  EXPECT_EQ(main, L"shell_win32_tests");
+  EXPECT_EQ(picker, L"\x9009\x62E9\x5957\x88C5\x5185\x7684\x7269\x54C1");  // 选择套装内的物品
 }
 
 TEST_F(Win32Backend, TypedChineseReachesTheModelAsGbkAndEmojiIsRefused) {

@@ -22,6 +22,19 @@ void whenBoxShown(std::function<void(HWND)> step) {
   });
 }
 
+// Runs `step` from the loop of the message box once the closing picker,
+// destroyed in that loop, is gone.
+void whenPickerGone(std::function<void()> step) {
+  runWhenIdle([step] {
+    if (!win32WindowOf(testPicker)) {
+      step();
+    } else {
+      Sleep(5);
+      whenPickerGone(step);
+    }
+  });
+}
+
 TEST_F(Win32Backend, MessageBoxFromAClosingModalWindowTakesTheKeyboardAndGivesItBack) {
   behaviour().startPressed = [] {
     loadWindow(testPicker, true);
@@ -40,10 +53,18 @@ TEST_F(Win32Backend, MessageBoxFromAClosingModalWindowTakesTheKeyboardAndGivesIt
         const HWND owner = GetWindow(box, GW_OWNER);
         ownedByMain = owner == win32WindowOf(testMain);
         ownerVisible = IsWindowVisible(owner) != FALSE;
-        boxActive = GetActiveWindow() == box && GetForegroundWindow() == box;
-        focusInBox = IsChild(box, GetFocus());
         pickerHidden = !IsWindowVisible(win32WindowOf(testPicker));
-        typeIntoFocus(VK_RETURN);
+        // The picker's end hands the keyboard to no window below the box.
+        whenPickerGone([&, box] {
+          boxActive = GetActiveWindow() == box && GetForegroundWindow() == box;
+          focusInBox = IsChild(box, GetFocus());
+          // A box without the keyboard is closed all the same: the test
+          // fails, it does not wait for ever.
+          if (focusInBox)
+            typeIntoFocus(VK_RETURN);
+          else
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        });
       });
       SendMessageW(win32WindowOf(pickerDone), BM_CLICK, 0, 0);
       whenLogged("wait over", [&] {
