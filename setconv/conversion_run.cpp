@@ -102,7 +102,7 @@ void advanceRun() {
 }  // namespace
 
 void startRun() {
-  if (!itemTableReadable()) return;
+  if (!keepCatalogueOrRefuse()) return;
   startBackupRun("Kestrane");
   if (kestrane().suitCounter < numberOfSuits()) {
     parseNextSuit();

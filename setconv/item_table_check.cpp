@@ -1,6 +1,9 @@
 // The item table's check at the start label, with its messages.
 #include "setconv/item_table_check.h"
 
+#include <string>
+
+#include "common/files/host_paths.h"
 #include "common/shell/shell.h"
 #include "setconv/catalogue.h"
 #include "setconv/kestrane_state.h"
@@ -8,8 +11,25 @@
 
 namespace {
 
+// The message for a missing item table: where the host has no drive of its
+// own, the places drive D: was looked for on it, one a line, before the
+// refusal's tail.
+Text missingTableMessage() {
+  const KestraneTexts& texts = kestraneTexts();
+  const std::vector<std::string> places = driveHostPlaces(texts.itemTablePath);
+  if (places.empty()) return texts.itemTableMissing;
+  Text message = texts.itemTableNotFound;
+  message += texts.itemTableLookedIn;
+  for (const std::string& place : places) {
+    message += "\r\n";
+    message += textNameOf(place);
+  }
+  message += texts.nothingWritten;
+  return message;
+}
+
 // The message for an item table that could not be read for `problem`.
-const Text& messageFor(TableFileProblem problem) {
+Text messageFor(TableFileProblem problem) {
   const KestraneTexts& texts = kestraneTexts();
   switch (problem) {
     case TableFileProblem::NotAFile: return texts.itemTableNotAFile;
@@ -18,12 +38,12 @@ const Text& messageFor(TableFileProblem problem) {
     case TableFileProblem::Missing:
     case TableFileProblem::None: break;
   }
-  return texts.itemTableMissing;
+  return missingTableMessage();
 }
 
 }  // namespace
 
-bool itemTableReadable() {
+bool keepCatalogueOrRefuse() {
   TableFileProblem problem = TableFileProblem::None;
   TextList names = readCatalogue(&problem);
   if (problem != TableFileProblem::None) {

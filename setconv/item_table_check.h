@@ -5,9 +5,10 @@
 
 // Reads the item catalogue. When the table can not be read (missing, not
 // a regular file, damaged or encrypted, too large), shows the message
-// that names the table and the reason and returns false; nothing is
+// that names the table and the reason (for a missing table on Linux also
+// the host places it was looked for) and returns false; nothing is
 // written. Otherwise keeps the catalogue for the next picker to list
 // (KestraneState::checkedCatalogue) and returns true, also for a table
 // that holds no equipment item.
-//   if (!itemTableReadable()) return;
-bool itemTableReadable();
+//   if (!keepCatalogueOrRefuse()) return;
+bool keepCatalogueOrRefuse();

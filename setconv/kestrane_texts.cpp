@@ -9,6 +9,7 @@
 namespace {
 
 constexpr std::string_view kSuitFile = "[\\Envir\\UserData\\套装.txt]";
+constexpr std::string_view kItemTablePath = "D:\\Mirserver\\Mud2\\DB\\StdItems.DB";
 constexpr std::string_view kItemTable = "物品数据库[D:\\Mirserver\\Mud2\\DB\\StdItems.DB]";
 constexpr std::string_view kNothingWritten = "\r\n无法转换，GroupItemList.txt未作任何修改！";
 
@@ -30,6 +31,10 @@ KestraneTexts encodeTexts() {
   texts.suitFileSetList = refusal(kSuitFile, "已是GroupItemList.txt的格式");
   texts.suitFileNoFields = refusal(kSuitFile, "中没有一行含有分隔符“|”");
   texts.itemTableMissing = refusal("没有发现" + std::string(kItemTable), "");
+  texts.itemTablePath = gbkText(kItemTablePath);
+  texts.itemTableNotFound = gbkText("没有发现" + std::string(kItemTable));
+  texts.itemTableLookedIn = gbkText("\r\n在本机查找过：");
+  texts.nothingWritten = gbkText(kNothingWritten);
   texts.itemTableNotAFile = refusal(kItemTable, "不是文件或无法打开");
   texts.itemTableDamaged = refusal(kItemTable, "已损坏或被加密");
   texts.itemTableTooLarge = refusal(kItemTable, "过大，不是物品表");

@@ -17,6 +17,10 @@ struct KestraneTexts {
   Text suitFileSetList;     // shown when the suit file is already a set list
   Text suitFileNoFields;    // shown when no line of the suit file holds a "|"
   Text itemTableMissing;    // shown when the item table is not there
+  Text itemTablePath;       // D:\Mirserver\Mud2\DB\StdItems.DB
+  Text itemTableNotFound;   // the head of itemTableMissing, before nothingWritten
+  Text itemTableLookedIn;   // CR LF and the head of the host places the table was looked for
+  Text nothingWritten;      // CR LF and the tail of every refusal: the set list is unchanged
   Text itemTableNotAFile;   // shown when the item table is no file that opens
   Text itemTableDamaged;    // shown when the item table is damaged or encrypted
   Text itemTableTooLarge;   // shown when the item table is beyond the limits

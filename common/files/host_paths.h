@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/text/text.h"
 
@@ -24,6 +25,14 @@
 //   hostPath(".\\Envir\\Merchant.txt") == "./Envir/Merchant.txt"
 //   (or "./envir/Merchant.txt" when the directory is spelled so on disk)
 std::string hostPath(std::string_view path);
+
+// The host places where hostPath looks for the drive path `path`
+// ("X:\\rest"), in its order, spelled as written: under the Wine prefix
+// (dosdevices/x:) and under /mnt/x. Empty for a path without a drive
+// letter, and on Windows, where a drive path is the host's own.
+//   driveHostPlaces("D:\\DB\\StdItems.DB")
+//     == {"/root/.wine/dosdevices/d:/DB/StdItems.DB", "/mnt/d/DB/StdItems.DB"}
+std::vector<std::string> driveHostPlaces(std::string_view path);
 
 // Whether the Windows path `path` names a directory (a link to one counts).
 //   isDirectoryPath("D:\\Mirserver\\Mud2\\DB")

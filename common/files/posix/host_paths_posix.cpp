@@ -120,3 +120,22 @@ std::string_view hostNamePrefix(std::string_view name, std::size_t most) {
   while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
   return name.substr(0, cut);
 }
+
+std::vector<std::string> driveHostPlaces(std::string_view path) {
+  if (path.size() < 2 || path[1] != ':' || !isAsciiLetter(path[0])) return {};
+  const char letter = lowerAscii(path[0]);
+  std::string rest;
+  for (std::string_view component : splitAtViews(path.substr(2), "\\")) {
+    if (component.empty()) continue;
+    rest += '/';
+    rest += hostNameOf(component);
+  }
+  std::vector<std::string> places;
+  if (const char* wine = std::getenv("WINEPREFIX"); wine != nullptr && *wine != '\0') {
+    places.push_back(std::string(wine) + "/dosdevices/" + letter + ":" + rest);
+  } else if (const char* home = std::getenv("HOME"); home != nullptr) {
+    places.push_back(std::string(home) + "/.wine/dosdevices/" + letter + ":" + rest);
+  }
+  places.push_back(std::string("/mnt/") + letter + rest);
+  return places;
+}

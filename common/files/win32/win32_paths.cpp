@@ -102,6 +102,8 @@ std::string hostPath(std::string_view path) {
 
 std::string hostNameOf(std::string_view name) { return std::string(name); }
 
+std::vector<std::string> driveHostPlaces(std::string_view) { return {}; }
+
 Text textNameOf(std::string_view hostName) {
   Text name;
   for (std::size_t i = 0; i < hostName.size();) {
