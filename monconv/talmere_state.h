@@ -5,10 +5,13 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "common/files/files.h"
 #include "common/text/text.h"
 
 struct TalmereState {
-  TextList monsterFileList;  // bare file names, in listing order
+  std::vector<ListedFile> monsterFileList;  // the files listed, in listing order
 };
 
 // The state of the running program. Only valid between createTalmereState

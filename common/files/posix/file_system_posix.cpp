@@ -25,7 +25,8 @@ int fdOf(FileHandle file) { return static_cast<int>(file); }
 FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
   int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
-    case OpenMode::Read:
+    case OpenMode::Read: flags |= O_RDONLY | O_NOFOLLOW; break;
+    case OpenMode::ReadThroughLink:
     case OpenMode::Check: flags |= O_RDONLY; break;
     case OpenMode::RewriteTarget: flags |= O_RDWR; break;
     case OpenMode::CreateTemp: flags = O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
@@ -36,6 +37,7 @@ FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
     fd = ::open(path, flags, 0666);
   } while (fd < 0 && errno == EINTR);
   *file = fd;
+  if (fd < 0 && errno == ELOOP && mode == OpenMode::Read) return FileResult::Link;
   return fd >= 0 ? FileResult::Done : resultOf(errno);
 }
 
@@ -95,6 +97,9 @@ void fill(const struct stat& s, FileInfo* info) {
   info->modifiedNs = static_cast<int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
   info->readOnly = (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
   info->identity = {static_cast<uint64_t>(s.st_dev), static_cast<uint64_t>(s.st_ino)};
+  info->permissions = static_cast<uint32_t>(s.st_mode & 07777);
+  info->owner = (static_cast<uint64_t>(s.st_uid) << 32) | s.st_gid;
+  info->links = static_cast<uint32_t>(s.st_nlink);
 }
 
 bool statFile(FileHandle file, FileInfo* info) {
@@ -118,11 +123,10 @@ bool resolveLink(const char* path, std::string* resolved) {
   return true;
 }
 
-bool copyIdentity(FileHandle from, FileHandle to) {
-  struct stat s;
-  if (::fstat(fdOf(from), &s) != 0) return false;
-  (void)::fchown(fdOf(to), s.st_uid, s.st_gid);  // only root may give a file away
-  return ::fchmod(fdOf(to), s.st_mode & 07777) == 0;
+bool setPermissions(FileHandle to, const FileInfo& like) {
+  // Only root may give a file away; a refused owner is no failure.
+  (void)::fchown(fdOf(to), static_cast<uid_t>(like.owner >> 32), static_cast<gid_t>(like.owner & 0xFFFFFFFFu));
+  return ::fchmod(fdOf(to), static_cast<mode_t>(like.permissions)) == 0;
 }
 
 FileResult openListing(const char* path, FileHandle* listing) {
@@ -157,16 +161,31 @@ FileResult makeDirectory(const char* path) {
 bool removeDirectory(const char* path) { return ::rmdir(path) == 0; }
 
 constexpr FileSystemCalls kHostCalls = {
-    openFile,     readFile,     writeFile,  flushFile, startWriteback,
+    .open = openFile,
+    .read = readFile,
+    .write = writeFile,
+    .flush = flushFile,
+    .startWriteback = startWriteback,
 #ifdef __linux__
-    syncFileSystem,
+    .syncFileSystem = syncFileSystem,
 #else
-    nullptr,
+    .syncFileSystem = nullptr,
 #endif
-    closeFile,    replaceFile,  removeFile, linkFile,  lockFile,
-    statFile,     statPath,     resolveLink, copyIdentity,
-    openListing,  nextEntry,    closeListing, openFileLimit,
-    makeDirectory, removeDirectory,
+    .close = closeFile,
+    .replace = replaceFile,
+    .remove = removeFile,
+    .link = linkFile,
+    .lock = lockFile,
+    .stat = statFile,
+    .statPath = statPath,
+    .resolveLink = resolveLink,
+    .setPermissions = setPermissions,
+    .openListing = openListing,
+    .nextEntry = nextEntry,
+    .closeListing = closeListing,
+    .openFileLimit = openFileLimit,
+    .makeDirectory = makeDirectory,
+    .removeDirectory = removeDirectory,
 };
 
 }  // namespace
