@@ -1,4 +1,4 @@
-// The table of platform operations on POSIX: each entry one system call
+// The host calls of the call table on POSIX (host_calls.h): each one system call
 // (or two, where an operation needs them), errno turned into FileResult.
 #include <cerrno>
 #include <climits>
@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/files/file_system.h"
+#include "common/files/host_calls.h"
 
-namespace {
+namespace hostCalls {
 
 FileResult resultOf(int error) {
   if (error == ENOENT || error == ENOTDIR) return FileResult::Missing;
@@ -59,7 +59,7 @@ int64_t writeFile(FileHandle file, const void* buffer, std::size_t size) {
 
 bool flushFile(FileHandle file) { return ::fsync(fdOf(file)) == 0; }
 
-bool startWriteback(FileHandle file) {
+bool startFileWriteback(FileHandle file) {
 #ifdef SYNC_FILE_RANGE_WRITE
   return ::sync_file_range(fdOf(file), 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
 #else
@@ -69,7 +69,7 @@ bool startWriteback(FileHandle file) {
 }
 
 #ifdef __linux__
-bool syncFileSystem(FileHandle file) { return ::syncfs(fdOf(file)) == 0; }
+bool syncFileSystemOf(FileHandle file) { return ::syncfs(fdOf(file)) == 0; }
 #endif
 
 bool closeFile(FileHandle file) { return ::close(fdOf(file)) == 0; }
@@ -116,7 +116,7 @@ FileResult statPath(const char* path, bool followLink, FileInfo* info) {
   return FileResult::Done;
 }
 
-bool resolveLink(const char* path, std::string* resolved) {
+bool resolveLinkPath(const char* path, std::string* resolved) {
   char buffer[PATH_MAX];
   if (::realpath(path, buffer) == nullptr) return false;
   *resolved = buffer;
@@ -160,34 +160,14 @@ FileResult makeDirectory(const char* path) {
 
 bool removeDirectory(const char* path) { return ::rmdir(path) == 0; }
 
-constexpr FileSystemCalls kHostCalls = {
-    .open = openFile,
-    .read = readFile,
-    .write = writeFile,
-    .flush = flushFile,
-    .startWriteback = startWriteback,
+// The calls Linux has and other hosts may lack.
+bool (*const startWriteback)(FileHandle file) = startFileWriteback;
 #ifdef __linux__
-    .syncFileSystem = syncFileSystem,
+bool (*const syncFileSystem)(FileHandle file) = syncFileSystemOf;
 #else
-    .syncFileSystem = nullptr,
+bool (*const syncFileSystem)(FileHandle file) = nullptr;
 #endif
-    .close = closeFile,
-    .replace = replaceFile,
-    .remove = removeFile,
-    .link = linkFile,
-    .lock = lockFile,
-    .stat = statFile,
-    .statPath = statPath,
-    .resolveLink = resolveLink,
-    .setPermissions = setPermissions,
-    .openListing = openListing,
-    .nextEntry = nextEntry,
-    .closeListing = closeListing,
-    .openFileLimit = openFileLimit,
-    .makeDirectory = makeDirectory,
-    .removeDirectory = removeDirectory,
-};
+bool (*const lock)(FileHandle file, LockKind kind) = lockFile;
+bool (*const resolveLink)(const char* path, std::string* resolved) = resolveLinkPath;
 
-}  // namespace
-
-const FileSystemCalls& hostFileSystem() { return kHostCalls; }
+}  // namespace hostCalls

@@ -1,4 +1,4 @@
-// The table of platform operations on Windows: each entry one Win32 call
+// The host calls of the call table on Windows (host_calls.h): each one Win32 call
 // (or the few an operation needs), GBK paths turned into wide ones and
 // error codes into FileResult. Holding is by share mode: a rewrite's
 // target is open without sharing, its temporary file shares only its
@@ -8,12 +8,12 @@
 
 #include <memory>
 
-#include "common/files/file_system.h"
+#include "common/files/host_calls.h"
 #include "common/files/win32/wide_paths_win32.h"
-#include "common/files/win32/win32_replace.h"
+#include "common/files/win32/replace_win32.h"
 #include "common/text/gbk_wide.h"
 
-namespace {
+namespace hostCalls {
 
 HANDLE handleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
@@ -87,7 +87,7 @@ bool closeFile(FileHandle file) { return CloseHandle(handleOf(file)) != 0; }
 bool replaceFile(const char* from, const char* to) {
   const std::optional<std::wstring> wideFrom = widePath(from);
   const std::optional<std::wstring> wideTo = widePath(to);
-  return wideFrom && wideTo && replaceWithFile(*wideFrom, *wideTo);
+  return wideFrom && wideTo && replaceWithFile(systemReplaceCalls(), *wideFrom, *wideTo);
 }
 
 bool removeFile(const char* path) {
@@ -212,30 +212,11 @@ bool removeDirectory(const char* path) {
   return wide && RemoveDirectoryW(wide->c_str());
 }
 
-constexpr FileSystemCalls kHostCalls = {
-    .open = openFile,
-    .read = readFile,
-    .write = writeFile,
-    .flush = flushFile,
-    .startWriteback = nullptr,
-    .syncFileSystem = nullptr,
-    .close = closeFile,
-    .replace = replaceFile,
-    .remove = removeFile,
-    .link = linkFile,
-    .lock = nullptr,
-    .stat = statFile,
-    .statPath = statPath,
-    .resolveLink = nullptr,
-    .setPermissions = setPermissions,
-    .openListing = openListing,
-    .nextEntry = nextEntry,
-    .closeListing = closeListing,
-    .openFileLimit = openFileLimit,
-    .makeDirectory = makeDirectory,
-    .removeDirectory = removeDirectory,
-};
+// Windows flushes each file itself, resolves no link for the file layer,
+// and holds files by the share modes of their opens.
+bool (*const startWriteback)(FileHandle file) = nullptr;
+bool (*const syncFileSystem)(FileHandle file) = nullptr;
+bool (*const lock)(FileHandle file, LockKind kind) = nullptr;
+bool (*const resolveLink)(const char* path, std::string* resolved) = nullptr;
 
-}  // namespace
-
-const FileSystemCalls& hostFileSystem() { return kHostCalls; }
+}  // namespace hostCalls
