@@ -309,8 +309,8 @@ bool keepOldFile(Replacing& r) {
     // A file removed or replaced meanwhile has no old content to keep.
     return end(r, stillBuiltFrom(r) ? ReplaceOutcome::BackupNotMade : ReplaceOutcome::ChangedMeanwhile);
   }
-  // A request only: the flush finds the pages on their way.
-  if (fileSystem().startWriteback != nullptr) fileSystem().startWriteback(r.tempFile);
+  // No early write-back request: the flush (a batch's one syncfs) writes
+  // the pages as soon, one call less per file.
   return true;
 }
 
