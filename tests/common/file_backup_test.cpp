@@ -148,3 +148,45 @@ TEST_F(Backup, WithoutARunNothingIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A check run writes nothing: no temporary file, no backup folder, no
+// lock left; each replacement ends with what it would have done.
+TEST_F(Backup, ACheckRunWritesNothingAndTellsWhatItWouldDo) {
+  const std::string list = server_.path("Envir/Merchant.txt");
+  const std::string temp = server_.path("Envir/.Merchant.txt.tmp");
+  struct Case {
+    const char* what;
+    std::string_view content;  // the new content, built from "old"
+    bool heldTemporary;        // a directory in the temporary file's place
+    ReplaceOutcome expected;
+  };
+  const Case cases[] = {
+      {"new content", "new", false, ReplaceOutcome::WouldReplace},
+      {"the content it holds", "old", false, ReplaceOutcome::AlreadyInPlace},
+      {"a temporary file in the way", "new", true, ReplaceOutcome::BlockedByTemporary},
+  };
+  for (const Case& c : cases) {
+    writeBytes(list, "old");
+    if (c.heldTemporary) fs::create_directory(temp);
+    ReadOutcome outcome{};
+    FileStamp stamp;
+    const ByteBuffer read = readTextFile(".\\Envir\\Merchant.txt", &outcome, &stamp);
+    const BuiltFrom from{stamp, read};
+    BackupRun check = BackupRun::check();
+    const Replacement result = replaceFile(".\\Envir\\Merchant.txt", c.content, &from, check);
+    EXPECT_EQ(result.outcome, c.expected) << c.what;
+    EXPECT_EQ(result.blocker, c.heldTemporary ? ".Merchant.txt.tmp" : "") << c.what;
+    EXPECT_EQ(readBytes(list), "old") << c.what;
+    EXPECT_EQ(pathExists(temp), c.heldTemporary) << c.what;
+    EXPECT_FALSE(pathExists(backupsFolder(server_))) << c.what;
+    EXPECT_EQ(check.logLine(), "") << c.what;
+    if (c.heldTemporary) fs::remove(temp);
+    // Nothing holds the list: a rewrite right after it goes through.
+    const FileNumber file = openForRewrite(".\\Envir\\Merchant.txt");
+    EXPECT_TRUE(file != 0 && fileWrite(file, "new") && fileClose(file)) << c.what;
+  }
+}
+
+}  // namespace
