@@ -13,7 +13,9 @@
 // files. Talmere flushes every file to disk before it is renamed into
 // place, and keeps every old file in its run's backup folder (a hard
 // link); sed -i flushes nothing and keeps nothing. After the rounds each
-// round's backups must all be there.
+// round's backups must all be there. On 2,000 files each round also times
+// the durable floor (durable_floor.cpp: the same durable steps and nothing
+// else) against Talmere once more, on files of their own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,6 +57,8 @@ struct Figures {
   double sedCpu = 0;
   bool identical = true;
   bool backedUp = true;  // every round kept every old file
+  double floor = 0;          // the durable floor's median real ms (2,000 files)
+  double talmereBeside = 0;  // Talmere's, in the rounds against the floor
 };
 std::map<int, Figures> figures;
 
@@ -70,11 +74,24 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
   TimedProgram sed{{"sed", "-i", "-f", script}, sedDir, sedDir};
   for (int i = 0; i < count; ++i) sed.command.push_back(monsterFileName(i));
 
+  TempServer floorServer;
+  TempServer besideServer;
+  TimedProgram floor{{DURABLE_FLOOR, floorServer.envir + "/MonUseItems", ""}, floorServer.mir200,
+                     floorServer.envir + "/MonUseItems"};
+  TimedProgram beside{{TALMERE_HEADLESS, besideServer.mir200}, besideServer.mir200,
+                      besideServer.envir + "/MonUseItems"};
+
   Figures& result = figures[count];
   for (auto _ : state) {
     for (int round = 0; round < kRounds; ++round) {
       if (!timeRound(round, originals, talmere, sed)) state.SkipWithError("a run failed");
       result.identical = result.identical && sameConvertedFiles(originals, talmere, sed);
+      if (count != 2000) continue;
+      // Each round's floor links the old files into a backup folder of its own.
+      floor.command[2] = floorServer.root + "/backup" + std::to_string(round);
+      std::filesystem::create_directories(floor.command[2]);
+      if (!timeRound(round, originals, floor, beside)) state.SkipWithError("a floor run failed");
+      result.identical = result.identical && sameConvertedFiles(originals, floor, beside);
     }
     state.SetIterationTime(median(talmere.times) / 1000);
   }
@@ -87,6 +104,10 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
   result.sed = median(sed.times);
   result.talmereCpu = median(talmere.cpuTimes);
   result.sedCpu = median(sed.cpuTimes);
+  if (!floor.times.empty()) {
+    result.floor = median(floor.times);
+    result.talmereBeside = median(beside.times);
+  }
   state.counters["talmere_ms"] = result.talmere;
   state.counters["sed_ms"] = result.sed;
 }
@@ -110,6 +131,11 @@ int main(int argc, char** argv) {
                 count == 2000 ? " (target at most 1x)" : "", f.identical ? "yes" : "NO", f.backedUp ? "yes" : "NO");
     std::printf("%6d files, CPU time: Talmere %.0f ms, sed -i %.0f ms: %.2fx\n", count, f.talmereCpu, f.sedCpu,
                 f.sedCpu > 0 ? f.talmereCpu / f.sedCpu : 0.0);
+    if (f.floor > 0) {
+      std::printf("%6d files, durable floor %.0f ms: %.2fx Talmere's %.0f ms in the same rounds, %.2fx sed's time\n",
+                  count, f.floor, f.talmereBeside > 0 ? f.floor / f.talmereBeside : 0.0, f.talmereBeside,
+                  f.sed > 0 ? f.floor / f.sed : 0.0);
+    }
   }
   return identical ? 0 : 1;
 }

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <vector>
 
-#include "common/files/backups.h"
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "monconv/keyword_table.h"
@@ -14,14 +13,13 @@
 #include "monconv/talmere_window.h"
 
 int32_t collectMonsterFiles() {
-  TextList& list = talmere().monsterFileList;
+  std::vector<ListedFile>& list = talmere().monsterFileList;
   list.clear();
   FileSearch search;
-  for (Text name = firstMatchingFile(talmereTexts().monsterFilePattern, search); !name.empty();
-       name = nextMatchingFile(search)) {
-    list.push_back(name);
+  for (ListedFile file = firstMatchingFile(talmereTexts().monsterFilePattern, search); !file.name.empty();
+       file = nextMatchingFile(search)) {
+    list.push_back(std::move(file));
   }
-  endFileSearch(search);
   return static_cast<int32_t>(list.size());
 }
 
@@ -29,30 +27,29 @@ namespace {
 
 // What became of one file on its way into a batch.
 enum class FileStep {
-  Added,       // its rewrite is in the batch
-  Failed,      // left as it was: unreadable, a zero byte, or not opened
+  Added,       // its replacement is in the batch
+  Ended,       // its replacement ended on the way in (refused, or in place)
+  Failed,      // left as it was: unreadable or a zero byte
   TargetForm,  // left as it was: already in the target engine's form
 };
 
 // The files of the batch under way, in list order, what became of each,
-// and the file that blocked its rewrite, if one did.
+// and how a replacement that ended on the way in ended.
 struct BatchLog {
   std::vector<Text> names;
   std::vector<FileStep> steps;
-  std::vector<Text> blockers;
+  std::vector<Replacement> ended;
 };
 
-// Reads the file `name`, converts it and adds its rewrite to `batch`.
-// Failed, with the file untouched, when it could not be read (missing,
-// unreadable), holds a zero byte, or could not be opened or written (then
-// `blocker` names the file beside it that blocked the rewrite, if one
-// did); TargetForm, without opening it for rewriting, when it is already
-// in the target form.
-FileStep addMonsterFile(RewriteBatch& batch, const Text& name, Text* blocker) {
-  const Text path = talmereTexts().monsterFileDirectory + name;
+// Reads the listed file `file`, converts it and adds its replacement to
+// `batch`. Failed, with the file untouched, when it could not be read
+// (missing, unreadable) or holds a zero byte; Ended, with how in `ended`,
+// when its replacement ended on the way in; TargetForm, without a
+// replacement, when it is already in the target form.
+FileStep addMonsterFile(RewriteBatch& batch, const ListedFile& file, Replacement* ended) {
   ReadOutcome outcome = ReadOutcome::Unreadable;
   FileStamp stamp;
-  const ByteBuffer content = readTextFile(path, &outcome, &stamp);
+  const ByteBuffer content = readTextFile(file, &outcome, &stamp);
   // A file that is gone, can not be read or is beyond the text file limit
   // is not re-created or emptied.
   if (outcome != ReadOutcome::Read) return FileStep::Failed;
@@ -62,21 +59,21 @@ FileStep addMonsterFile(RewriteBatch& batch, const Text& name, Text* blocker) {
   // Without a zero byte the buffer is the file's text as it stands
   // (bytesToText would only copy it). The batch replaces the file only if
   // it still holds these bytes then.
-  if (addToBatch(batch, path, applyKeywordTable(content), stamp, content)) return FileStep::Added;
-  *blocker = rewriteBlockedBy();
-  return FileStep::Failed;
+  const BuiltFrom from{stamp, content};
+  return addToBatch(batch, file, applyKeywordTable(content), &from, ended) ? FileStep::Added : FileStep::Ended;
 }
 
 // The end of a log line for a file that went `step` into the batch and,
 // when it was added, came out of it with `outcome`.
-const Text& logLineEnd(FileStep step, RewriteOutcome outcome) {
+const Text& logLineEnd(FileStep step, ReplaceOutcome outcome) {
   const TalmereTexts& texts = talmereTexts();
   if (step == FileStep::TargetForm) return texts.targetFormLine;
   if (step == FileStep::Failed) return texts.failedLine;
   switch (outcome) {
-    case RewriteOutcome::Replaced: return texts.convertedLine;
-    case RewriteOutcome::ChangedMeanwhile: return texts.changedLine;
-    case RewriteOutcome::Failed: break;
+    case ReplaceOutcome::Replaced:
+    case ReplaceOutcome::AlreadyInPlace: return texts.convertedLine;
+    case ReplaceOutcome::ChangedMeanwhile: return texts.changedLine;
+    default: break;
   }
   return texts.failedLine;
 }
@@ -84,17 +81,15 @@ const Text& logLineEnd(FileStep step, RewriteOutcome outcome) {
 // Finishes the batch, then logs each of its files, in list order: only
 // now is each converted file in place.
 void finishAndLog(RewriteBatch& batch, BatchLog& log) {
-  const std::vector<RewriteOutcome> outcomes = finishBatchOutcomes(batch);
+  const std::vector<Replacement> results = finishBatch(batch);
   std::size_t next = 0;
   for (std::size_t i = 0; i < log.names.size(); ++i) {
-    const bool added = log.steps[i] == FileStep::Added;
-    const RewriteOutcome outcome = added ? outcomes[next++] : RewriteOutcome::Failed;
-    if (log.steps[i] == FileStep::Failed || (added && outcome != RewriteOutcome::Replaced))
-      ++talmere().filesNotConverted;
-    if (!log.blockers[i].empty()) {
-      appendText(logBox, log.names[i] + talmereTexts().blockedLine + log.blockers[i] + "\r\n");
+    const Replacement& result = log.steps[i] == FileStep::Added ? results[next++] : log.ended[i];
+    if (log.steps[i] != FileStep::TargetForm && !result.done()) ++talmere().filesNotConverted;
+    if (!result.blocker.empty()) {
+      appendText(logBox, log.names[i] + talmereTexts().blockedLine + result.blocker + "\r\n");
     } else {
-      appendText(logBox, log.names[i] + logLineEnd(log.steps[i], outcome));
+      appendText(logBox, log.names[i] + logLineEnd(log.steps[i], result.outcome));
     }
   }
   log = BatchLog{};
@@ -112,15 +107,15 @@ void showProgressNowAndThen(std::chrono::steady_clock::time_point& lastShown) {
 }  // namespace
 
 void convertMonsterFiles() {
-  startBackupRun("Talmere");
-  RewriteBatch batch;
+  BackupRun run = BackupRun::start("Talmere");
+  RewriteBatch batch(&run);
   BatchLog log;
   auto lastShown = std::chrono::steady_clock::now();
-  for (const Text& name : talmere().monsterFileList) {
-    log.names.push_back(name);
-    Text blocker;
-    log.steps.push_back(addMonsterFile(batch, name, &blocker));
-    log.blockers.push_back(std::move(blocker));
+  for (const ListedFile& file : talmere().monsterFileList) {
+    log.names.push_back(file.name);
+    Replacement ended;
+    log.steps.push_back(addMonsterFile(batch, file, &ended));
+    log.ended.push_back(std::move(ended));
     if (batchIsFull(batch) || log.names.size() >= batchFileLimit()) {
       finishAndLog(batch, log);
       showProgress();
@@ -130,6 +125,6 @@ void convertMonsterFiles() {
     }
   }
   finishAndLog(batch, log);
-  appendText(logBox, backupLogLine());
+  appendText(logBox, run.logLine());
   showProgress();
 }

@@ -26,7 +26,7 @@ int32_t collectMonsterFiles();
 // was (unreadable, larger than kTextFileLimit, holding a zero byte, or its
 // rewrite failed), " 转换失败"; then CR LF.
 // Lines come in list order; the screen catches up after each batch and
-// now and then within one. The call is a backup run (backups.h): each
+// now and then within one. The call is a backup run (backup_steps.h): each
 // file replaced keeps its old file, and a last log line tells where, when
 // any was kept.
 //   after collectMonsterFiles() == 2: two log lines follow the banner

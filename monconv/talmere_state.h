@@ -6,10 +6,13 @@
 
 #include <cstdint>
 
+#include <vector>
+
+#include "common/files/files.h"
 #include "common/text/text.h"
 
 struct TalmereState {
-  TextList monsterFileList;  // bare file names, in listing order
+  std::vector<ListedFile> monsterFileList;  // the files listed, in listing order
   // Files the start label left not converted (failed, blocked, changed
   // meanwhile), counted as their log lines are written.
   int32_t filesNotConverted = 0;

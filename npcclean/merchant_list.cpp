@@ -5,7 +5,6 @@
 
 #include <string_view>
 
-#include "common/files/backups.h"
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
 #include "common/shell/shell.h"
@@ -37,7 +36,9 @@ void readList() {
   dovrin().listRead = readTextFile(kMerchantListPath, &outcome, &dovrin().listStamp);
   switch (outcome) {
     case ReadOutcome::TooLarge: dovrin().list = ListCondition::TooLarge; break;
-    case ReadOutcome::Unreadable: dovrin().list = ListCondition::Unreadable; break;
+    case ReadOutcome::Unreadable:
+    case ReadOutcome::NotRegular:
+    case ReadOutcome::Held: dovrin().list = ListCondition::Unreadable; break;
     case ReadOutcome::Read:
     case ReadOutcome::Missing: dovrin().list = merchantListForm(dovrin().listRead); break;
   }
@@ -83,43 +84,36 @@ void prepareMerchantList() {
 }
 
 void writeMerchantList() {
-  startBackupRun("Dovrin");
+  BackupRun run = BackupRun::start("Dovrin");
   if (dovrin().list != ListCondition::Converted) {
     refuse(refusalMessage(dovrin().list));
     return;
   }
-  // Without the directory the open would fail as for a read-only list;
-  // the operator is told what is really wrong.
+  // Without the directory the replacement would fail as for a read-only
+  // list; the operator is told what is really wrong.
   if (!isDirectoryPath(kEnvirPath)) {
     refuse(dovrinTexts().noEnvir);
     return;
   }
-  const FileNumber file = openForRewrite(kMerchantListPath);
-  if (file == 0) {
+  // The list is looked at after the box's text is on disk, right before
+  // it is replaced, so that an edit saved while a large list was written
+  // and flushed does not slip in. The replacement is over before a
+  // message waits for the operator.
+  const BuiltFrom from{dovrin().listHoldsBox ? FileStamp{} : dovrin().listStamp, listAsConverted()};
+  const Replacement replaced = replaceFile(kMerchantListPath, viewText(outputBufferBox), &from, run);
+  if (replaced.outcome == ReplaceOutcome::ChangedMeanwhile) {
+    refuse(dovrinTexts().listChanged);
+    return;
+  }
+  if (!replaced.done()) {
     // A file beside the list that blocked the write is named, so the
     // operator can find it.
-    const Text blocker = rewriteBlockedBy();
-    refuse(blocker.empty() ? dovrinTexts().listNotWritten
-                           : dovrinTexts().listNotWritten + dovrinTexts().blockedBy + blocker);
+    refuse(replaced.blocker.empty() ? dovrinTexts().listNotWritten
+                                    : dovrinTexts().listNotWritten + dovrinTexts().blockedBy + replaced.blocker);
     return;
-  }
-  if (!fileWrite(file, viewText(outputBufferBox))) {
-    abandonRewrite(file);
-    refuse(dovrinTexts().listNotWritten);
-    return;
-  }
-  // The list is looked at after the box's text is on disk, right before
-  // it is replaced, and under the rewrite's lock, so that neither an edit
-  // saved while a large list was written and flushed nor another rewrite
-  // slips in. The rewrite is over before a message waits for the operator.
-  const FileStamp stamp = dovrin().listHoldsBox ? FileStamp{} : dovrin().listStamp;
-  switch (fileCloseIfUnchanged(file, stamp, listAsConverted())) {
-    case RewriteOutcome::Replaced: break;
-    case RewriteOutcome::ChangedMeanwhile: refuse(dovrinTexts().listChanged); return;
-    case RewriteOutcome::Failed: refuse(dovrinTexts().listNotWritten); return;
   }
   // The list now holds the box's text: a second press writes it again.
   dovrin().listHoldsBox = true;
   forgetListRead();
-  appendText(logBox, backupLogLine());
+  appendText(logBox, run.logLine());
 }

@@ -29,7 +29,7 @@ void prepareMerchantList();
 // what was converted (it was edited after start-up, or after the last
 // write, up to the moment of its replacement), or when the file can not be
 // written (naming the file beside it that blocked the write, if one did).
-// Each call is a backup run (backups.h): a list replaced keeps its old
+// Each call is a backup run (backup_steps.h): a list replaced keeps its old
 // file, and the log box tells where.
 //   writeMerchantList();  // Merchant.txt now holds the box's text
 void writeMerchantList();

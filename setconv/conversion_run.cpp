@@ -3,7 +3,6 @@
 // after the last suit, writes the set list.
 #include "setconv/conversion_run.h"
 
-#include "common/files/backups.h"
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "setconv/item_picker.h"
@@ -44,23 +43,10 @@ Text setListLine(int32_t n) {
          table.field30Texts[index] + "\r\n";
 }
 
-// True when `content` is now the whole content of the file at `path`.
-// When a file beside it blocked the write, `blocker` names it.
-bool writeWholeFile(const Text& path, std::string_view content, Text* blocker) {
-  const FileNumber file = openForRewrite(path);
-  if (file == 0) {
-    *blocker = rewriteBlockedBy();
-    return false;
-  }
-  const bool written = fileWrite(file, content);
-  const bool closed = fileClose(file);
-  return written && closed;
-}
-
 // Appends to the log box where this run's backup lies, when it kept one,
 // on a line of its own: the banner ends without a line end.
 void logBackupRun() {
-  const Text line = backupLogLine();
+  const Text line = kestrane().backupRun->logLine();
   if (line.empty()) return;
   appendText(logBox, getText(logBox).ends_with("\r\n") ? line : "\r\n" + line);
 }
@@ -77,13 +63,15 @@ void writeSetList() {
   const int32_t count = kestrane().suitCounter;
   for (int32_t n = 1; n <= count; ++n) appendText(outputBufferBox, setListLine(n));
   const KestraneTexts& texts = kestraneTexts();
-  Text blocker;
-  const bool saved = writeWholeFile(texts.setListPath, getText(outputBufferBox), &blocker);
+  // Built from the records, not from the old list: it replaces whatever
+  // the list holds.
+  const Replacement saved = replaceFile(texts.setListPath, getText(outputBufferBox), nullptr, *kestrane().backupRun);
   logBackupRun();
-  if (saved) {
+  if (saved.done()) {
     messageBox(texts.completion);
   } else {
-    messageBox(blocker.empty() ? texts.setListNotSaved : texts.setListNotSaved + texts.blockedBy + blocker);
+    messageBox(saved.blocker.empty() ? texts.setListNotSaved
+                                     : texts.setListNotSaved + texts.blockedBy + saved.blocker);
   }
 }
 
@@ -103,7 +91,7 @@ void advanceRun() {
 
 void startRun() {
   if (!keepCatalogueOrRefuse()) return;
-  startBackupRun("Kestrane");
+  kestrane().backupRun = std::make_unique<BackupRun>(BackupRun::start("Kestrane"));
   if (kestrane().suitCounter < numberOfSuits()) {
     parseNextSuit();
   } else {

@@ -18,7 +18,7 @@ static_assert(zeroBlock.size() == 159);
 // or the one after a picker closed with Esc) and returns when that picker
 // is gone; when no suit is left to open (the last picker was closed with
 // Esc, or the run is finished), writes the set list from the records as
-// they stand. Each press starts a backup run (backups.h): the old set
+// they stand. Each press starts a backup run (backup_steps.h): the old set
 // list, when replaced, is kept, and the log box tells where.
 //   toolMainControls("Kestrane", startRun)
 void startRun();

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+#include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "common/text/text.h"
 
@@ -30,6 +32,7 @@ struct KestraneState {
   // the picker it opens next to take instead of reading the table again.
   std::optional<TextList> checkedCatalogue;
   Handler pickerDone = nullptr;  // the run's next step, after the done button
+  std::unique_ptr<BackupRun> backupRun;  // begun by the last press of the start label
 };
 
 // The state of the running program. Only valid between createKestraneState

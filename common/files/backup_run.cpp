@@ -1,15 +1,17 @@
-// The backup run: its folder's name (the one place that names
+// Backup runs (backup_steps.h) and the keeping of one old file in a run
+// (backup_steps.h): the run's folder (the one place that names
 // ".\转换备份" and "<date>-<time> <tool>"), made at its first backup, the
-// directories under it, and the log line that tells where it lies.
+// directories under it, a link or a copy of the old file, and the log
+// line that tells where the run lies.
 #include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "common/files/backup_steps.h"
-#include "common/files/backups.h"
-#include "common/files/file_system.h"
+#include "common/files/files.h"
 #include "common/files/host_paths.h"
+#include "common/files/temp_name.h"
 #include "common/text/gbk.h"
 
 namespace {
@@ -19,18 +21,6 @@ constexpr std::string_view kBackupsFolder = "转换备份";
 
 // How many runs of one second and tool find folders of their own.
 constexpr int kFolderAttempts = 100;
-
-struct BackupRun {
-  bool on = false;
-  Text name;           // "<date>-<time> <tool>", as the run started
-  Text folder;         // "转换备份\<name>[ (n)]" once made, else empty
-  std::string hostFolder;
-  std::vector<std::string> madeDirectories;  // host paths, in the order made
-  int pending = 0;     // backups begun and not yet kept or dropped
-  int kept = 0;
-};
-
-BackupRun run;
 
 // "20261216-130522": the local date and time now.
 std::string localTimeNow() {
@@ -44,7 +34,7 @@ std::string localTimeNow() {
 // Makes the directory `host` unless it exists; false when it can not be
 // made. One that this run made is noted, to go again if the run keeps
 // nothing.
-bool makeDirectory(const std::string& host) {
+bool makeDirectory(BackupRunState& run, const std::string& host) {
   const FileResult made = fileSystem().makeDirectory(host.c_str());
   if (made == FileResult::Done) {
     run.madeDirectories.push_back(host);
@@ -56,10 +46,10 @@ bool makeDirectory(const std::string& host) {
 }
 
 // Makes the run's own folder, a new one: "<name>", else "<name> (2)", ...
-bool makeRunFolder() {
+bool makeRunFolder(BackupRunState& run) {
   const Text backups = gbkText(kBackupsFolder);
   const std::string hostBackups = hostPath(".\\" + backups);
-  if (!makeDirectory(hostBackups)) return false;
+  if (!makeDirectory(run, hostBackups)) return false;
   for (int n = 1; n <= kFolderAttempts; ++n) {
     const Text name = n == 1 ? run.name : run.name + " (" + std::to_string(n) + ")";
     const std::string host = hostPathIn(hostBackups, hostNameOf(name));
@@ -91,7 +81,7 @@ std::vector<std::string> relativeComponents(const std::string& named) {
 
 // Removes the directories the run made, innermost first, and forgets its
 // folder; a directory that is not empty stays.
-void removeMadeDirectories() {
+void removeMadeDirectories(BackupRunState& run) {
   for (auto made = run.madeDirectories.rbegin(); made != run.madeDirectories.rend(); ++made) {
     fileSystem().removeDirectory(made->c_str());
   }
@@ -100,59 +90,136 @@ void removeMadeDirectories() {
   run.hostFolder.clear();
 }
 
-}  // namespace
-
-void startBackupRun(std::string_view toolName) {
-  run = BackupRun{};
-  run.on = true;
-  run.name = localTimeNow() + " " + std::string(toolName);
-}
-
-void endBackupRun() { run = BackupRun{}; }
-
-Text backupRunFolder() { return run.kept > 0 ? run.folder : Text(); }
-
-Text backupLogLine() {
-  const Text folder = backupRunFolder();
-  return folder.empty() ? Text() : gbkText("已备份到 ") + folder + "\r\n";
-}
-
-namespace {
-
 // The host path of the backup of `components` under the run's folder,
 // its directories made; empty when one can not be made.
-std::string makeBackupDirectories(const std::vector<std::string>& components) {
-  if (run.hostFolder.empty() && !makeRunFolder()) return {};
+std::string makeBackupDirectories(BackupRunState& run, const std::vector<std::string>& components) {
+  if (run.hostFolder.empty() && !makeRunFolder(run)) return {};
   std::string path = run.hostFolder;
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
     path = hostPathIn(path, components[i]);
     // A directory this run made already needs no second look.
     if (std::find(run.madeDirectories.begin(), run.madeDirectories.end(), path) == run.madeDirectories.end() &&
-        !makeDirectory(path)) {
+        !makeDirectory(run, path)) {
       return {};
     }
   }
   return hostPathIn(path, components.back());
 }
 
+// Copies `from` into the new file `copy`; false when a read or write fails.
+bool copyContent(FileHandle from, FileHandle copy) {
+  std::vector<char> piece(64 * 1024);
+  for (uint64_t at = 0;;) {
+    const int64_t got = fileSystem().read(from, at, piece.data(), piece.size());
+    if (got == 0) return true;
+    if (got < 0) return false;
+    for (int64_t done = 0; done < got;) {
+      const int64_t wrote = fileSystem().write(copy, piece.data() + done, static_cast<std::size_t>(got - done));
+      if (wrote <= 0) return false;
+      done += wrote;
+    }
+    at += static_cast<uint64_t>(got);
+  }
+}
+
+// Writes a copy of `target` (read through `open`, or opened here) to the
+// temporary name beside the backup's name, with the target's permissions
+// (for putting it back), and starts it to the disk; false, with nothing
+// left behind, when it can not be written whole.
+bool beginCopy(const std::string& target, FileHandle open, PendingBackup& backup) {
+  FileHandle from = open;
+  if (from == kNoFile && fileSystem().open(target.c_str(), OpenMode::Check, &from) != FileResult::Done) return false;
+  FileInfo info;
+  bool copied = fileSystem().stat(from, &info) &&
+                fileSystem().open(tempPathOf(backup.path).c_str(), OpenMode::CreateTemp, &backup.copy) == FileResult::Done;
+  if (copied) {
+    backup.copyTemp = tempPathOf(backup.path);
+    copied = copyContent(from, backup.copy);
+    if (copied) {
+      fileSystem().setPermissions(backup.copy, info);
+      if (fileSystem().startWriteback != nullptr) fileSystem().startWriteback(backup.copy);
+    } else {
+      fileSystem().remove(backup.copyTemp.c_str());
+      fileSystem().close(backup.copy);
+      backup.copyTemp.clear();
+    }
+  }
+  if (!copied) backup.copy = kNoFile;
+  if (open == kNoFile) fileSystem().close(from);
+  return copied;
+}
+
 }  // namespace
 
-bool reserveBackupPath(const std::string& named, std::string* path) {
-  path->clear();
-  if (!run.on) return true;
+BackupRun BackupRun::start(std::string_view toolName) {
+  BackupRun run;
+  run.state->name = localTimeNow() + " " + std::string(toolName);
+  return run;
+}
+
+BackupRun BackupRun::check() {
+  BackupRun run;
+  run.state->checking = true;
+  return run;
+}
+
+BackupRun::BackupRun() : state(std::make_unique<BackupRunState>()) {}
+BackupRun::BackupRun(BackupRun&&) noexcept = default;
+BackupRun& BackupRun::operator=(BackupRun&&) noexcept = default;
+BackupRun::~BackupRun() = default;
+
+bool BackupRun::checking() const { return state->checking; }
+
+Text BackupRun::logLine() const {
+  return state->kept > 0 ? gbkText("已备份到 ") + state->folder + "\r\n" : Text();
+}
+
+bool beginBackup(BackupRunState& run, const std::string& named, const std::string& target, FileHandle open,
+                 PendingBackup* backup) {
   const std::vector<std::string> components = relativeComponents(named);
   if (components.empty()) return false;
-  *path = makeBackupDirectories(components);
-  if (path->empty()) {
-    if (run.kept == 0 && run.pending == 0) removeMadeDirectories();
+  backup->path = makeBackupDirectories(run, components);
+  if (backup->path.empty()) {
+    if (run.kept == 0 && run.pending == 0) removeMadeDirectories(run);
     return false;
   }
   ++run.pending;
+  if (fileSystem().link(target.c_str(), backup->path.c_str())) return true;
+  FileInfo info;
+  const bool keptBefore = fileSystem().statPath(backup->path.c_str(), false, &info) == FileResult::Done;
+  // Kept already by an earlier replacement of this run: the oldest content
+  // stays. Else another volume, or links refused: a copy.
+  if (!keptBefore && beginCopy(target, open, *backup)) return true;
+  backup->path.clear();
+  --run.pending;
+  if (run.kept == 0 && run.pending == 0) removeMadeDirectories(run);
+  return keptBefore;
+}
+
+bool completeBackup(BackupRunState& run, PendingBackup& backup) {
+  if (backup.copy == kNoFile) return true;
+  // Under its own name only when whole on disk.
+  if (!fileSystem().flush(backup.copy) || !fileSystem().replace(backup.copyTemp.c_str(), backup.path.c_str())) {
+    settleBackup(run, backup, false);
+    return false;
+  }
+  backup.copyTemp.clear();
+  fileSystem().close(backup.copy);
+  backup.copy = kNoFile;
   return true;
 }
 
-void settleBackup(bool kept) {
-  --run.pending;
-  if (kept) ++run.kept;
-  if (run.kept == 0 && run.pending == 0) removeMadeDirectories();
+void settleBackup(BackupRunState& run, PendingBackup& backup, bool kept) {
+  if (!kept && backup.copy != kNoFile) {
+    // Removed before it is let go with the close.
+    fileSystem().remove(backup.copyTemp.c_str());
+    fileSystem().close(backup.copy);
+  } else if (!kept && !backup.path.empty()) {
+    fileSystem().remove(backup.path.c_str());
+  }
+  const bool wasPending = !backup.path.empty();
+  backup = PendingBackup{};
+  if (wasPending) --run.pending;
+  if (kept && wasPending) ++run.kept;
+  if (run.kept == 0 && run.pending == 0) removeMadeDirectories(run);
 }

@@ -1,41 +1,69 @@
-// The steps of keeping one rewrite's old file (backups.h), called by the
-// rewrite's own steps (rewrite_steps.h): begun once the new content is
-// written and before it is flushed, completed right before the target is
-// replaced, kept once it was replaced, dropped when the rewrite is given
-// up. Without a backup run, or for a rewrite with nothing to keep, each
-// step does nothing and succeeds.
+// Backups of the files a tool replaces, so that an operator can undo a
+// run: within a backup run (files.h), every replacement that replaces an existing
+// file first keeps the file's previous content under the server
+// directory (the current directory), in ".\转换备份\<run>\" at the same
+// relative path:
+//   .\转换备份\20261216-130522 Talmere\Envir\MonUseItems\祖玛卫士.txt
+// <run> is the local date and time the run started and the tool's name;
+// a run that finds that folder taken (two runs in one second) takes
+// "<run> (2)", "<run> (3)", ... The folder is made at the first backup,
+// so a run that replaces nothing makes none. Copying a run's folder over
+// the server directory puts its files back; nothing here deletes a
+// backup that belongs to a replaced file.
+//
+// The old content is kept by a hard link to the old file, made before the
+// new content takes its name, or where the file system refuses the link
+// by a copy written to a temporary name in the backup folder, flushed and
+// then renamed, so a backup is absent or complete. A replacement whose backup
+// can not be made fails, its target untouched; one whose replacement fails or
+// is abandoned after its backup was made loses the backup again. A new
+// file (no old content) and a file whose content does not change (it is
+// not replaced) keep nothing.
+//
+// Keeping one replaced file's old content in its backup run:
+// given a host path and, where the caller holds it, the open file, and
+// nothing of the replacement that asks. Begun before the new content is
+// flushed, completed right before the file is replaced, then settled:
+// kept when it was replaced, dropped otherwise.
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "common/files/rewrite_steps.h"
+#include "common/files/file_system.h"
+#include "common/text/text.h"
 
-// Keeps the target's old content under the run's folder: a hard link to
-// it, or else a copy written to a temporary name there. False when
-// neither can be made (the rewrite must then not replace its target).
-bool beginBackup(RewriteSteps& steps);
+struct BackupRunState {
+  bool checking = false;  // a check run: nothing is kept, nothing written
+  Text name;              // "<date>-<time> <tool>", as the run started
+  Text folder;            // "转换备份\<name>[ (n)]" once made, else empty
+  std::string hostFolder;
+  std::vector<std::string> madeDirectories;  // host paths, in the order made
+  int pending = 0;        // backups begun and not yet settled
+  int kept = 0;
+};
 
-// Puts a copy in place under its own name once it is on disk (a link is
-// in place already). False, and the copy removed, when that fails.
-bool completeBackup(RewriteSteps& steps);
+// One backup under way: where it goes, and a copy in the making.
+struct PendingBackup {
+  std::string path;      // host path of the backup; empty: none begun
+  std::string copyTemp;  // the copy's temporary name, while it is written
+  FileHandle copy = kNoFile;
+};
 
-// The target was replaced: its backup stays.
-void keepBackup(RewriteSteps& steps);
+// Keeps the old content of the file `target` (host path) under the run's
+// folder, at the place of `named` (the path the replacement was given): a
+// hard link, or else a copy read through `open` (the target opened by the
+// caller, or kNoFile to open it here), written to a temporary name there
+// and started to the disk. A backup kept by an earlier replacement of the
+// run stays (the oldest content). False when none can be made.
+bool beginBackup(BackupRunState& run, const std::string& named, const std::string& target, FileHandle open,
+                 PendingBackup* backup);
 
-// The target was not replaced: its backup, whole or in the making, goes.
-void dropBackup(RewriteSteps& steps);
+// Puts a copy under its own name once it is on disk (a link is in place
+// already). False, and the copy gone, when that fails.
+bool completeBackup(BackupRunState& run, PendingBackup& backup);
 
-// Of the backup run (backup_run.cpp):
-
-// Sets `path` to the host path under which the old content of the file
-// named `named` (the host path the rewrite was given) is kept, its
-// directories made (the run's folder first, at its first backup), or to
-// the empty string when no backup run is on. False when a directory can
-// not be made. Each path given out is settled once by settleBackup.
-bool reserveBackupPath(const std::string& named, std::string* path);
-
-// A path given out by reserveBackupPath now holds a kept backup (`kept`)
-// or nothing. When the run has kept nothing and awaits nothing more, the
-// directories it made go again, so a run that replaced nothing leaves no
-// folder.
-void settleBackup(bool kept);
+// The target was replaced (`kept`: the backup stays) or not (it goes).
+// When the run has kept nothing and awaits nothing, the directories it
+// made go again: a run that replaced nothing leaves no folder.
+void settleBackup(BackupRunState& run, PendingBackup& backup, bool kept);

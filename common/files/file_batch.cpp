@@ -1,99 +1,61 @@
-// Rewriting many files with one wait for the disk: every temporary file
-// is written and started on its way to the disk, the batch is flushed
-// once, then each temporary file is renamed over its target.
+// Replacing many files with one wait for the disk: each replacement runs
+// its steps up to the flush when it is added (replace_steps.h), the batch
+// is flushed once, then each is put in place.
 #include <algorithm>
 #include <set>
 
-#include "common/files/backup_steps.h"
-#include "common/files/file_system.h"
 #include "common/files/files.h"
-#include "common/files/rewrite_steps.h"
-
-// What a rewrite of the batch was built from, when its caller said so.
-struct BuiltFrom {
-  bool known = false;
-  FileStamp stamp;
-  std::string bytes;
-};
+#include "common/files/replace_steps.h"
 
 struct BatchFiles {
-  std::vector<RewriteSteps> rewrites;  // in the order added
-  std::vector<BuiltFrom> builtFrom;    // one per rewrite, in the same order
+  BackupRunState* run = nullptr;
+  std::vector<std::unique_ptr<Replacing>> replacements;  // in the order added
   std::size_t bytes = 0;
+  std::string writableDirectory;  // a directory found writable by this batch
 };
 
-RewriteBatch::RewriteBatch() : files(std::make_unique<BatchFiles>()) {}
+RewriteBatch::RewriteBatch(BackupRun* run) : files(std::make_unique<BatchFiles>()) {
+  files->run = run != nullptr ? run->state.get() : nullptr;
+}
 
 RewriteBatch::~RewriteBatch() {
-  for (RewriteSteps& steps : files->rewrites) abandonRewrite(steps);
+  for (auto& r : files->replacements) abandon(*r, ReplaceOutcome::WriteFailed);
 }
 
 namespace {
 
-// Flushes every temporary file of `rewrites` to disk with one wait: one
-// flush of each file system they lie on where the host has that call,
-// else one flush per file. A file whose flush failed is marked failed.
-void flushAll(std::vector<RewriteSteps>& rewrites) {
+// Flushes every temporary file with one wait: one flush of each file
+// system they lie on where the host has that call, else one per file.
+void flushAll(std::vector<std::unique_ptr<Replacing>>& replacements) {
   if (fileSystem().syncFileSystem == nullptr) {
-    for (RewriteSteps& steps : rewrites) {
-      if (!fileSystem().flush(steps.tempFile)) steps.failed = true;
-    }
+    for (auto& r : replacements) flushContent(*r);
     return;
   }
   std::set<uint64_t> flushed;
   std::set<uint64_t> failed;
-  constexpr uint64_t kUnknown = ~uint64_t{0};  // a file system that could not be told
-  for (const RewriteSteps& steps : rewrites) {
-    FileInfo info;
-    if (!fileSystem().stat(steps.tempFile, &info)) {
-      failed.insert(kUnknown);
-      continue;
-    }
-    const uint64_t volume = info.identity.volume;
-    if (flushed.insert(volume).second && !fileSystem().syncFileSystem(steps.tempFile)) {
-      failed.insert(volume);
-    }
+  for (const auto& r : replacements) {
+    if (r->ended) continue;
+    const uint64_t volume = r->tempInfo.identity.volume;
+    if (flushed.insert(volume).second && !fileSystem().syncFileSystem(r->tempFile)) failed.insert(volume);
   }
-  for (RewriteSteps& steps : rewrites) {
-    FileInfo info;
-    if (!fileSystem().stat(steps.tempFile, &info) || failed.count(info.identity.volume) != 0) {
-      steps.failed = true;
-    }
+  for (auto& r : replacements) {
+    if (failed.count(r->tempInfo.identity.volume) != 0) abandon(*r, ReplaceOutcome::FlushFailed);
   }
 }
 
 }  // namespace
 
-namespace {
-
-bool add(RewriteBatch& batch, const Text& path, std::string_view content, BuiltFrom builtFrom) {
-  RewriteSteps steps;
-  if (!beginRewrite(path, steps)) return false;
-  // The old file's backup is made as the file is added, before the
-  // batch's flush: a link costs no wait; a copy is written now and
-  // flushed (at little cost after the batch's flush) before its rename.
-  if (!writeAll(steps, content) || !beginBackup(steps)) {
-    abandonRewrite(steps);
+bool addToBatch(RewriteBatch& batch, const ListedFile& file, std::string_view content, const BuiltFrom* from,
+                Replacement* ended) {
+  BatchFiles& files = *batch.files;
+  auto r = std::make_unique<Replacing>();
+  if (!claimAndLock(*r, file.host, from, files.run, &files.writableDirectory) || !writeContent(*r, content) || !keepOldFile(*r)) {
+    *ended = resultOf(*r);
     return false;
   }
-  // A request only: the flush in finishBatch finds the pages on their way.
-  if (fileSystem().startWriteback != nullptr) fileSystem().startWriteback(steps.tempFile);
-  BatchFiles& files = *batch.files;
-  files.rewrites.push_back(std::move(steps));
-  files.builtFrom.push_back(std::move(builtFrom));
+  files.replacements.push_back(std::move(r));
   files.bytes += content.size();
   return true;
-}
-
-}  // namespace
-
-bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content) {
-  return add(batch, path, content, BuiltFrom{});
-}
-
-bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content, const FileStamp& stamp,
-                std::string_view builtFrom) {
-  return add(batch, path, content, BuiltFrom{true, stamp, std::string(builtFrom)});
 }
 
 std::size_t batchFileLimit() {
@@ -110,35 +72,18 @@ std::size_t batchFileLimit() {
 
 bool batchIsFull(const RewriteBatch& batch) {
   const BatchFiles& files = *batch.files;
-  return files.rewrites.size() >= batchFileLimit() || files.bytes >= kBatchByteLimit;
+  return files.replacements.size() >= batchFileLimit() || files.bytes >= kBatchByteLimit;
 }
 
-std::vector<RewriteOutcome> finishBatchOutcomes(RewriteBatch& batch) {
-  std::vector<RewriteSteps>& rewrites = batch.files->rewrites;
-  flushAll(rewrites);
-  std::vector<RewriteOutcome> outcomes;
-  outcomes.reserve(rewrites.size());
-  for (std::size_t i = 0; i < rewrites.size(); ++i) {
-    RewriteSteps& steps = rewrites[i];
-    const BuiltFrom& from = batch.files->builtFrom[i];
-    // Each target is looked at right before its own replacement, after
-    // the wait for the disk, so an edit made meanwhile is seen.
-    if (steps.failed) {
-      abandonRewrite(steps);
-      outcomes.push_back(RewriteOutcome::Failed);
-    } else if (from.known && !targetUnchanged(steps, from.stamp, from.bytes)) {
-      abandonRewrite(steps);
-      outcomes.push_back(RewriteOutcome::ChangedMeanwhile);
-    } else {
-      outcomes.push_back(putInPlace(steps) ? RewriteOutcome::Replaced : RewriteOutcome::Failed);
-    }
-  }
-  *batch.files = BatchFiles{};
-  return outcomes;
-}
-
-std::vector<bool> finishBatch(RewriteBatch& batch) {
-  std::vector<bool> replaced;
-  for (RewriteOutcome outcome : finishBatchOutcomes(batch)) replaced.push_back(outcome == RewriteOutcome::Replaced);
-  return replaced;
+std::vector<Replacement> finishBatch(RewriteBatch& batch) {
+  auto& replacements = batch.files->replacements;
+  flushAll(replacements);
+  std::vector<Replacement> results;
+  results.reserve(replacements.size());
+  // Each target is looked at right before its own replacement, after the
+  // wait for the disk, so an edit made meanwhile is seen.
+  for (auto& r : replacements) results.push_back(putInPlace(*r));
+  replacements.clear();
+  batch.files->bytes = 0;
+  return results;
 }

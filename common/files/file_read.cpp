@@ -1,9 +1,9 @@
-// Reading a data file whole (readWholeFile), or after a look at its size
-// and head (readWholeFileIf), with writers kept out meanwhile.
+// Reading a data file whole (readWholeFile, readTextFile), or after a
+// look at its size and head (readWholeFileIf), with writers kept out
+// meanwhile.
 #include <algorithm>
 #include <chrono>
 
-#include "common/files/file_system.h"
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
 
@@ -30,46 +30,45 @@ bool readUpTo(FileHandle file, std::size_t length, ByteBuffer* buffer) {
   return ok;
 }
 
-// Opens `path` for reading and takes the shared lock (on Windows the
-// open's share mode keeps writers out). The lock keeps out writers that
-// lock (the tools' own rewrites); a file held for rewriting reads as
-// unreadable, not as a torn mixture. The open never waits, and only a
-// regular file is taken; a pipe, a device or a directory is unreadable.
-// Returns the handle and the file's size and stamp, or kNoFile with the
-// outcome in `result`.
-FileHandle openLockedForRead(const Text& path, std::size_t* size, FileStamp* stamp, ReadOutcome& result) {
-  result = ReadOutcome::Missing;
-  if (path.empty()) return kNoFile;
-  const std::string host = hostPath(path);
+// Opens the host path `host` for reading and takes the shared lock (on
+// Windows the open's share mode keeps writers out), which keeps out
+// writers that lock: a file held for writing reads as Held, not as a torn
+// mixture. The open never waits, and only a regular file is taken.
+// Returns the handle with the file's stamp, or kNoFile with the outcome.
+FileHandle openLockedForRead(const std::string& host, FileStamp* stamp, ReadOutcome& result) {
   FileHandle file = kNoFile;
-  const FileResult opened = fileSystem().open(host.c_str(), OpenMode::Read, &file);
+  FileResult opened = fileSystem().open(host.c_str(), OpenMode::Read, &file);
+  const bool throughLink = opened == FileResult::Link;
+  if (throughLink) opened = fileSystem().open(host.c_str(), OpenMode::ReadThroughLink, &file);
   if (opened != FileResult::Done) {
-    if (opened != FileResult::Missing) result = ReadOutcome::Unreadable;
+    result = opened == FileResult::Missing ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     return kNoFile;
   }
-  result = ReadOutcome::Unreadable;
   FileInfo info;
-  if (fileSystem().stat(file, &info) && info.kind == FileKind::Regular &&
-      fileSystem().lock(file, LockKind::Shared)) {
-    *size = static_cast<std::size_t>(info.size);
+  if (!fileSystem().stat(file, &info) || info.kind != FileKind::Regular) {
+    result = info.kind == FileKind::Other ? ReadOutcome::NotRegular : ReadOutcome::Unreadable;
+  } else if (fileSystem().lock != nullptr && !fileSystem().lock(file, LockKind::Shared)) {
+    result = ReadOutcome::Held;
+  } else {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    *stamp = {true, info.identity, info.size, info.modifiedNs,
-              std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()};
+    *stamp = {true, info, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count(), throughLink};
     return file;
   }
   fileSystem().close(file);
   return kNoFile;
 }
 
-ByteBuffer readStamped(const Text& path, std::size_t headBytes,
+ByteBuffer readStamped(const std::string& host, std::size_t headBytes,
                        const std::function<bool(std::string_view head, uint64_t size)>& accept,
                        ReadOutcome* outcome, FileStamp* stamp) {
   ReadOutcome ignored;
   ReadOutcome& result = outcome ? *outcome : ignored;
-  std::size_t size = 0;
   FileStamp taken;
-  const FileHandle file = openLockedForRead(path, &size, &taken, result);
+  if (stamp != nullptr) *stamp = FileStamp{};
+  const FileHandle file = openLockedForRead(host, &taken, result);
   if (file == kNoFile) return {};
+  result = ReadOutcome::Unreadable;
+  const auto size = static_cast<std::size_t>(taken.file.size);
   ByteBuffer buffer;
   bool ok = readUpTo(file, std::min(size, headBytes), &buffer);
   if (ok && !accept(buffer, size)) {
@@ -85,33 +84,35 @@ ByteBuffer readStamped(const Text& path, std::size_t headBytes,
 
 bool acceptEvery(std::string_view, uint64_t) { return true; }
 
-}  // namespace
+std::string hostOf(const Text& path) { return path.empty() ? std::string() : hostPath(path); }
 
-ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
-                           const std::function<bool(std::string_view head, uint64_t size)>& accept,
-                           ReadOutcome* outcome) {
-  return readStamped(path, headBytes, accept, outcome, nullptr);
-}
-
-ByteBuffer readTextFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp) {
-  if (stamp != nullptr) *stamp = FileStamp{};
+ByteBuffer readText(const std::string& host, ReadOutcome* outcome, FileStamp* stamp) {
   bool tooLarge = false;
   const auto withinLimit = [&tooLarge](std::string_view, uint64_t size) {
     tooLarge = size > kTextFileLimit;
     return !tooLarge;
   };
-  ByteBuffer bytes = readStamped(path, 0, withinLimit, outcome, stamp);
+  ByteBuffer bytes = readStamped(host, 0, withinLimit, outcome, stamp);
   if (tooLarge && outcome != nullptr) *outcome = ReadOutcome::TooLarge;
   return bytes;
 }
 
+}  // namespace
+
+ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
+                           const std::function<bool(std::string_view head, uint64_t size)>& accept,
+                           ReadOutcome* outcome) {
+  return readStamped(hostOf(path), headBytes, accept, outcome, nullptr);
+}
+
+ByteBuffer readTextFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp) {
+  return readText(hostOf(path), outcome, stamp);
+}
+
+ByteBuffer readTextFile(const ListedFile& file, ReadOutcome* outcome, FileStamp* stamp) {
+  return readText(file.host, outcome, stamp);
+}
+
 ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp) {
-  if (stamp != nullptr) *stamp = FileStamp{};
-  return readStamped(path, 0, acceptEvery, outcome, stamp);
+  return readStamped(hostOf(path), 0, acceptEvery, outcome, stamp);
 }
-
-ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome) {
-  return readStamped(path, 0, acceptEvery, outcome, nullptr);
-}
-
-ByteBuffer readWholeFile(const Text& path) { return readWholeFile(path, nullptr); }

@@ -1,36 +1,33 @@
-// The single rewrite (openForRewrite, fileWrite, fileClose, abandonRewrite,
-// rewriteTargetHolds): the table of rewrites open now, each built on the
-// steps of rewrite_steps.h.
+// The single replacement (replaceFile) and the rewrite written a piece at
+// a time (openForRewrite, fileWrite, fileClose, abandonRewrite), whose
+// file numbers index the table of rewrites open now: the steps of
+// replace_steps.h, each file flushed on its own.
 #include <memory>
 #include <vector>
 
-#include "common/files/backup_steps.h"
-#include "common/files/file_system.h"
 #include "common/files/files.h"
-#include "common/files/rewrite_steps.h"
+#include "common/files/host_paths.h"
+#include "common/files/replace_steps.h"
+#include "common/files/rewrite_table.h"
 
 namespace {
 
-// The single rewrites open now; file number n is slots[n - 1]. Those
-// still open when the program ends are abandoned: their targets keep
-// their old bytes.
+BackupRunState* stateOf(BackupRun* run) { return run != nullptr ? run->state.get() : nullptr; }
+
+// The rewrites open now; file number n is slots[n - 1]. Those still open
+// when the program ends are abandoned: their targets keep their old bytes.
 struct OpenFileTable {
-  std::vector<std::unique_ptr<RewriteSteps>> slots;
+  std::vector<std::unique_ptr<Replacing>> slots;
   ~OpenFileTable() {
     for (auto& open : slots) {
-      if (open) abandonRewrite(*open);
+      if (open) abandon(*open, ReplaceOutcome::WriteFailed);
     }
   }
 };
 
 OpenFileTable table;
 
-RewriteSteps* find(FileNumber file) {
-  if (file < 1 || static_cast<std::size_t>(file) > table.slots.size()) return nullptr;
-  return table.slots[static_cast<std::size_t>(file) - 1].get();
-}
-
-FileNumber addToTable(std::unique_ptr<RewriteSteps> open) {
+FileNumber addToTable(std::unique_ptr<Replacing> open) {
   for (std::size_t i = 0; i < table.slots.size(); ++i) {
     if (!table.slots[i]) {
       table.slots[i] = std::move(open);
@@ -43,66 +40,57 @@ FileNumber addToTable(std::unique_ptr<RewriteSteps> open) {
 
 }  // namespace
 
-FileNumber openForRewrite(const Text& path) {
-  auto open = std::make_unique<RewriteSteps>();
-  if (!beginRewrite(path, *open)) return 0;
+Replacing* openRewrite(FileNumber file) {
+  if (file < 1 || static_cast<std::size_t>(file) > table.slots.size()) return nullptr;
+  return table.slots[static_cast<std::size_t>(file) - 1].get();
+}
+
+Replacement closeRewrite(FileNumber file, const BuiltFrom* from) {
+  Replacing& open = *openRewrite(file);
+  if (from != nullptr) {
+    open.from = *from;
+    open.fromBytes = std::string(from->bytes);
+  }
+  // The content reaches the disk before the rename, so whatever happens to
+  // the machine the target holds either its old bytes or all of the new
+  // ones. The directory is not flushed: that would only make the new name
+  // durable sooner, at the cost of a second wait for the disk.
+  if (keepOldFile(open) && flushContent(open)) putInPlace(open);
+  const Replacement result = resultOf(open);
+  table.slots[static_cast<std::size_t>(file) - 1].reset();
+  return result;
+}
+
+Replacement replaceFile(const Text& path, std::string_view content, const BuiltFrom* from, BackupRun& run) {
+  Replacing r;
+  if (path.empty()) return {ReplaceOutcome::NoDirectory, {}};
+  if (claimAndLock(r, hostPath(path), from, run.state.get()) && writeContent(r, content) && keepOldFile(r) &&
+      flushContent(r)) {
+    putInPlace(r);
+  }
+  return resultOf(r);
+}
+
+FileNumber openForRewrite(const Text& path, BackupRun* run) {
+  if (path.empty()) return 0;
+  auto open = std::make_unique<Replacing>();
+  if (!claimAndLock(*open, hostPath(path), nullptr, stateOf(run))) return 0;
   return addToTable(std::move(open));
 }
 
 bool fileWrite(FileNumber file, std::string_view text) {
-  RewriteSteps* open = find(file);
-  if (open == nullptr || open->failed) return false;
-  return writeAll(*open, text);
+  Replacing* open = openRewrite(file);
+  return open != nullptr && writeContent(*open, text);
 }
-
-namespace {
-
-// Finishes rewrite `file` (which exists): flushes it and, when `stamp` is
-// given, replaces the target only if it still holds `builtFrom`.
-RewriteOutcome finish(FileNumber file, const FileStamp* stamp, std::string_view builtFrom) {
-  RewriteSteps& open = *find(file);
-  // The content reaches the disk before the rename, so whatever happens to
-  // the machine the target holds either its old bytes or all of the new
-  // ones. The directory is not flushed: that would only make the new name
-  // durable sooner, at the cost of a second wait for the disk. The
-  // target's backup is begun first, so it is in place before the target is
-  // replaced; a target that holds the content already needs neither. The
-  // target is looked at last, right before the replacement, so that an
-  // edit made while the content was written and flushed is seen.
-  RewriteOutcome outcome = RewriteOutcome::Failed;
-  const bool unchanged = !open.failed && writtenIsTarget(open);
-  if (open.failed || !beginBackup(open) || (!unchanged && !fileSystem().flush(open.tempFile))) {
-    abandonRewrite(open);
-  } else if (stamp != nullptr && !targetUnchanged(open, *stamp, builtFrom)) {
-    abandonRewrite(open);
-    outcome = RewriteOutcome::ChangedMeanwhile;
-  } else if (putInPlace(open)) {
-    outcome = RewriteOutcome::Replaced;
-  }
-  table.slots[static_cast<std::size_t>(file) - 1].reset();
-  return outcome;
-}
-
-}  // namespace
 
 bool fileClose(FileNumber file) {
-  if (find(file) == nullptr) return false;
-  return finish(file, nullptr, {}) == RewriteOutcome::Replaced;
-}
-
-RewriteOutcome fileCloseIfUnchanged(FileNumber file, const FileStamp& stamp, std::string_view builtFrom) {
-  if (find(file) == nullptr) return RewriteOutcome::Failed;
-  return finish(file, &stamp, builtFrom);
-}
-
-bool rewriteTargetHolds(FileNumber file, std::string_view bytes) {
-  const RewriteSteps* open = find(file);
-  return open != nullptr && targetHolds(*open, bytes);
+  if (openRewrite(file) == nullptr) return false;
+  return closeRewrite(file, nullptr).done();
 }
 
 void abandonRewrite(FileNumber file) {
-  RewriteSteps* open = find(file);
+  Replacing* open = openRewrite(file);
   if (open == nullptr) return;
-  abandonRewrite(*open);
+  abandon(*open, ReplaceOutcome::WriteFailed);
   table.slots[static_cast<std::size_t>(file) - 1].reset();
 }

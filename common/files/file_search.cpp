@@ -3,10 +3,11 @@
 // are matched here (name_pattern.h), on every host: Windows' own matching
 // would also match a long name through its short 8.3 name ("*.txt" would
 // take "a.txt2" by its short name A~1.TXT).
+#include <set>
+
 #include "common/files/file_system.h"
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
-#include "common/files/listed_names.h"
 #include "common/files/name_pattern.h"
 
 struct FileListing {
@@ -14,6 +15,7 @@ struct FileListing {
   Text directory;  // as the pattern wrote it, up to and with its last backslash
   std::string hostDirectory;
   Text namePattern;  // GBK, "*" and "?" as wildcards
+  std::set<Text> delivered;  // the names delivered so far
 };
 
 namespace {
@@ -29,6 +31,26 @@ bool isDirectoryEntry(const FileListing& listing, const std::string& hostName, F
          info.kind == FileKind::Directory;
 }
 
+// `name` with "~<n>" before its extension ('.' is never part of a
+// two-byte GBK character, so the last one ends the stem).
+Text numbered(const Text& name, int n) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t at = dot == Text::npos || dot == 0 ? name.size() : dot;
+  return name.substr(0, at) + "~" + std::to_string(n) + name.substr(at);
+}
+
+// The entry `hostName` as delivered: its GBK text `name`, or when an entry
+// delivered before gave that text already, the first of name~2, name~3,
+// ... (before the extension: "a~2.txt") not yet delivered; with the host
+// path that reaches exactly that entry, never split at a backslash its
+// name may hold, never another whose name gives the same text.
+ListedFile deliver(FileListing& listing, const Text& name, const std::string& hostName) {
+  Text shown = name;
+  for (int n = 2; listing.delivered.count(shown) != 0; ++n) shown = numbered(name, n);
+  listing.delivered.insert(shown);
+  return {shown, hostPathIn(listing.hostDirectory, hostName)};
+}
+
 }  // namespace
 
 FileSearch::FileSearch() = default;
@@ -42,9 +64,8 @@ void endFileSearch(FileSearch& search) {
   search.listing.reset();
 }
 
-// Entries come in the listing's order, hidden ones included. Each name
-// delivered reaches its own entry (listed_names.h).
-Text nextMatchingFile(FileSearch& search) {
+// Entries come in the listing's order, hidden ones included.
+ListedFile nextMatchingFile(FileSearch& search) {
   if (!search.listing) return {};
   FileListing& listing = *search.listing;
   std::string hostName;
@@ -53,14 +74,14 @@ Text nextMatchingFile(FileSearch& search) {
     const Text name = textNameOf(hostName);
     if (!name.empty() && matchesNamePattern(name, listing.namePattern) &&
         !isDirectoryEntry(listing, hostName, kind)) {
-      return deliverListedName(listing.directory, name, listing.hostDirectory, hostName);
+      return deliver(listing, name, hostName);
     }
   }
   endFileSearch(search);
   return {};
 }
 
-Text firstMatchingFile(const Text& pattern, FileSearch& search) {
+ListedFile firstMatchingFile(const Text& pattern, FileSearch& search) {
   endFileSearch(search);
   // The last backslash at a character boundary separates the directory.
   std::vector<std::string_view> parts = splitAtViews(pattern, "\\");
@@ -71,7 +92,6 @@ Text firstMatchingFile(const Text& pattern, FileSearch& search) {
   const std::string_view directory = std::string_view(pattern).substr(0, directoryLength);
   listing->directory = Text(directory);
   listing->hostDirectory = directory.empty() ? std::string(".") : hostPath(directory);
-  forgetListedNames(directory);
   if (fileSystem().openListing(listing->hostDirectory.c_str(), &listing->entries) != FileResult::Done) {
     return {};
   }

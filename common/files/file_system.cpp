@@ -1,6 +1,35 @@
-// The replaceable table in use, starting as the host's own calls (which
-// posix/ or win32/ provides as hostFileSystem).
+// The call table: the host's own calls (host_calls.h), and the table in
+// use, which starts as those and which only tests change.
 #include "common/files/file_system.h"
+
+#include "common/files/host_calls.h"
+
+const FileSystemCalls& hostFileSystem() {
+  static const FileSystemCalls calls = {
+      .open = hostCalls::openFile,
+      .read = hostCalls::readFile,
+      .write = hostCalls::writeFile,
+      .flush = hostCalls::flushFile,
+      .startWriteback = hostCalls::startWriteback,
+      .syncFileSystem = hostCalls::syncFileSystem,
+      .close = hostCalls::closeFile,
+      .replace = hostCalls::replaceFile,
+      .remove = hostCalls::removeFile,
+      .link = hostCalls::linkFile,
+      .lock = hostCalls::lock,
+      .stat = hostCalls::statFile,
+      .statPath = hostCalls::statPath,
+      .resolveLink = hostCalls::resolveLink,
+      .setPermissions = hostCalls::setPermissions,
+      .openListing = hostCalls::openListing,
+      .nextEntry = hostCalls::nextEntry,
+      .closeListing = hostCalls::closeListing,
+      .openFileLimit = hostCalls::openFileLimit,
+      .makeDirectory = hostCalls::makeDirectory,
+      .removeDirectory = hostCalls::removeDirectory,
+  };
+  return calls;
+}
 
 namespace {
 

@@ -1,8 +1,7 @@
-// The table of platform operations through which the file layer and the
-// host path mapping reach the file system (the pattern of SQLite's VFS:
-// the portable code above, one small table of system calls below). Each
-// host fills it with its own calls only: posix/posix_file_system.cpp and
-// win32/win32_file_system.cpp. Handles are opaque, so the portable code
+// The call table through which the file layer and the host path mapping
+// reach the file system: the portable code above, one small table of
+// system calls below. Each host fills it with its own calls only:
+// posix/file_system_posix.cpp and win32/file_system_win32.cpp. Handles are opaque, so the portable code
 // never sees a descriptor or a HANDLE. Tests replace entries to make a
 // call fail and restore the table afterwards; the programs never change it.
 //
@@ -23,13 +22,16 @@ enum class FileResult {
   Done,
   Missing,  // no such file (or no such directory on the way)
   Exists,   // an exclusive creation found the name taken
+  Link,     // OpenMode::Read met a symbolic link (ReadThroughLink follows it)
   Failed,   // anything else: refused, held by another program, I/O error
 };
 
 // What an open is for. Every open fails at once rather than wait (a named
 // pipe is not waited on) and gives a handle no child process inherits.
 enum class OpenMode {
-  Read,           // reading; on Windows writers are kept out while open
+  Read,           // reading, a link at the end not followed (Link); on
+                  // Windows writers are kept out while open
+  ReadThroughLink,  // Read of the file a symbolic link names
   Check,          // reading, without keeping anyone out
   RewriteTarget,  // reading and writing the existing target of a rewrite;
                   // on Windows no other program may open it while open
@@ -57,6 +59,10 @@ struct FileInfo {
   bool readOnly = false;   // POSIX: no write bit in the mode (even for root);
                            // Windows: the read-only attribute of a file
   FileIdentity identity;
+  uint32_t permissions = 0;  // POSIX: the mode's permission bits; Windows: the
+                             // hidden, system, archive, not-indexed attributes
+  uint64_t owner = 0;        // POSIX: user and group; Windows: 0
+  uint32_t links = 1;        // names the file has; 0: removed while open
 };
 
 enum class LockKind { Shared, Exclusive };
@@ -82,8 +88,8 @@ struct FileSystemCalls {
   // Gives the file `existing` a second name `name` (a hard link).
   bool (*link)(const char* existing, const char* name);
   // Takes a lock on an open file without waiting; false when another
-  // program holds one that excludes it. On Windows the open's share mode
-  // already holds the file, and this takes nothing.
+  // program holds one that excludes it. Null on Windows, where the open's
+  // share mode holds the file already.
   bool (*lock)(FileHandle file, LockKind kind);
   bool (*stat)(FileHandle file, FileInfo* info);
   // Looks at `path`, following a symbolic link at its end or not.
@@ -91,10 +97,9 @@ struct FileSystemCalls {
   // The path that the symbolic link `path` leads to, resolved; null where
   // the host does not resolve links for the file layer.
   bool (*resolveLink)(const char* path, std::string* resolved);
-  // Gives `to` what identifies `from` to its users: the permission bits
-  // and, where allowed, the owner on POSIX; the hidden, system, archive and
-  // not-indexed attributes on Windows.
-  bool (*copyIdentity)(FileHandle from, FileHandle to);
+  // Gives the open file `to` the permissions and, where allowed, the owner
+  // in `like` (FileInfo::permissions, FileInfo::owner).
+  bool (*setPermissions)(FileHandle to, const FileInfo& like);
   // A listing of the directory `path`: its entries' host names one at a
   // time (never "." or ".."), with their kind when the listing tells it
   // (else Unknown). nextEntry is false at the end.

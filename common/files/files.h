@@ -1,218 +1,65 @@
-// The file primitives: reading a data file whole, listing a directory by
-// a wildcard pattern, and replacing a data file's content.
-//
-// Paths are the programs' Windows paths (".\Envir\Merchant.txt"), mapped
-// onto the host by host_paths.h. A rewrite never cuts a data file before
-// its new content is safely on disk: openForRewrite writes into a
-// temporary file beside the target, under an exclusive lock, and
-// fileClose renames it over the target only when every write succeeded.
-// Until then, and after any failure, the target keeps its old bytes.
-// A target that already holds exactly the new content is left as it is.
-// Within a backup run (backups.h) a target that is replaced first keeps
-// its old file under the run's folder, and is not replaced when that
-// backup can not be made.
-//
-// Every system call goes through the table in file_system.h, so tests can
-// make any of them fail.
+// The file layer the tools call: reading a text file, listing a directory
+// by a wildcard pattern, and replacing a file's content within a backup
+// run. Paths are the programs' Windows paths (".\Envir\Merchant.txt"),
+// mapped onto the host by host_paths.h; an entry a listing delivered
+// carries its own host entry. A replacement never cuts a file before its
+// new content is on disk, keeps the old file in the run's backup first,
+// and leaves a file that another program changed meanwhile as that
+// program made it (docs/rewrite-steps.md).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/files/file_system.h"
 #include "common/text/text.h"
 
-// How a readWholeFile call went, for callers that must not mistake an
-// unreadable file for a missing one.
 enum class ReadOutcome {
   Read,        // the buffer holds the file's bytes (possibly none)
   Missing,     // no such file
-  Unreadable,  // it exists but could not be opened or read, or is a directory
-  TooLarge,    // readTextFile only: larger than kTextFileLimit, not read
+  Unreadable,  // it could not be opened or read whole, or is a directory
+  NotRegular,  // a named pipe or a device: never read, never waited on
+  Held,        // another program holds it for writing
+  TooLarge,    // readTextFile: larger than kTextFileLimit, not read
 };
-
-// The whole content of the file at `path`, read while writers are kept
-// out; the empty buffer when it can not be read. If fewer bytes arrive
-// than the length announced, the buffer holds those that arrived; the
-// outcome is then Read when the file merely ended early (it got shorter)
-// and Unreadable when a read failed, so a caller can refuse to rewrite a
-// file it saw only in part.
-//   readWholeFile(".\\Envir\\Merchant.txt")
-ByteBuffer readWholeFile(const Text& path);
-ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome);
 
 // What tells cheaply whether a file still holds what was read from it:
-// its identity, size and modification time, taken from the open file
-// before its first byte was read, and when that was (the system clock).
-// A stamp that is not `present` tells nothing (the file was not read).
+// the open file's identity, size, times and permissions before its first
+// byte was read, and when that was. Not `present`: nothing was read.
 struct FileStamp {
   bool present = false;
-  FileIdentity identity;
-  uint64_t size = 0;
-  int64_t modifiedNs = 0;
+  FileInfo file;
   int64_t takenNs = 0;
+  bool throughLink = false;  // the path is a symbolic link to that file
 };
 
-// readWholeFile that also hands out the stamp of the file it read (left
-// not present when nothing was read), for a rewrite built from its bytes.
-//   FileStamp stamp; ByteBuffer bytes = readWholeFile(path, &outcome, &stamp);
-ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp);
+// An entry a listing delivered: the name the tool shows (GBK, "a~2.txt"
+// for the second entry whose name gives the same text) and its host path.
+struct ListedFile {
+  Text name;
+  std::string host;
+};
 
-// readWholeFile of a file that its size and first bytes tell whether to
-// read at all: `accept` sees the first `headBytes` bytes (all of them in
-// a shorter file) and the file's size, and the rest is read only when it
-// says yes. A refused file gives the empty buffer, outcome Unreadable, so
-// an oversized or damaged file costs no more than its head; a read error
-// gives the bytes that arrived, as readWholeFile does.
-//   readWholeFileIf(path, 4096, [](std::string_view head, uint64_t size) {
-//     return size <= kLimit && headLooksRight(head); }, &outcome)
+// The whole file, read while writers are kept out; on a failed read the
+// bytes that arrived (outcome Unreadable), on an early end those there
+// were (Read). With `stamp`, the stamp it was read at.
+ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome = nullptr, FileStamp* stamp = nullptr);
+// readWholeFile that reads past the first `headBytes` only when `accept`
+// takes that head and the size; refused: empty, Unreadable.
 ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
                            ReadOutcome* outcome);
-
-// The largest text file the tools read (a merchant list, a suit file, a
-// monster file): 256 MiB. Real ones are at most a few MB.
+// readWholeFile of a text file: one larger than kTextFileLimit (256 MiB)
+// is refused from its size (TooLarge) before anything is allocated.
 inline constexpr uint64_t kTextFileLimit = uint64_t{256} << 20;
-
-// readWholeFile of a text file: one larger than kTextFileLimit is refused
-// from its size before anything is allocated for it (the empty buffer,
-// outcome TooLarge), so a huge or sparse file can not exhaust memory.
-// With `stamp`, it hands out the stamp of the file it read.
-//   FileStamp stamp; ByteBuffer bytes = readTextFile(path, &outcome, &stamp);
 ByteBuffer readTextFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp = nullptr);
+ByteBuffer readTextFile(const ListedFile& file, ReadOutcome* outcome, FileStamp* stamp = nullptr);
 
-// A file opened for rewriting; 0 names no file.
-using FileNumber = int32_t;
-
-// Opens `path` for replacing its whole content, exclusively; a missing
-// target is created only when fileClose puts its complete content in
-// place. Returns 0 when the file can not be opened (empty path, missing
-// directory, read-only file or directory, held by another program). The
-// target keeps its old bytes until fileClose succeeds. A file whose mode
-// has no write bit is read-only even for root; a symbolic link stays and
-// the file it names gets the new content. Files still open when the
-// program ends are discarded, their targets unchanged.
-FileNumber openForRewrite(const Text& path);
-
-// The name (GBK, without its directory: it lies beside the target) of
-// the file that made the last openForRewrite or addToBatch refuse: a
-// temporary file of that target, left behind, that is not a regular file
-// or that another program holds. Empty when the last one was not refused
-// for such a file.
-//   openForRewrite(".\\Envir\\Merchant.txt") == 0 && rewriteBlockedBy() == ".Merchant.txt.tmp"
-Text rewriteBlockedBy();
-
-// Appends `text` to what file `file` will hold. False, with nothing
-// written, for a number that names no open file; false after a failed
-// write, and then for every later write too: the file is not replaced by
-// fileClose, so its content is never missing a piece.
-bool fileWrite(FileNumber file, std::string_view text);
-
-// Finishes file `file`: flushes what was written and puts it in place of
-// the target, keeping the old file's permissions. True when the target
-// now holds exactly the bytes written; false (target untouched) when a
-// write or the replacement failed. A number that names no open file is
-// ignored and gives false. A target that holds the written bytes already
-// is not replaced (true); one that is replaced within a backup run keeps
-// its old file first (backups.h), and stays as it was (false) when that
-// backup can not be made.
-bool fileClose(FileNumber file);
-
-// How a rewrite that knows what its content was built from ended.
-enum class RewriteOutcome {
-  Replaced,          // the target holds the new content
-  Failed,            // a write, the flush or the replacement failed; old bytes kept
-  ChangedMeanwhile,  // the target no longer held what the content was built
-                     // from (another program changed, replaced or removed
-                     // it): it keeps that program's bytes
-};
-
-// fileClose of a rewrite whose content was built from `builtFrom`, read
-// from the target with `stamp`: after the flush, right before the
-// replacement, the target must still hold those bytes, or it is left as
-// the other program made it. The stamp decides where it can: the same
-// file, size and modification time, that time older than the read by more
-// than a file system's coarsest granularity, is unchanged; otherwise the
-// target is read and compared with `builtFrom` (a save that left every
-// byte as it was loses nothing). A target that is gone holds no bytes.
-//   fileCloseIfUnchanged(file, stamp, listRead) == RewriteOutcome::Replaced
-RewriteOutcome fileCloseIfUnchanged(FileNumber file, const FileStamp& stamp, std::string_view builtFrom);
-
-// True when the target of rewrite `file` holds exactly `bytes` now (a
-// target that does not exist holds none), compared a piece at a time.
-// The rewrite's exclusive lock keeps other rewrites out meanwhile, so a
-// caller that built the new content from `bytes` can make sure nobody
-// changed the target since, before fileClose puts the new content in
-// place. The target is opened afresh by its path: an editor that saved
-// by renaming a new file into place has changed what the path names.
-// False when it can not be read, and for a number that names no open file.
-bool rewriteTargetHolds(FileNumber file, std::string_view bytes);
-
-// Ends rewrite `file` without touching its target: what was written is
-// discarded, a new target stays absent, and the locks are released. A
-// number that names no open file is ignored.
-void abandonRewrite(FileNumber file);
-
-// Rewrites of many files finished together, with one wait for the disk
-// for all of them instead of one per file. Each file is opened, locked
-// and refused as by openForRewrite (symbolic links, modes and locks
-// alike), its new content goes to its temporary file at once and starts
-// on its way to the disk; finishBatch then waits once until every file
-// of the batch is on disk and only then renames each over its target.
-// Until its rename, and after any failure, a target keeps its old bytes.
-// Rewrites still in a batch when it goes away are abandoned.
-struct BatchFiles;
-struct RewriteBatch {
-  RewriteBatch();
-  ~RewriteBatch();
-  RewriteBatch(const RewriteBatch&) = delete;
-  RewriteBatch& operator=(const RewriteBatch&) = delete;
-  std::unique_ptr<BatchFiles> files;
-};
-
-// Limits of one batch: the files it holds open (two descriptors each, at
-// most 1,024 files and never more than half the descriptors the process
-// may open) and the bytes written (8 MB), so that the open files, the
-// wait for the disk and the time until a caller can report the batch's
-// files all stay bounded. Each wait for the disk also waits for whatever
-// else is pending on that disk, so fewer, larger batches finish sooner.
-std::size_t batchFileLimit();
-inline constexpr std::size_t kBatchByteLimit = 8u << 20;
-
-// Adds the rewrite of `path` with the whole `content` to `batch`. False,
-// with the target untouched and nothing added, when the file can not be
-// opened for rewriting, its content can not be written, or within a
-// backup run the old file's backup can not be made (it is made here,
-// before the batch's one wait for the disk).
-//   addToBatch(batch, ".\Envir\MonUseItems\a.txt", converted)
-bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content);
-
-// addToBatch of a content built from `builtFrom`, read from the target
-// with `stamp`: finishBatch replaces the target only if it still holds
-// those bytes, as fileCloseIfUnchanged does (the batch keeps a copy).
-//   addToBatch(batch, path, applyKeywordTable(read), stamp, read)
-bool addToBatch(RewriteBatch& batch, const Text& path, std::string_view content, const FileStamp& stamp,
-                std::string_view builtFrom);
-
-// True when `batch` has reached one of its limits and should be finished.
-bool batchIsFull(const RewriteBatch& batch);
-
-// Waits once until every file of `batch` is on disk, then renames each
-// over its target, in the order they were added. One result per file
-// added, in that order: true when the target now holds the new content,
-// false (old bytes kept) when its flush or rename failed. Leaves the
-// batch empty.
-std::vector<bool> finishBatch(RewriteBatch& batch);
-
-// finishBatch with each file's outcome: ChangedMeanwhile for a file added
-// with what it was built from whose target no longer holds it.
-std::vector<RewriteOutcome> finishBatchOutcomes(RewriteBatch& batch);
-
-// One enumeration of directory entries; owned by the caller.
+// One listing of a directory; owned by the caller.
 struct FileListing;
 struct FileSearch {
   FileSearch();
@@ -221,19 +68,88 @@ struct FileSearch {
   FileSearch& operator=(const FileSearch&) = delete;
   std::unique_ptr<FileListing> listing;  // null when no listing is open
 };
-
-// Ends what `search` held, opens a listing of the directory `pattern`
-// names and delivers the first entry that is not a directory and whose
-// name matches the last component ("*" any run, "?" one character, ASCII
-// letter case ignored): its
-// bare name as a GBK text. Entries come in listing order, hidden ones
-// included. The empty text when there is none.
-//   firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search)
-Text firstMatchingFile(const Text& pattern, FileSearch& search);
-
-// The next matching entry of `search`, or the empty text when the listing
-// is exhausted (it is then closed) or none is open.
-Text nextMatchingFile(FileSearch& search);
-
-// Closes the listing of `search`, if it holds one.
+// The first entry of the directory `pattern` names that is no directory
+// and matches its last component ("*", "?", ASCII case ignored), in
+// listing order, hidden ones included; the name is empty when none is.
+//   firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search).name
+ListedFile firstMatchingFile(const Text& pattern, FileSearch& search);
+ListedFile nextMatchingFile(FileSearch& search);  // empty name: exhausted, closed
 void endFileSearch(FileSearch& search);
+
+// A backup run, made by a tool at its start label and given to each of
+// its replacements: a replaced file's old content is kept first under
+// ".\转换备份\<date>-<time> <tool>\" at the same relative path (backup_steps.h).
+// A check run writes nothing: its replacements only tell what they would do.
+struct BackupRunState;
+struct BackupRun {
+  static BackupRun start(std::string_view toolName);  // "Talmere": plain ASCII
+  static BackupRun check();
+  BackupRun(BackupRun&&) noexcept;
+  BackupRun& operator=(BackupRun&&) noexcept;
+  ~BackupRun();
+  bool checking() const;
+  // "已备份到 转换备份\<run>\r\n" (GBK) once it kept a file, else empty.
+  Text logLine() const;
+  std::unique_ptr<BackupRunState> state;
+
+ private:
+  BackupRun();
+};
+
+enum class ReplaceOutcome {
+  Replaced,          // the file holds the new content; its old one is kept
+  AlreadyInPlace,    // the file held the new content already: left as it was
+  WouldReplace,      // a check run: it would be replaced
+  ChangedMeanwhile,  // it no longer held what the content was built from
+  NoDirectory, NotReadable, ReadOnly, Held, NotRegular,
+  BlockedByTemporary,  // a temporary file beside it (see `blocker`)
+  BackupNotMade, WriteFailed, FlushFailed, ReplaceFailed,
+};
+struct Replacement {
+  ReplaceOutcome outcome = ReplaceOutcome::NotReadable;
+  Text blocker;  // BlockedByTemporary: the name of that file, beside it
+  bool done() const { return outcome == ReplaceOutcome::Replaced || outcome == ReplaceOutcome::AlreadyInPlace; }
+};
+
+// What a content was built from: the bytes read at `stamp`. Right before
+// the replacement the file must still hold them.
+struct BuiltFrom {
+  FileStamp stamp;
+  std::string_view bytes;
+};
+
+// Replaces the content of `path` by `content`; `from` null: whatever the
+// file holds (a file that does not exist is created).
+Replacement replaceFile(const Text& path, std::string_view content, const BuiltFrom* from, BackupRun& run);
+
+// The single rewrite written a piece at a time: 0 when refused; fileClose
+// true when the target then holds exactly the bytes written. Without a
+// run (null) a replaced file keeps nothing.
+using FileNumber = int32_t;
+FileNumber openForRewrite(const Text& path, BackupRun* run = nullptr);
+bool fileWrite(FileNumber file, std::string_view text);
+bool fileClose(FileNumber file);
+void abandonRewrite(FileNumber file);
+
+// Replacements finished together with one wait for the disk: each is
+// written when added, and finishBatch waits once, then puts each in place.
+struct BatchFiles;
+struct RewriteBatch {
+  explicit RewriteBatch(BackupRun* run = nullptr);  // null: keeps nothing
+  ~RewriteBatch();  // replacements still in it are abandoned
+  RewriteBatch(const RewriteBatch&) = delete;
+  RewriteBatch& operator=(const RewriteBatch&) = delete;
+  std::unique_ptr<BatchFiles> files;
+};
+// Adds the replacement of `file` (`from` as for replaceFile); false, with
+// `ended` telling why, when it ended already (refused, or in place).
+bool addToBatch(RewriteBatch& batch, const ListedFile& file, std::string_view content, const BuiltFrom* from,
+                Replacement* ended);
+// Limits of one batch, so that its open files, its wait for the disk and
+// the time until its files are logged stay bounded: at most 1,024 files
+// (two descriptors each, never more than half of those the process may
+// open) and 8 MB.
+bool batchIsFull(const RewriteBatch& batch);
+std::size_t batchFileLimit();
+inline constexpr std::size_t kBatchByteLimit = 8u << 20;
+std::vector<Replacement> finishBatch(RewriteBatch& batch);  // one per file added, in order

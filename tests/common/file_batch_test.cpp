@@ -9,6 +9,7 @@
 
 #include "common/files/file_system.h"
 #include "common/files/files.h"
+#include "tests/support/files_testing.h"
 #include "tests/common/file_fixture.h"
 #include "tests/support/faults.h"
 
@@ -37,8 +38,8 @@ TEST_F(Batch, ReplacesEveryFileAfterOneWaitForTheDisk) {
   chmod(host("a.txt").c_str(), 0640);
   writeBytes(server_.path("elsewhere.txt"), "old link");
   fs::create_symlink(server_.path("elsewhere.txt"), host("link.txt"));
-  injectFault({.call = SysCall::SyncFileSystem, .passes = 1000});  // counts the flushes only
-  injectFault({.call = SysCall::Fsync, .passes = 1000});
+  injectFault({.call = FileCall::SyncFileSystem, .passes = 1000});  // counts the flushes only
+  injectFault({.call = FileCall::Flush, .passes = 1000});
 
   RewriteBatch batch;
   for (const char* name : {"a.txt", "b.txt", "link.txt", "new.txt"}) {
@@ -50,12 +51,12 @@ TEST_F(Batch, ReplacesEveryFileAfterOneWaitForTheDisk) {
   EXPECT_FALSE(pathExists(host("new.txt")));
   ReadOutcome outcome{};
   readWholeFile(path("b.txt"), &outcome);
-  EXPECT_EQ(outcome, ReadOutcome::Unreadable);
+  EXPECT_EQ(outcome, ReadOutcome::Held);
   EXPECT_EQ(openForRewrite(path("b.txt")), 0);
   EXPECT_EQ(openForRewrite(path("new.txt")), 0);
 
-  EXPECT_EQ(finishBatch(batch), std::vector<bool>(4, true));
-  EXPECT_EQ(faultCalls(SysCall::SyncFileSystem) + faultCalls(SysCall::Fsync), 1);
+  EXPECT_EQ(doneEach(finishBatch(batch)), std::vector<bool>(4, true));
+  EXPECT_EQ(faultCalls(FileCall::SyncFileSystem) + faultCalls(FileCall::Flush), 1);
   for (const char* name : {"a.txt", "b.txt", "new.txt"}) EXPECT_EQ(readBytes(host(name)), std::string("new ") + name);
   EXPECT_EQ(readBytes(server_.path("elsewhere.txt")), "new link.txt");
   EXPECT_TRUE(fs::is_symlink(host("link.txt")));
@@ -75,14 +76,14 @@ struct FailureCase {
 TEST_F(Batch, AFileThatFailsKeepsItsOldBytesAndTheOthersAreReplaced) {
   const std::vector<FailureCase> cases = {
       {"disk full writing b",
-       [] { injectFault({.call = SysCall::Write, .error = ENOSPC, .pathEnding = "/.b.txt.tmp"}); },
+       [] { injectFault({.call = FileCall::Write, .error = ENOSPC, .pathEnding = "/.b.txt.tmp"}); },
        {true, false, true}, {true, true}},
-      {"flush of the batch", [] { injectFault({.call = SysCall::SyncFileSystem, .error = EIO}); },
+      {"flush of the batch", [] { injectFault({.call = FileCall::SyncFileSystem, .error = EIO}); },
        {true, true, true}, {false, false, false}},
-      {"rename of b", [] { injectFault({.call = SysCall::Rename, .error = EIO, .pathEnding = "/b.txt"}); },
+      {"rename of b", [] { injectFault({.call = FileCall::Replace, .error = EIO, .pathEnding = "/b.txt"}); },
        {true, true, true}, {true, false, true}},
       {"temporary file of c refused",
-       [] { injectFault({.call = SysCall::Open, .error = EDQUOT, .pathEnding = "/.c.txt.tmp"}); },
+       [] { injectFault({.call = FileCall::Open, .error = EDQUOT, .pathEnding = "/.c.txt.tmp"}); },
        {true, true, false}, {true, true}},
   };
   for (const FailureCase& c : cases) {
@@ -93,7 +94,7 @@ TEST_F(Batch, AFileThatFailsKeepsItsOldBytesAndTheOthersAreReplaced) {
     std::vector<bool> added;
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) added.push_back(addToBatch(batch, path(name), "new"));
     EXPECT_EQ(added, c.added) << c.what;
-    EXPECT_EQ(finishBatch(batch), c.replaced) << c.what;
+    EXPECT_EQ(doneEach(finishBatch(batch)), c.replaced) << c.what;
     restoreFileSystem();
     std::size_t next = 0;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -122,11 +123,11 @@ TEST_F(Batch, ABatchDroppedUnfinishedChangesNothing) {
 TEST_F(Batch, WithoutAFileSystemFlushEachFileIsFlushed) {
   writeOld({"a.txt", "b.txt"});
   fileSystem().syncFileSystem = nullptr;
-  injectFault({.call = SysCall::Fsync, .error = EIO, .pathEnding = "/.b.txt.tmp"});
+  injectFault({.call = FileCall::Flush, .error = EIO, .pathEnding = "/.b.txt.tmp"});
   RewriteBatch batch;
   EXPECT_TRUE(addToBatch(batch, path("a.txt"), "new"));
   EXPECT_TRUE(addToBatch(batch, path("b.txt"), "new"));
-  EXPECT_EQ(finishBatch(batch), (std::vector<bool>{true, false}));
+  EXPECT_EQ(doneEach(finishBatch(batch)), (std::vector<bool>{true, false}));
   EXPECT_EQ(readBytes(host("a.txt")), "new");
   EXPECT_EQ(readBytes(host("b.txt")), "old b.txt");
 }
@@ -144,7 +145,7 @@ TEST_F(Batch, IsFullAtItsFileOrByteLimit) {
     ASSERT_TRUE(addToBatch(batch, path(name), "x")) << i;
   }
   EXPECT_TRUE(batchIsFull(batch));
-  EXPECT_EQ(finishBatch(batch), std::vector<bool>(batchFileLimit(), true));
+  EXPECT_EQ(doneEach(finishBatch(batch)), std::vector<bool>(batchFileLimit(), true));
 }
 
 }  // namespace

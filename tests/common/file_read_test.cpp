@@ -48,7 +48,7 @@ TEST_F(ReadWholeFile, TellsMissingFromUnreadable) {
 // it gives the empty buffer at once, never waiting for a writer (a plain
 // open of a pipe would block until one came; ctest's timeout turns such a
 // wait into a failure).
-TEST_F(ReadWholeFile, PipesAndDevicesAreUnreadableAndNeverWait) {
+TEST_F(ReadWholeFile, PipesAndDevicesAreNotRegularAndNeverWait) {
   ASSERT_EQ(mkfifo(server_.path("Envir/Merchant.txt").c_str(), 0644), 0);
   std::filesystem::create_symlink(server_.path("Envir/Merchant.txt"),
                                   server_.path("Envir/UserData/linked.txt"));
@@ -57,24 +57,24 @@ TEST_F(ReadWholeFile, PipesAndDevicesAreUnreadableAndNeverWait) {
                           ".\\Envir\\zero.txt"}) {
     ReadOutcome outcome{};
     EXPECT_EQ(readWholeFile(path, &outcome), "") << path;
-    EXPECT_EQ(outcome, ReadOutcome::Unreadable) << path;
+    EXPECT_EQ(outcome, ReadOutcome::NotRegular) << path;
   }
 }
 
-TEST_F(ReadWholeFile, FileLockedForWritingIsUnreadable) {
+TEST_F(ReadWholeFile, FileLockedForWritingIsHeld) {
   writeBytes(server_.path("Envir/Merchant.txt"), "old");
   const int writer = open(server_.path("Envir/Merchant.txt").c_str(), O_RDWR);
   ASSERT_EQ(flock(writer, LOCK_EX), 0);
   ReadOutcome outcome{};
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "");
-  EXPECT_EQ(outcome, ReadOutcome::Unreadable);
+  EXPECT_EQ(outcome, ReadOutcome::Held);
   close(writer);
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt"), "old");
 }
 
 TEST_F(ReadWholeFile, RefusedOpenIsUnreadable) {
   writeBytes(server_.path("Envir/Merchant.txt"), "old");
-  injectFault({.call = SysCall::Open, .error = EACCES});
+  injectFault({.call = FileCall::Open, .error = EACCES});
   ReadOutcome outcome{};
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "");
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);
@@ -94,7 +94,7 @@ TEST_F(ReadWholeFile, KeepsTheBytesThatArrived) {
   EXPECT_EQ(outcome, ReadOutcome::Read);
 
   restoreFileSystem();
-  injectFault({.call = SysCall::Read, .error = EIO, .shortRead = 3});
+  injectFault({.call = FileCall::Read, .error = EIO, .shortRead = 3});
   EXPECT_EQ(readWholeFile(".\\Envir\\Merchant.txt", &outcome), "abc");
   EXPECT_EQ(outcome, ReadOutcome::Unreadable);
 }

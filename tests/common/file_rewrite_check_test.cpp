@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/files/files.h"
+#include "tests/support/files_testing.h"
 #include "tests/common/file_fixture.h"
 
 namespace {
@@ -103,7 +104,7 @@ struct StampCase {
   const char* what;
   bool savedLongAgo;                       // its time is an hour before the read
   void (*edit)(const std::string& path);   // after the read; null: none
-  RewriteOutcome outcome;
+  ReplaceOutcome outcome;
   bool readAgain;                          // the target's bytes were read and compared
 };
 
@@ -114,14 +115,14 @@ struct StampCase {
 // bytes decide.
 TEST_F(RewriteCheck, TheStampDecidesWhereItCanAndTheBytesElsewhere) {
   const StampCase cases[] = {
-      {"untouched, saved long ago", true, nullptr, RewriteOutcome::Replaced, false},
-      {"untouched, saved just now", false, nullptr, RewriteOutcome::Replaced, true},
+      {"untouched, saved long ago", true, nullptr, ReplaceOutcome::Replaced, false},
+      {"untouched, saved just now", false, nullptr, ReplaceOutcome::Replaced, true},
       {"appended", true, [](const std::string& p) { std::ofstream(p, std::ios::app) << "x"; },
-       RewriteOutcome::ChangedMeanwhile, false},  // its size tells
+       ReplaceOutcome::ChangedMeanwhile, false},  // its size tells
       {"only its time touched", true,
        [](const std::string& p) { std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now()); },
-       RewriteOutcome::Replaced, true},
-      {"removed", true, [](const std::string& p) { std::filesystem::remove(p); }, RewriteOutcome::ChangedMeanwhile,
+       ReplaceOutcome::Replaced, true},
+      {"removed", true, [](const std::string& p) { std::filesystem::remove(p); }, ReplaceOutcome::ChangedMeanwhile,
        false},
   };
   const std::string host = server_.path("Envir/Merchant.txt");
@@ -144,7 +145,7 @@ TEST_F(RewriteCheck, TheStampDecidesWhereItCanAndTheBytesElsewhere) {
     EXPECT_EQ(fileCloseIfUnchanged(file, stamp, read), c.outcome) << c.what;
     restoreFileSystem();
     EXPECT_EQ(readsCounted > 0, c.readAgain) << c.what;
-    EXPECT_EQ(readBytes(host), c.outcome == RewriteOutcome::Replaced ? "new list\r\n" : before) << c.what;
+    EXPECT_EQ(readBytes(host), c.outcome == ReplaceOutcome::Replaced ? "new list\r\n" : before) << c.what;
     EXPECT_FALSE(temporaryFileLeft(server_.path("Envir"))) << c.what;
   }
 }

@@ -109,7 +109,7 @@ TEST_F(Rewrite, ANewFileThatFailsOrIsKilledStaysAbsent) {
     ScopedFaults faults;
     const FileNumber file = openForRewrite(path);
     ASSERT_GT(file, 0);
-    injectFault({.call = SysCall::Write, .error = ENOSPC, .shortWrite = 3});
+    injectFault({.call = FileCall::Write, .error = ENOSPC, .shortWrite = 3});
     EXPECT_FALSE(fileWrite(file, "1\t2\t3"));
     EXPECT_FALSE(fileClose(file));
   }
@@ -117,7 +117,7 @@ TEST_F(Rewrite, ANewFileThatFailsOrIsKilledStaysAbsent) {
 
   EXPECT_EXIT(
       {
-        injectFault({.call = SysCall::Write, .passes = 1, .signal = SIGKILL});
+        injectFault({.call = FileCall::Write, .passes = 1, .signal = SIGKILL});
         const FileNumber file = openForRewrite(path);
         fileWrite(file, "first part ");
         fileWrite(file, "second part");
@@ -185,7 +185,7 @@ TEST_F(Rewrite, WhileOpenNoOneElseReadsOrWrites) {
   ASSERT_GT(file, 0);
   ReadOutcome outcome{};
   EXPECT_EQ(readWholeFile(kPath, &outcome), "");
-  EXPECT_EQ(outcome, ReadOutcome::Unreadable);
+  EXPECT_EQ(outcome, ReadOutcome::Held);
   EXPECT_EQ(openForRewrite(kPath), 0);
   EXPECT_TRUE(fileClose(file));
 }
@@ -206,10 +206,10 @@ TEST_F(Rewrite, RefusedOpensChangeNothing) {
       {"ReadOnlyDirectory", kPath, [](const std::string&, const std::string& envir) { chmod(envir.c_str(), 0555); }},
       {"TemporaryRefused", kPath,
        [](const std::string&, const std::string&) {
-         injectFault({.call = SysCall::Open, .error = EACCES, .pathEnding = ".tmp"});
+         injectFault({.call = FileCall::Open, .error = EACCES, .pathEnding = ".tmp"});
        }},
       {"TargetRefused", kPath, [](const std::string&, const std::string&) {
-         injectFault({.call = SysCall::Open, .error = EACCES});
+         injectFault({.call = FileCall::Open, .error = EACCES});
        }}};
   for (const Case& c : cases) {
     writeOld();
@@ -224,7 +224,7 @@ TEST_F(Rewrite, RefusedOpensChangeNothing) {
 }
 
 TEST_F(Rewrite, NewFileRefusedLeavesNoFile) {
-  injectFault({.call = SysCall::Open, .error = ENOSPC, .pathEnding = ".tmp"});
+  injectFault({.call = FileCall::Open, .error = ENOSPC, .pathEnding = ".tmp"});
   EXPECT_EQ(openForRewrite(kPath), 0);
   EXPECT_TRUE(looseFiles().empty());
 }
@@ -246,7 +246,7 @@ TEST_F(Rewrite, FailedWriteKeepsTheOldContent) {
   ASSERT_GT(file, 0);
   EXPECT_TRUE(fileWrite(file, "first"));
   // The first write of "second part" takes 5 bytes, the next finds no space.
-  injectFault({.call = SysCall::Write, .error = ENOSPC, .shortWrite = 5});
+  injectFault({.call = FileCall::Write, .error = ENOSPC, .shortWrite = 5});
   EXPECT_FALSE(fileWrite(file, "second part"));
   restoreFileSystem();
   EXPECT_FALSE(fileWrite(file, "third"));
@@ -257,8 +257,8 @@ TEST_F(Rewrite, FailedWriteKeepsTheOldContent) {
 
 TEST_F(Rewrite, FailedFlushOrRenameKeepsTheOldContent) {
   const std::pair<const char*, Fault> cases[] = {
-      {"fsync", {.call = SysCall::Fsync, .error = EIO}},
-      {"rename", {.call = SysCall::Rename, .error = EXDEV}}};
+      {"fsync", {.call = FileCall::Flush, .error = EIO}},
+      {"rename", {.call = FileCall::Replace, .error = EXDEV}}};
   for (const auto& [name, fault] : cases) {
     writeOld();
     const FileNumber file = openForRewrite(kPath);

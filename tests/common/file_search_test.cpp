@@ -26,9 +26,9 @@ class Listing : public InServerDir {
   static std::vector<Text> listAll(const Text& pattern) {
     FileSearch search;
     std::vector<Text> names;
-    for (Text name = firstMatchingFile(pattern, search); !name.empty();
-         name = nextMatchingFile(search)) {
-      names.push_back(name);
+    for (ListedFile file = firstMatchingFile(pattern, search); !file.name.empty();
+         file = nextMatchingFile(search)) {
+      names.push_back(file.name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -62,9 +62,11 @@ TEST_F(Listing, DeliversMatchingFilesOnly) {
 TEST_F(Listing, GivesChineseNamesAsGbkThatReachTheFileAgain) {
   makeFiles({"怪物.txt"});
   FileSearch search;
-  const Text name = firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search);
-  EXPECT_EQ(name, gbkText("怪物.txt"));
-  EXPECT_EQ(readWholeFile(".\\Envir\\MonUseItems\\" + name), "怪物.txt");
+  const ListedFile file = firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search);
+  EXPECT_EQ(file.name, gbkText("怪物.txt"));
+  ReadOutcome outcome{};
+  EXPECT_EQ(readTextFile(file, &outcome), "怪物.txt");
+  EXPECT_EQ(readWholeFile(".\\Envir\\MonUseItems\\" + file.name), "怪物.txt");
 }
 
 // Host names that are not valid GBK once taken as the program sees them:
@@ -89,14 +91,20 @@ TEST_F(Listing, DeliversNamesThatAreNotGbkAndReachesThemAgain) {
   EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\caf?.TXT"), std::vector<Text>{"caf\xE9.txt"});
   EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\?.txt"), (std::vector<Text>{"\x80.txt", "\xE9.TXT"}));
 
-  for (const auto& [onDisk, name] : names) {
-    const Text path = ".\\Envir\\MonUseItems\\" + name;
-    EXPECT_EQ(readWholeFile(path), onDisk) << onDisk;
-    const FileNumber file = openForRewrite(path);
-    EXPECT_TRUE(fileWrite(file, "new"));
-    EXPECT_TRUE(fileClose(file));
-    EXPECT_EQ(readBytes(dir() + "/" + onDisk), "new") << onDisk;
+  FileSearch search;
+  RewriteBatch batch;
+  for (ListedFile file = firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search); !file.name.empty();
+       file = nextMatchingFile(search)) {
+    ReadOutcome outcome{};
+    FileStamp stamp;
+    const ByteBuffer read = readTextFile(file, &outcome, &stamp);
+    EXPECT_EQ(read, file.host.substr(file.host.rfind('/') + 1)) << file.host;
+    const BuiltFrom from{stamp, read};
+    Replacement ended;
+    EXPECT_TRUE(addToBatch(batch, file, "new", &from, &ended)) << file.host;
   }
+  EXPECT_EQ(finishBatch(batch).size(), std::size(names));
+  for (const auto& [onDisk, name] : names) EXPECT_EQ(readBytes(dir() + "/" + onDisk), "new") << onDisk;
   EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*"), delivered);  // no file added
 }
 
@@ -119,31 +127,31 @@ TEST_F(Listing, StaysEndedOnceExhausted) {
   makeFiles({"a.txt"});
   const std::size_t before = openDescriptors();
   FileSearch search;
-  EXPECT_EQ(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search), "a.txt");
+  EXPECT_EQ(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search).name, "a.txt");
   EXPECT_EQ(openDescriptors(), before + 1);
-  EXPECT_EQ(nextMatchingFile(search), "");
+  EXPECT_EQ(nextMatchingFile(search).name, "");
   EXPECT_EQ(openDescriptors(), before);
-  EXPECT_EQ(nextMatchingFile(search), "");
-  EXPECT_EQ(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search), "a.txt");
+  EXPECT_EQ(nextMatchingFile(search).name, "");
+  EXPECT_EQ(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search).name, "a.txt");
   endFileSearch(search);
   EXPECT_EQ(openDescriptors(), before);
-  EXPECT_EQ(nextMatchingFile(search), "");
+  EXPECT_EQ(nextMatchingFile(search).name, "");
 }
 
 // A file deleted after the directory listed it: passed over when it is
 // gone before it is looked at, missing when it is gone before it is read.
 TEST_F(Listing, FileThatVanishesIsNotDelivered) {
   makeFiles({"a.txt", "b.txt"});
-  injectFault({.call = SysCall::Stat, .error = ENOENT, .pathEnding = "/a.txt"});
+  injectFault({.call = FileCall::StatPath, .error = ENOENT, .pathEnding = "/a.txt"});
   EXPECT_EQ(listAll(".\\Envir\\MonUseItems\\*.txt"), std::vector<Text>{"b.txt"});
   restoreFileSystem();
 
   FileSearch search;
-  const Text name = firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search);
-  ASSERT_FALSE(name.empty());
-  fs::remove(dir() + "/" + name);
+  const ListedFile file = firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search);
+  ASSERT_FALSE(file.name.empty());
+  fs::remove(file.host);
   ReadOutcome outcome{};
-  EXPECT_EQ(readWholeFile(".\\Envir\\MonUseItems\\" + name, &outcome), "");
+  EXPECT_EQ(readTextFile(file, &outcome), "");
   EXPECT_EQ(outcome, ReadOutcome::Missing);
 }
 

@@ -72,7 +72,7 @@ TEST_F(HostPath, TellsDirectories) {
       {".\\Envir\\Merchant.txt", false}, {".\\Nowhere", false}};
   for (const auto& [path, directory] : cases) EXPECT_EQ(isDirectoryPath(path), directory) << path;
   // The check goes through the system-call table.
-  injectFault({.call = SysCall::Stat, .error = EIO});
+  injectFault({.call = FileCall::StatPath, .error = EIO});
   EXPECT_FALSE(isDirectoryPath(".\\Envir"));
 }
 

@@ -140,19 +140,19 @@ void checkFaultCases(const std::vector<FaultCase>& cases) {
   }
 }
 
-const Fault linksRefused{.call = SysCall::Link, .error = EXDEV};
+const Fault linksRefused{.call = FileCall::Link, .error = EXDEV};
 
 TEST(TalmereCrashSafety, AFailureAtAnyStepLeavesEachFileOldOrNewAndTheLogSaysWhich) {
   checkFaultCases({
-      {"one file's write", {{.call = SysCall::Write, .error = ENOSPC, .pathEnding = "/.m7.txt.tmp"}}, 1},
+      {"one file's write", {{.call = FileCall::Write, .error = ENOSPC, .pathEnding = "/.m7.txt.tmp"}}, 1},
       {"disk full in the middle of the second batch",
-       {{.call = SysCall::Write, .error = ENOSPC, .passes = static_cast<int>(batchFileLimit()) + 30}}, 10},
+       {{.call = FileCall::Write, .error = ENOSPC, .passes = static_cast<int>(batchFileLimit()) + 30}}, 10},
       {"temporary file refused from the 100th on",
-       {{.call = SysCall::Open, .error = EDQUOT, .passes = 100, .pathEnding = ".tmp"}}, kFiles - 100},
-      {"flush of the second batch", {{.call = SysCall::SyncFileSystem, .error = EIO, .passes = 1}}, 40},
-      {"one file's rename", {{.call = SysCall::Rename, .error = EIO, .pathEnding = "/m9.txt"}}, 1},
+       {{.call = FileCall::Open, .error = EDQUOT, .passes = 100, .pathEnding = ".tmp"}}, kFiles - 100},
+      {"flush of the second batch", {{.call = FileCall::SyncFileSystem, .error = EIO, .passes = 1}}, 40},
+      {"one file's rename", {{.call = FileCall::Replace, .error = EIO, .pathEnding = "/m9.txt"}}, 1},
       {"renames from the middle of the second batch on",
-       {{.call = SysCall::Rename, .error = EIO, .passes = static_cast<int>(batchFileLimit()) + 10}}, 30},
+       {{.call = FileCall::Replace, .error = EIO, .passes = static_cast<int>(batchFileLimit()) + 10}}, 30},
   });
 }
 
@@ -162,13 +162,13 @@ TEST(TalmereCrashSafety, ABackupThatCanNotBeMadeLeavesItsFileOld) {
       // Each file's new content is one write, its copy another.
       {"links refused: every backup a copy", {linksRefused}, 0},
       {"links refused, one file's copy can not be made",
-       {{.call = SysCall::Link, .error = EPERM, .pathEnding = "/m7.txt"},
-        {.call = SysCall::Open, .error = EACCES, .passes = 1, .pathEnding = "/.m7.txt.tmp"}}, 1},
+       {{.call = FileCall::Link, .error = EPERM, .pathEnding = "/m7.txt"},
+        {.call = FileCall::Open, .error = EACCES, .passes = 1, .pathEnding = "/.m7.txt.tmp"}}, 1},
       {"links refused, the disk full during the 100th copy",
-       {linksRefused, {.call = SysCall::Write, .error = ENOSPC, .passes = 2 * 99 + 1, .shortWrite = 10}},
+       {linksRefused, {.call = FileCall::Write, .error = ENOSPC, .passes = 2 * 99 + 1, .shortWrite = 10}},
        kFiles - 99},
       {"links refused, a copy's flush fails",
-       {linksRefused, {.call = SysCall::Fsync, .error = EIO, .passes = 5, .once = true}}, 1},
+       {linksRefused, {.call = FileCall::Flush, .error = EIO, .passes = 5, .once = true}}, 1},
   });
 }
 
@@ -250,22 +250,22 @@ const int middle = static_cast<int>(batchFileLimit()) + 20;
 
 TEST(TalmereCrashSafety, AKilledRunLeavesEachFileOldOrNewAndTheNextRunCleansUp) {
   checkKillCases({
-      {"while writing the second batch", {{.call = SysCall::Write, .passes = middle, .signal = SIGKILL}}},
-      {"at the flush of the second batch", {{.call = SysCall::SyncFileSystem, .passes = 1, .signal = SIGKILL}}},
-      {"in the middle of the renames", {{.call = SysCall::Rename, .passes = middle, .signal = SIGKILL}}},
+      {"while writing the second batch", {{.call = FileCall::Write, .passes = middle, .signal = SIGKILL}}},
+      {"at the flush of the second batch", {{.call = FileCall::SyncFileSystem, .passes = 1, .signal = SIGKILL}}},
+      {"in the middle of the renames", {{.call = FileCall::Replace, .passes = middle, .signal = SIGKILL}}},
       {"by another program, any time", {}},
   });
 }
 
 TEST(TalmereCrashSafety, AKilledRunLeavesEachBackupAbsentOrComplete) {
   checkKillCases({
-      {"at a backup's link", {{.call = SysCall::Link, .passes = middle, .signal = SIGKILL}}},
+      {"at a backup's link", {{.call = FileCall::Link, .passes = middle, .signal = SIGKILL}}},
       // Each file's new content is one write, its copy another; each file
       // replaced is two renames, its copy's and its own.
       {"links refused, while writing a copy",
-       {linksRefused, {.call = SysCall::Write, .passes = 2 * middle + 1, .signal = SIGKILL}}},
-      {"links refused, at a copy's flush", {linksRefused, {.call = SysCall::Fsync, .passes = 30, .signal = SIGKILL}}},
-      {"links refused, at a copy's rename", {linksRefused, {.call = SysCall::Rename, .passes = 2 * 40, .signal = SIGKILL}}},
+       {linksRefused, {.call = FileCall::Write, .passes = 2 * middle + 1, .signal = SIGKILL}}},
+      {"links refused, at a copy's flush", {linksRefused, {.call = FileCall::Flush, .passes = 30, .signal = SIGKILL}}},
+      {"links refused, at a copy's rename", {linksRefused, {.call = FileCall::Replace, .passes = 2 * 40, .signal = SIGKILL}}},
   });
 }
 

@@ -57,9 +57,9 @@ TEST(TalmereFailures, AFileThatCanNotBeConvertedKeepsItsBytesAndIsLoggedAsFailed
        [](const TempServer& s) { std::filesystem::permissions(monsterFile(s, "bad.txt"), std::filesystem::perms::owner_read); }},
       {"zero byte inside", std::string("[BaseInfo]\r\nDressName=x\0Magic=y\r\n", 32), nullptr},
       {"refused for reading", sourceFile,
-       [](const TempServer&) { injectFault({.call = SysCall::Open, .error = EACCES, .pathEnding = "/bad.txt"}); }},
+       [](const TempServer&) { injectFault({.call = FileCall::Open, .error = EACCES, .pathEnding = "/bad.txt"}); }},
       {"its write fails", sourceFile,
-       [](const TempServer&) { injectFault({.call = SysCall::Write, .error = ENOSPC, .pathEnding = "bad.txt.tmp"}); }},
+       [](const TempServer&) { injectFault({.call = FileCall::Write, .error = ENOSPC, .pathEnding = "bad.txt.tmp"}); }},
   };
   for (const FailureCase& c : cases) {
     ScopedFaults faults;
@@ -76,10 +76,10 @@ TEST(TalmereFailures, ARewriteThatFailsPartWayLeavesEveryFileAsItWas) {
     void (*inject)();
   };
   const Injection cases[] = {
-      {"write fails after half", [] { injectFault({.call = SysCall::Write, .error = ENOSPC, .shortWrite = 10}); }},
-      {"flush fails", [] { injectFault({.call = SysCall::SyncFileSystem, .error = EIO}); }},
-      {"replacing the file fails", [] { injectFault({.call = SysCall::Rename, .error = EXDEV}); }},
-      {"reading fails", [] { injectFault({.call = SysCall::Read, .error = EIO}); }},
+      {"write fails after half", [] { injectFault({.call = FileCall::Write, .error = ENOSPC, .shortWrite = 10}); }},
+      {"flush fails", [] { injectFault({.call = FileCall::SyncFileSystem, .error = EIO}); }},
+      {"replacing the file fails", [] { injectFault({.call = FileCall::Replace, .error = EXDEV}); }},
+      {"reading fails", [] { injectFault({.call = FileCall::Read, .error = EIO}); }},
   };
   for (const Injection& c : cases) {
     ScopedFaults faults;

@@ -152,16 +152,16 @@ constexpr const char* kListChanged = "a b c d e f g h i j\r\n\r\n";
 INSTANTIATE_TEST_SUITE_P(
     DovrinRefusal, FileFailureTest,
     testing::Values(
-        FileFailure{"OpenRefused", {.call = SysCall::Open, .error = EACCES, .pathEnding = "Merchant.txt"},
+        FileFailure{"OpenRefused", {.call = FileCall::Open, .error = EACCES, .pathEnding = "Merchant.txt"},
                     kListRead, &kCanNotRead},
-        FileFailure{"ReadFails", {.call = SysCall::Read, .error = EIO, .pathEnding = "Merchant.txt"},
+        FileFailure{"ReadFails", {.call = FileCall::Read, .error = EIO, .pathEnding = "Merchant.txt"},
                     kListRead, &kCanNotRead},
-        FileFailure{"NoSpace", {.call = SysCall::Write, .error = ENOSPC}, kListChanged, &kCanNotWrite},
+        FileFailure{"NoSpace", {.call = FileCall::Write, .error = ENOSPC}, kListChanged, &kCanNotWrite},
         // Three bytes go out, then the disk is full.
-        FileFailure{"NoSpacePartWay", {.call = SysCall::Write, .error = ENOSPC, .shortWrite = 3},
+        FileFailure{"NoSpacePartWay", {.call = FileCall::Write, .error = ENOSPC, .shortWrite = 3},
                     kListChanged, &kCanNotWrite},
-        FileFailure{"FlushFails", {.call = SysCall::Fsync, .error = EIO}, kListChanged, &kCanNotWrite},
-        FileFailure{"ReplacementFails", {.call = SysCall::Rename, .error = EXDEV}, kListChanged,
+        FileFailure{"FlushFails", {.call = FileCall::Flush, .error = EIO}, kListChanged, &kCanNotWrite},
+        FileFailure{"ReplacementFails", {.call = FileCall::Replace, .error = EXDEV}, kListChanged,
                     &kCanNotWrite}),
     [](const testing::TestParamInfo<FileFailure>& info) { return std::string(info.param.name); });
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
 #include <string>
 
 #include "npcclean/random_letters.h"
@@ -30,9 +31,13 @@ TEST(RandomInteger, StaysWithinItsRange) {
   }
 }
 
-TEST(RandomInteger, WholeRangeDoesNotFail) {
-  // A width of 2^32 does not fit the 32-bit width; it must not divide by zero.
-  randomInteger(INT32_MIN, INT32_MAX);
+TEST(RandomInteger, WholeRangeGivesValuesAcrossIt) {
+  // A width of 2^32 does not fit the 32-bit width: it must neither divide
+  // by zero nor shrink to one value (the low end); the draws move on with
+  // the clock, so a hundred of them are not all the same.
+  std::set<int32_t> seen;
+  for (int i = 0; i < 100; ++i) seen.insert(randomInteger(INT32_MIN, INT32_MAX));
+  EXPECT_GT(seen.size(), 1u);
 }
 
 bool allOf(const std::string& text, bool (*accept)(char)) {

@@ -200,13 +200,13 @@ TEST(KestraneRun, ASetListThatCanNotBeWrittenIsReportedAndKept) {
       {"disk full while writing",
        [](const std::string& path) {
          oldSetList(path);
-         injectFault({.call = SysCall::Write, .error = ENOSPC});
+         injectFault({.call = FileCall::Write, .error = ENOSPC});
        },
        ""},
       {"the new file can not be put in place",
        [](const std::string& path) {
          oldSetList(path);
-         injectFault({.call = SysCall::Rename, .error = EIO});
+         injectFault({.call = FileCall::Replace, .error = EIO});
        },
        ""},
   };

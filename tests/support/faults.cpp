@@ -12,16 +12,16 @@ namespace {
 
 struct Armed {
   bool on = false;
-  Fault fault{.call = SysCall::Open};
+  Fault fault{.call = FileCall::Open};
   int calls = 0;
   int fired = 0;  // failures so far
 };
 
-constexpr std::size_t kCalls = static_cast<std::size_t>(SysCall::Mkdir) + 1;
+constexpr std::size_t kCalls = static_cast<std::size_t>(FileCall::MakeDirectory) + 1;
 std::array<Armed, kCalls> armed;
 FileHandle watched = kNoFile;  // the file last opened under a matching path
 
-Armed& slot(SysCall call) { return armed[static_cast<std::size_t>(call)]; }
+Armed& slot(FileCall call) { return armed[static_cast<std::size_t>(call)]; }
 
 bool pathMatches(const Armed& a, const char* path) {
   const std::string_view p(path ? path : "");
@@ -31,7 +31,7 @@ bool pathMatches(const Armed& a, const char* path) {
 bool fileMatches(const Armed& a, FileHandle file) { return a.fault.pathEnding.empty() || file == watched; }
 
 // True when this call of `which` is to fail (counting it), errno set.
-bool shouldFail(SysCall which, bool matches) {
+bool shouldFail(FileCall which, bool matches) {
   Armed& a = slot(which);
   if (!a.on || !matches) return false;
   ++a.calls;
@@ -52,9 +52,9 @@ FileResult resultOf(int error) {
 const FileSystemCalls& host() { return hostFileSystem(); }
 
 FileResult openCall(const char* path, OpenMode mode, FileHandle* file) {
-  if (shouldFail(SysCall::Open, pathMatches(slot(SysCall::Open), path))) {
+  if (shouldFail(FileCall::Open, pathMatches(slot(FileCall::Open), path))) {
     *file = kNoFile;
-    return resultOf(slot(SysCall::Open).fault.error);
+    return resultOf(slot(FileCall::Open).fault.error);
   }
   const FileResult result = host().open(path, mode, file);
   // A number closed and reused for another path no longer names the file.
@@ -65,67 +65,67 @@ FileResult openCall(const char* path, OpenMode mode, FileHandle* file) {
   return result;
 }
 int64_t readCall(FileHandle file, uint64_t offset, void* buffer, std::size_t size) {
-  Armed& a = slot(SysCall::Read);
-  if (shouldFail(SysCall::Read, fileMatches(a, file))) {
+  Armed& a = slot(FileCall::Read);
+  if (shouldFail(FileCall::Read, fileMatches(a, file))) {
     if (a.fault.shortRead < 0 || a.fired > 1) return -1;
     return host().read(file, offset, buffer, std::min(size, static_cast<std::size_t>(a.fault.shortRead)));
   }
   return host().read(file, offset, buffer, size);
 }
 int64_t writeCall(FileHandle file, const void* buffer, std::size_t size) {
-  Armed& a = slot(SysCall::Write);
-  if (shouldFail(SysCall::Write, fileMatches(a, file))) {
+  Armed& a = slot(FileCall::Write);
+  if (shouldFail(FileCall::Write, fileMatches(a, file))) {
     if (a.fault.shortWrite < 0 || a.fired > 1) return -1;
     return host().write(file, buffer, std::min(size, static_cast<std::size_t>(a.fault.shortWrite)));
   }
   return host().write(file, buffer, size);
 }
 bool flushCall(FileHandle file) {
-  if (shouldFail(SysCall::Fsync, fileMatches(slot(SysCall::Fsync), file))) return false;
+  if (shouldFail(FileCall::Flush, fileMatches(slot(FileCall::Flush), file))) return false;
   return host().flush(file);
 }
 bool closeCall(FileHandle file) {
-  if (shouldFail(SysCall::Close, fileMatches(slot(SysCall::Close), file))) {
+  if (shouldFail(FileCall::Close, fileMatches(slot(FileCall::Close), file))) {
     host().close(file);  // a failed close still releases the file
     return false;
   }
   return host().close(file);
 }
 bool replaceCall(const char* from, const char* to) {
-  if (shouldFail(SysCall::Rename, pathMatches(slot(SysCall::Rename), to))) return false;
+  if (shouldFail(FileCall::Replace, pathMatches(slot(FileCall::Replace), to))) return false;
   return host().replace(from, to);
 }
 bool removeCall(const char* path) {
-  if (shouldFail(SysCall::Unlink, pathMatches(slot(SysCall::Unlink), path))) return false;
+  if (shouldFail(FileCall::Remove, pathMatches(slot(FileCall::Remove), path))) return false;
   return host().remove(path);
 }
 bool lockCall(FileHandle file, LockKind kind) {
-  if (shouldFail(SysCall::Flock, fileMatches(slot(SysCall::Flock), file))) return false;
-  return host().lock(file, kind);
+  if (shouldFail(FileCall::Lock, fileMatches(slot(FileCall::Lock), file))) return false;
+  return host().lock == nullptr || host().lock(file, kind);
 }
 bool statCall(FileHandle file, FileInfo* info) {
-  if (shouldFail(SysCall::Fstat, fileMatches(slot(SysCall::Fstat), file))) return false;
+  if (shouldFail(FileCall::Stat, fileMatches(slot(FileCall::Stat), file))) return false;
   return host().stat(file, info);
 }
 bool syncFileSystemCall(FileHandle file) {
-  if (shouldFail(SysCall::SyncFileSystem, fileMatches(slot(SysCall::SyncFileSystem), file))) return false;
+  if (shouldFail(FileCall::SyncFileSystem, fileMatches(slot(FileCall::SyncFileSystem), file))) return false;
   return host().syncFileSystem ? host().syncFileSystem(file) : true;
 }
 // Only the look that follows a link (stat, not lstat) fails.
 FileResult statPathCall(const char* path, bool followLink, FileInfo* info) {
-  if (followLink && shouldFail(SysCall::Stat, pathMatches(slot(SysCall::Stat), path))) {
-    return resultOf(slot(SysCall::Stat).fault.error);
+  if (followLink && shouldFail(FileCall::StatPath, pathMatches(slot(FileCall::StatPath), path))) {
+    return resultOf(slot(FileCall::StatPath).fault.error);
   }
   return host().statPath(path, followLink, info);
 }
 
 bool linkCall(const char* existing, const char* name) {
-  if (shouldFail(SysCall::Link, pathMatches(slot(SysCall::Link), name))) return false;
+  if (shouldFail(FileCall::Link, pathMatches(slot(FileCall::Link), name))) return false;
   return host().link(existing, name);
 }
 FileResult makeDirectoryCall(const char* path) {
-  if (shouldFail(SysCall::Mkdir, pathMatches(slot(SysCall::Mkdir), path))) {
-    return resultOf(slot(SysCall::Mkdir).fault.error);
+  if (shouldFail(FileCall::MakeDirectory, pathMatches(slot(FileCall::MakeDirectory), path))) {
+    return resultOf(slot(FileCall::MakeDirectory).fault.error);
   }
   return host().makeDirectory(path);
 }
@@ -143,25 +143,25 @@ void injectFault(const Fault& fault) {
   a = Armed{true, fault, 0, 0};
   FileSystemCalls& calls = fileSystem();
   switch (fault.call) {
-    case SysCall::Open: calls.open = openCall; break;
-    case SysCall::Read: calls.read = readCall; break;
-    case SysCall::Write: calls.write = writeCall; break;
-    case SysCall::Fsync: calls.flush = flushCall; break;
-    case SysCall::Close: calls.close = closeCall; break;
-    case SysCall::Rename: calls.replace = replaceCall; break;
-    case SysCall::Unlink: calls.remove = removeCall; break;
-    case SysCall::Flock: calls.lock = lockCall; break;
-    case SysCall::Fstat: calls.stat = statCall; break;
-    case SysCall::Stat: calls.statPath = statPathCall; break;
-    case SysCall::SyncFileSystem: calls.syncFileSystem = syncFileSystemCall; break;
-    case SysCall::Link: calls.link = linkCall; break;
-    case SysCall::Mkdir: calls.makeDirectory = makeDirectoryCall; break;
+    case FileCall::Open: calls.open = openCall; break;
+    case FileCall::Read: calls.read = readCall; break;
+    case FileCall::Write: calls.write = writeCall; break;
+    case FileCall::Flush: calls.flush = flushCall; break;
+    case FileCall::Close: calls.close = closeCall; break;
+    case FileCall::Replace: calls.replace = replaceCall; break;
+    case FileCall::Remove: calls.remove = removeCall; break;
+    case FileCall::Lock: calls.lock = lockCall; break;
+    case FileCall::Stat: calls.stat = statCall; break;
+    case FileCall::StatPath: calls.statPath = statPathCall; break;
+    case FileCall::SyncFileSystem: calls.syncFileSystem = syncFileSystemCall; break;
+    case FileCall::Link: calls.link = linkCall; break;
+    case FileCall::MakeDirectory: calls.makeDirectory = makeDirectoryCall; break;
   }
   // A fault tied to a path needs the descriptor that path was opened under.
   if (!fault.pathEnding.empty()) calls.open = openCall;
 }
 
-int faultCalls(SysCall call) { return slot(call).calls; }
+int faultCalls(FileCall call) { return slot(call).calls; }
 
 ScopedFaults::ScopedFaults() { disarmAll(); }
 ScopedFaults::~ScopedFaults() { disarmAll(); }

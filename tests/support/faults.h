@@ -4,21 +4,19 @@
 // as a missing file, EEXIST as a name taken, any other as a failure),
 // optionally only for paths that end in a given text (path calls) or for
 // the file last opened under such a path (calls on an open file; Link is
-// matched by its new name). The calls are named after the POSIX ones:
-// Fsync is the table's flush, Rename its replace, Unlink its remove, Flock
-// its lock, Fstat its stat of an open file, Stat its look at a path that
-// follows a link, Link its hard link, Mkdir its making of a directory.
+// matched by its new name). The calls are named after the table's
+// entries; StatPath fails only the look that follows a link.
 #pragma once
 
 #include <cerrno>
 #include <string>
 
-enum class SysCall {
-  Open, Read, Write, Fsync, Close, Rename, Unlink, Flock, Fstat, Stat, SyncFileSystem, Link, Mkdir
+enum class FileCall {
+  Open, Read, Write, Flush, Close, Replace, Remove, Lock, Stat, StatPath, SyncFileSystem, Link, MakeDirectory
 };
 
 struct Fault {
-  SysCall call;
+  FileCall call;
   int error = EIO;            // errno of the failing call
   int passes = 0;             // calls that go through before the first failure
   std::string pathEnding{};   // empty: every path; else only paths ending so
@@ -35,11 +33,11 @@ struct Fault {
 // The table goes back to the host's calls when the test's ScopedFaults
 // ends (or restoreFileSystem is called).
 //   ScopedFaults faults;
-//   injectFault({SysCall::Write, ENOSPC, 1});  // the second write fails
+//   injectFault({FileCall::Write, ENOSPC, 1});  // the second write fails
 void injectFault(const Fault& fault);
 
 // How often `call` has been made since it was armed.
-int faultCalls(SysCall call);
+int faultCalls(FileCall call);
 
 // Disarms every fault and restores the host's calls when it goes away.
 struct ScopedFaults {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "common/files/file_system.h"
-#include "common/files/listed_names.h"
 #include "common/text/gbk.h"
 #include "common/text/gbk_chars.h"
 
@@ -73,8 +72,6 @@ Text textNameOf(std::string_view hostName) {
 }
 
 std::string hostPath(std::string_view path) {
-  // A name a listing delivered reaches its own entry, as one name.
-  if (std::optional<std::string> listed = listedHostPath(path)) return *listed;
   std::string result;  // the host path so far; empty: the current directory
   if (path.size() >= 2 && path[1] == ':' && isAsciiLetter(path[0])) {
     result = driveRoot(lowerAscii(path[0]));

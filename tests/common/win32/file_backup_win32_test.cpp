@@ -3,11 +3,12 @@
 // file system gives it a hard link or a copy is made; a backup that can
 // not be made leaves the target and makes no folder.
 #include <ctime>
+#include <memory>
 
-#include "common/files/backups.h"
 #include "common/files/files.h"
 #include "tests/common/win32/win32_file_fixture.h"
 #include "tests/support/backup_dir.h"
+#include "tests/support/files_testing.h"
 
 namespace {
 
@@ -15,12 +16,13 @@ class BackupWin32 : public Win32FilesTest {
  protected:
   void SetUp() override {
     Win32FilesTest::SetUp();
-    startBackupRun("Test");
+    run_ = std::make_unique<BackupRun>(BackupRun::start("Test"));
   }
   void TearDown() override {
-    endBackupRun();
+    run_.reset();
     Win32FilesTest::TearDown();
   }
+  std::unique_ptr<BackupRun> run_;
 };
 
 const char kPath[] = ".\\Envir\\Merchant.txt";
@@ -30,12 +32,11 @@ bool noLink(const char*, const char*) { return false; }
 TEST_F(BackupWin32, KeepsTheOldFileAtItsRelativePathByALinkOrACopy) {
   for (const bool linksRefused : {false, true}) {
     SCOPED_TRACE(linksRefused ? "links refused" : "links allowed");
-    endBackupRun();
     const std::time_t before = std::time(nullptr);
-    startBackupRun("Test");
+    run_ = std::make_unique<BackupRun>(BackupRun::start("Test"));
     putBytes(kPath, "old\r\n");
     if (linksRefused) fileSystem().link = noLink;
-    const FileNumber file = openForRewrite(kPath);
+    const FileNumber file = openForRewrite(kPath, run_.get());
     ASSERT_NE(file, 0);
     EXPECT_TRUE(fileWrite(file, "new\r\n"));
     EXPECT_TRUE(fileClose(file));
@@ -45,7 +46,7 @@ TEST_F(BackupWin32, KeepsTheOldFileAtItsRelativePathByALinkOrACopy) {
     ASSERT_FALSE(runs.empty());
     const std::string& run = runs.back();
     EXPECT_TRUE(isRunOf(run, "Test", before, std::time(nullptr))) << run;
-    EXPECT_EQ(backupRunFolder(), backupFolderGbk + "\\" + run);
+    EXPECT_EQ(backupRunFolder(*run_), backupFolderGbk + "\\" + run);
     EXPECT_EQ(readBytes(backupOf(server_, run, "Envir/Merchant.txt")), "old\r\n");
     EXPECT_EQ(filesBelow(backupOf(server_, run, "")), std::vector<std::string>{"Envir/Merchant.txt"});
   }
@@ -56,7 +57,7 @@ int64_t diskFull(FileHandle, const void*, std::size_t) { return -1; }
 
 TEST_F(BackupWin32, ABackupThatCanNotBeMadeLeavesTheTarget) {
   putBytes(kPath, "old\r\n");
-  const FileNumber file = openForRewrite(kPath);
+  const FileNumber file = openForRewrite(kPath, run_.get());
   ASSERT_NE(file, 0);
   ASSERT_TRUE(fileWrite(file, "new\r\n"));
   fileSystem().link = noLink;

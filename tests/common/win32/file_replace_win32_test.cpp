@@ -2,9 +2,9 @@
 // paths and the flags that keep going past merge and ACL errors, so the
 // target keeps its security descriptor and creation time; MoveFileExW
 // where ReplaceFileW fails; attributes the move lost set again. The call
-// sequence through the replace table, then real rewrites under the system.
+// sequence through fake calls, then real rewrites under the system.
 #include "common/files/files.h"
-#include "common/files/win32/win32_replace.h"
+#include "common/files/win32/replace_win32.h"
 #include "tests/common/win32/win32_file_fixture.h"
 
 namespace {
@@ -57,16 +57,12 @@ class ReplaceCallsTest : public Win32FilesTest {
  protected:
   void SetUp() override {
     Win32FilesTest::SetUp();
-    replaceCalls() = {fakeReplace, fakeMove, fakeReadIdentity, fakeWriteIdentity};
     wchar_t here[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, here);
     target = std::wstring(here) + L"\\a.txt";
     temp = std::wstring(here) + L"\\.a.txt.tmp";
   }
-  void TearDown() override {
-    replaceCalls() = systemReplaceCalls();
-    Win32FilesTest::TearDown();
-  }
+  const ReplaceCalls fakes{fakeReplace, fakeMove, fakeReadIdentity, fakeWriteIdentity};
   std::wstring target, temp;  // the full paths the bare names lead to
 };
 
@@ -92,7 +88,7 @@ TEST_F(ReplaceCallsTest, ReplaceFileWithFullPathsThenAMoveWhereItFailsThenTheOld
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fake() = FakeSystem{{}, c.targetExists, c.replaceWorks, c.moveWorks};
-    EXPECT_EQ(replaceWithFile(L".a.txt.tmp", L"a.txt"), c.result);
+    EXPECT_EQ(replaceWithFile(fakes, L".a.txt.tmp", L"a.txt"), c.result);
     EXPECT_EQ(fake().calls, c.calls);
   }
 }

@@ -14,11 +14,11 @@ using SearchWin32 = Win32FilesTest;
 std::vector<Text> everyMatch(const Text& pattern) {
   std::vector<Text> names;
   FileSearch search;
-  for (Text name = firstMatchingFile(pattern, search); !name.empty();
-       name = nextMatchingFile(search)) {
-    names.push_back(name);
+  for (ListedFile file = firstMatchingFile(pattern, search); !file.name.empty();
+       file = nextMatchingFile(search)) {
+    names.push_back(file.name);
   }
-  EXPECT_EQ(nextMatchingFile(search), "");  // stays ended
+  EXPECT_EQ(nextMatchingFile(search).name, "");  // stays ended
   return names;
 }
 
@@ -51,9 +51,9 @@ TEST_F(SearchWin32, AnEndedSearchDeliversNothing) {
   putBytes("Envir\\MonUseItems\\a.txt", "x");
   putBytes("Envir\\MonUseItems\\b.txt", "x");
   FileSearch search;
-  EXPECT_NE(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search), "");
+  EXPECT_NE(firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search).name, "");
   endFileSearch(search);
-  EXPECT_EQ(nextMatchingFile(search), "");
+  EXPECT_EQ(nextMatchingFile(search).name, "");
 }
 
 }  // namespace

@@ -1,19 +1,19 @@
-// The table of platform operations on Windows: each entry one Win32 call
+// The host calls of the call table on Windows (host_calls.h): each one Win32 call
 // (or the few an operation needs), GBK paths turned into wide ones and
 // error codes into FileResult. Holding is by share mode: a rewrite's
 // target is open without sharing, its temporary file shares only its
-// removal and renaming, a reader shares only reading; so lock takes
-// nothing more.
+// removal and renaming, a reader shares only reading; so the table has
+// no lock.
 #include <windows.h>
 
 #include <memory>
 
-#include "common/files/file_system.h"
-#include "common/files/win32/win32_paths.h"
-#include "common/files/win32/win32_replace.h"
+#include "common/files/host_calls.h"
+#include "common/files/win32/wide_paths_win32.h"
+#include "common/files/win32/replace_win32.h"
 #include "common/text/gbk_wide.h"
 
-namespace {
+namespace hostCalls {
 
 HANDLE handleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 
@@ -35,7 +35,8 @@ struct OpenArguments {
 OpenArguments argumentsOf(OpenMode mode) {
   constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   switch (mode) {
-    case OpenMode::Read: return {GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN};
+    case OpenMode::Read:
+    case OpenMode::ReadThroughLink: return {GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN};
     case OpenMode::Check: return {GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN};
     case OpenMode::RewriteTarget: return {GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL};
     case OpenMode::CreateTemp: return {GENERIC_WRITE, FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL};
@@ -86,7 +87,7 @@ bool closeFile(FileHandle file) { return CloseHandle(handleOf(file)) != 0; }
 bool replaceFile(const char* from, const char* to) {
   const std::optional<std::wstring> wideFrom = widePath(from);
   const std::optional<std::wstring> wideTo = widePath(to);
-  return wideFrom && wideTo && replaceWithFile(*wideFrom, *wideTo);
+  return wideFrom && wideTo && replaceWithFile(systemReplaceCalls(), *wideFrom, *wideTo);
 }
 
 bool removeFile(const char* path) {
@@ -100,7 +101,9 @@ bool linkFile(const char* existing, const char* name) {
   return wideExisting && wideName && CreateHardLinkW(wideName->c_str(), wideExisting->c_str(), nullptr);
 }
 
-bool lockFile(FileHandle, LockKind) { return true; }
+// The attributes a replaced file keeps (FileInfo::permissions).
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // Seconds from 1601 (FILETIME's start) to 1970, in 100 ns units.
 constexpr int64_t kUnixEpochTicks = 116444736000000000;
@@ -116,6 +119,8 @@ void fill(const BY_HANDLE_FILE_INFORMATION& found, bool sawLink, FileInfo* info)
   info->readOnly = !directory && (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
   info->identity = {found.dwVolumeSerialNumber,
                     (static_cast<uint64_t>(found.nFileIndexHigh) << 32) | found.nFileIndexLow};
+  info->permissions = found.dwFileAttributes & kKeptAttributes;
+  info->links = found.nNumberOfLinks;
 }
 
 bool statFile(FileHandle file, FileInfo* info) {
@@ -147,14 +152,9 @@ FileResult statPath(const char* path, bool followLink, FileInfo* info) {
   return FileResult::Done;
 }
 
-bool copyIdentity(FileHandle from, FileHandle to) {
-  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  BY_HANDLE_FILE_INFORMATION found;
-  if (!GetFileInformationByHandle(handleOf(from), &found)) return false;
+bool setPermissions(FileHandle to, const FileInfo& like) {
   FILE_BASIC_INFO basic{};  // times of 0 stay as they are
-  basic.FileAttributes = (found.dwFileAttributes & kKept) != 0 ? found.dwFileAttributes & kKept
-                                                               : FILE_ATTRIBUTE_NORMAL;
+  basic.FileAttributes = like.permissions != 0 ? like.permissions : FILE_ATTRIBUTE_NORMAL;
   return SetFileInformationByHandle(handleOf(to), FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
@@ -212,14 +212,11 @@ bool removeDirectory(const char* path) {
   return wide && RemoveDirectoryW(wide->c_str());
 }
 
-constexpr FileSystemCalls kHostCalls = {
-    openFile,    readFile,    writeFile,   flushFile,   nullptr,  nullptr,
-    closeFile,   replaceFile, removeFile,  linkFile,    lockFile,
-    statFile,    statPath,    nullptr,     copyIdentity,
-    openListing, nextEntry,   closeListing, openFileLimit,
-    makeDirectory, removeDirectory,
-};
+// Windows flushes each file itself, resolves no link for the file layer,
+// and holds files by the share modes of their opens.
+bool (*const startWriteback)(FileHandle file) = nullptr;
+bool (*const syncFileSystem)(FileHandle file) = nullptr;
+bool (*const lock)(FileHandle file, LockKind kind) = nullptr;
+bool (*const resolveLink)(const char* path, std::string* resolved) = nullptr;
 
-}  // namespace
-
-const FileSystemCalls& hostFileSystem() { return kHostCalls; }
+}  // namespace hostCalls

@@ -2,11 +2,10 @@
 // mapping of host_paths.h is the identity), taken apart at backslashes,
 // slashes and a drive's colon found at character boundaries, and turned
 // into wide paths for the system's calls.
-#include "common/files/win32/win32_paths.h"
+#include "common/files/win32/wide_paths_win32.h"
 
 #include "common/files/file_system.h"
 #include "common/files/host_paths.h"
-#include "common/files/listed_names.h"
 #include "common/text/gbk_chars.h"
 #include "common/text/gbk_wide.h"
 
@@ -94,11 +93,7 @@ std::string hostPathIn(const std::string& directory, std::string_view name) {
 
 std::string hostBaseName(const std::string& path) { return path.substr(lastComponentAt(path)); }
 
-std::string hostPath(std::string_view path) {
-  // A name a listing delivered reaches its own entry.
-  if (std::optional<std::string> listed = listedHostPath(path)) return *listed;
-  return std::string(path);
-}
+std::string hostPath(std::string_view path) { return std::string(path); }
 
 std::string hostNameOf(std::string_view name) { return std::string(name); }
 

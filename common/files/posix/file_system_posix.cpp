@@ -1,4 +1,4 @@
-// The table of platform operations on POSIX: each entry one system call
+// The host calls of the call table on POSIX (host_calls.h): each one system call
 // (or two, where an operation needs them), errno turned into FileResult.
 #include <cerrno>
 #include <climits>
@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/files/file_system.h"
+#include "common/files/host_calls.h"
 
-namespace {
+namespace hostCalls {
 
 FileResult resultOf(int error) {
   if (error == ENOENT || error == ENOTDIR) return FileResult::Missing;
@@ -25,7 +25,8 @@ int fdOf(FileHandle file) { return static_cast<int>(file); }
 FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
   int flags = O_CLOEXEC | O_NONBLOCK;
   switch (mode) {
-    case OpenMode::Read:
+    case OpenMode::Read: flags |= O_RDONLY | O_NOFOLLOW; break;
+    case OpenMode::ReadThroughLink:
     case OpenMode::Check: flags |= O_RDONLY; break;
     case OpenMode::RewriteTarget: flags |= O_RDWR; break;
     case OpenMode::CreateTemp: flags = O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
@@ -36,6 +37,7 @@ FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
     fd = ::open(path, flags, 0666);
   } while (fd < 0 && errno == EINTR);
   *file = fd;
+  if (fd < 0 && errno == ELOOP && mode == OpenMode::Read) return FileResult::Link;
   return fd >= 0 ? FileResult::Done : resultOf(errno);
 }
 
@@ -57,7 +59,7 @@ int64_t writeFile(FileHandle file, const void* buffer, std::size_t size) {
 
 bool flushFile(FileHandle file) { return ::fsync(fdOf(file)) == 0; }
 
-bool startWriteback(FileHandle file) {
+bool startFileWriteback(FileHandle file) {
 #ifdef SYNC_FILE_RANGE_WRITE
   return ::sync_file_range(fdOf(file), 0, 0, SYNC_FILE_RANGE_WRITE) == 0;
 #else
@@ -67,7 +69,7 @@ bool startWriteback(FileHandle file) {
 }
 
 #ifdef __linux__
-bool syncFileSystem(FileHandle file) { return ::syncfs(fdOf(file)) == 0; }
+bool syncFileSystemOf(FileHandle file) { return ::syncfs(fdOf(file)) == 0; }
 #endif
 
 bool closeFile(FileHandle file) { return ::close(fdOf(file)) == 0; }
@@ -95,6 +97,9 @@ void fill(const struct stat& s, FileInfo* info) {
   info->modifiedNs = static_cast<int64_t>(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec;
   info->readOnly = (s.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
   info->identity = {static_cast<uint64_t>(s.st_dev), static_cast<uint64_t>(s.st_ino)};
+  info->permissions = static_cast<uint32_t>(s.st_mode & 07777);
+  info->owner = (static_cast<uint64_t>(s.st_uid) << 32) | s.st_gid;
+  info->links = static_cast<uint32_t>(s.st_nlink);
 }
 
 bool statFile(FileHandle file, FileInfo* info) {
@@ -111,18 +116,17 @@ FileResult statPath(const char* path, bool followLink, FileInfo* info) {
   return FileResult::Done;
 }
 
-bool resolveLink(const char* path, std::string* resolved) {
+bool resolveLinkPath(const char* path, std::string* resolved) {
   char buffer[PATH_MAX];
   if (::realpath(path, buffer) == nullptr) return false;
   *resolved = buffer;
   return true;
 }
 
-bool copyIdentity(FileHandle from, FileHandle to) {
-  struct stat s;
-  if (::fstat(fdOf(from), &s) != 0) return false;
-  (void)::fchown(fdOf(to), s.st_uid, s.st_gid);  // only root may give a file away
-  return ::fchmod(fdOf(to), s.st_mode & 07777) == 0;
+bool setPermissions(FileHandle to, const FileInfo& like) {
+  // Only root may give a file away; a refused owner is no failure.
+  (void)::fchown(fdOf(to), static_cast<uid_t>(like.owner >> 32), static_cast<gid_t>(like.owner & 0xFFFFFFFFu));
+  return ::fchmod(fdOf(to), static_cast<mode_t>(like.permissions)) == 0;
 }
 
 FileResult openListing(const char* path, FileHandle* listing) {
@@ -156,19 +160,14 @@ FileResult makeDirectory(const char* path) {
 
 bool removeDirectory(const char* path) { return ::rmdir(path) == 0; }
 
-constexpr FileSystemCalls kHostCalls = {
-    openFile,     readFile,     writeFile,  flushFile, startWriteback,
+// The calls Linux has and other hosts may lack.
+bool (*const startWriteback)(FileHandle file) = startFileWriteback;
 #ifdef __linux__
-    syncFileSystem,
+bool (*const syncFileSystem)(FileHandle file) = syncFileSystemOf;
 #else
-    nullptr,
+bool (*const syncFileSystem)(FileHandle file) = nullptr;
 #endif
-    closeFile,    replaceFile,  removeFile, linkFile,  lockFile,
-    statFile,     statPath,     resolveLink, copyIdentity,
-    openListing,  nextEntry,    closeListing, openFileLimit,
-    makeDirectory, removeDirectory,
-};
+bool (*const lock)(FileHandle file, LockKind kind) = lockFile;
+bool (*const resolveLink)(const char* path, std::string* resolved) = resolveLinkPath;
 
-}  // namespace
-
-const FileSystemCalls& hostFileSystem() { return kHostCalls; }
+}  // namespace hostCalls

@@ -1,8 +1,8 @@
-// Putting a rewritten file in place on Windows: the temporary file goes
-// over the target, and the target keeps what it carried besides its bytes
-// (its security descriptor, creation time and attributes). The Win32
-// calls it makes are a table of their own, so tests can see the calls and
-// make them fail.
+// The Windows step of putting a rewritten file in place: the temporary
+// file goes over the target, and the target keeps what it carried besides
+// its bytes (its security descriptor, creation time and attributes). The
+// Win32 calls it makes are passed in, so tests can see the calls and make
+// them fail.
 #pragma once
 
 #include <windows.h>
@@ -30,11 +30,7 @@ struct ReplaceCalls {
 // The real calls.
 ReplaceCalls systemReplaceCalls();
 
-// The table replaceWithFile uses: systemReplaceCalls() unless a test
-// swapped entries (it puts those back afterwards).
-ReplaceCalls& replaceCalls();
-
-// Puts the file `from` in the place of `to`, both made full paths first
+// Puts the file `from` in the place of `to` with `calls`, both made full paths first
 // (wine refuses a bare relative name such as "a.txt"): ReplaceFileW, which
 // keeps the target's identity; where it fails (the target does not exist
 // yet, or the new file is still held open, as a rewrite holds it),
@@ -42,5 +38,5 @@ ReplaceCalls& replaceCalls();
 // the new one, for what either call dropped (wine's ReplaceFileW drops the
 // hidden attribute, a move drops it all). True when `to` now has `from`'s
 // bytes.
-//   replaceWithFile(L".\\Envir\\.Merchant.txt.tmp", L".\\Envir\\Merchant.txt")
-bool replaceWithFile(const std::wstring& from, const std::wstring& to);
+//   replaceWithFile(systemReplaceCalls(), L".\\Envir\\.Merchant.txt.tmp", L".\\Envir\\Merchant.txt")
+bool replaceWithFile(const ReplaceCalls& calls, const std::wstring& from, const std::wstring& to);

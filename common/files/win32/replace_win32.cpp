@@ -1,7 +1,7 @@
-// The replace operation of the Windows file layer: ReplaceFileW with full
+// The Windows step of putting a rewritten file in place: ReplaceFileW with full
 // paths, MoveFileExW where it fails, and the old target's attributes,
 // creation time and access given to the new one.
-#include "common/files/win32/win32_replace.h"
+#include "common/files/win32/replace_win32.h"
 
 namespace {
 
@@ -66,13 +66,7 @@ bool writeIdentity(const wchar_t* path, const KeptIdentity& identity) {
 
 ReplaceCalls systemReplaceCalls() { return {ReplaceFileW, MoveFileExW, readIdentity, writeIdentity}; }
 
-ReplaceCalls& replaceCalls() {
-  static ReplaceCalls calls = systemReplaceCalls();
-  return calls;
-}
-
-bool replaceWithFile(const std::wstring& from, const std::wstring& to) {
-  const ReplaceCalls& calls = replaceCalls();
+bool replaceWithFile(const ReplaceCalls& calls, const std::wstring& from, const std::wstring& to) {
   const std::wstring fullFrom = fullPath(from), fullTo = fullPath(to);
   KeptIdentity old;
   const bool hadTarget = calls.readIdentity(fullTo.c_str(), &old);

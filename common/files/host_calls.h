@@ -1,0 +1,38 @@
+// The host's own calls, one for each entry of the call table
+// (file_system.h), defined by posix/file_system_posix.cpp or
+// win32/file_system_win32.cpp; file_system.cpp fills the table with them.
+// A call the host lacks is a null pointer there.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/files/file_system.h"
+
+namespace hostCalls {
+
+FileResult openFile(const char* path, OpenMode mode, FileHandle* file);
+int64_t readFile(FileHandle file, uint64_t offset, void* buffer, std::size_t size);
+int64_t writeFile(FileHandle file, const void* buffer, std::size_t size);
+bool flushFile(FileHandle file);
+bool closeFile(FileHandle file);
+bool replaceFile(const char* from, const char* to);
+bool removeFile(const char* path);
+bool linkFile(const char* existing, const char* name);
+bool statFile(FileHandle file, FileInfo* info);
+FileResult statPath(const char* path, bool followLink, FileInfo* info);
+bool setPermissions(FileHandle to, const FileInfo& like);
+FileResult openListing(const char* path, FileHandle* listing);
+bool nextEntry(FileHandle listing, std::string* name, FileKind* kind);
+void closeListing(FileHandle listing);
+uint64_t openFileLimit();
+FileResult makeDirectory(const char* path);
+bool removeDirectory(const char* path);
+
+extern bool (*const startWriteback)(FileHandle file);
+extern bool (*const syncFileSystem)(FileHandle file);
+extern bool (*const lock)(FileHandle file, LockKind kind);
+extern bool (*const resolveLink)(const char* path, std::string* resolved);
+
+}  // namespace hostCalls

@@ -1,0 +1,37 @@
+// The temporary name of a file (temp_name.h).
+#include "common/files/temp_name.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/files/host_paths.h"
+
+namespace {
+
+// The longest name a file system takes (bytes on Linux; Windows counts
+// UTF-16 units, never more than the GBK bytes of a name).
+constexpr std::size_t kLongestName = 255;
+
+// A short hash of a name: FNV-1a, 32 bits, in eight hex digits.
+std::string nameHash(std::string_view name) {
+  uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string digits(8, '0');
+  for (int i = 7; i >= 0; --i, hash >>= 4) digits[static_cast<std::size_t>(i)] = kHex[hash & 0xF];
+  return digits;
+}
+
+}  // namespace
+
+// The name's start is cut at a character boundary, so the temporary name
+// is still one name per target.
+std::string tempPathOf(const std::string& target) {
+  const std::string name = hostBaseName(target);
+  std::string temp = "." + name + ".tmp";
+  if (temp.size() > kLongestName) {
+    const std::size_t room = kLongestName - std::string_view(".~.tmp").size() - 8;
+    temp = "." + std::string(hostNamePrefix(name, room)) + "~" + nameHash(name) + ".tmp";
+  }
+  return hostPathIn(hostDirectoryOf(target), temp);
+}
