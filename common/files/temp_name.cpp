@@ -31,7 +31,13 @@ std::string tempPathOf(const std::string& target) {
   std::string temp = "." + name + ".tmp";
   if (temp.size() > kLongestName) {
     const std::size_t room = kLongestName - std::string_view(".~.tmp").size() - 8;
-    temp = "." + std::string(hostNamePrefix(name, room)) + "~" + nameHash(name) + ".tmp";
+    // Built by appending: GCC 12 reports a false overlap (-Wrestrict) for
+    // a literal joined to a temporary string here.
+    temp = ".";
+    temp += hostNamePrefix(name, room);
+    temp += "~";
+    temp += nameHash(name);
+    temp += ".tmp";
   }
   return hostPathIn(hostDirectoryOf(target), temp);
 }
