@@ -6,6 +6,7 @@
 
 #include "common/files/files.h"
 #include "common/shell/shell.h"
+#include "monconv/byte_order_mark.h"
 #include "monconv/keyword_table.h"
 #include "monconv/target_form.h"
 #include "monconv/talmere_state.h"
@@ -27,10 +28,15 @@ namespace {
 
 // What became of one file on its way into a batch.
 enum class FileStep {
-  Added,       // its replacement is in the batch
-  Ended,       // its replacement ended on the way in (refused, or in place)
-  Failed,      // left as it was: unreadable or a zero byte
-  TargetForm,  // left as it was: already in the target engine's form
+  Added,          // its replacement is in the batch
+  Ended,          // its replacement ended on the way in (refused, in place, or a check run's answer)
+  NotReadable,    // left as it was: missing or unreadable
+  TooLarge,       // left as it was: larger than kTextFileLimit
+  NotRegular,     // left as it was: a named pipe or a device
+  Held,           // left as it was: another program holds it for writing
+  ZeroByte,       // left as it was: it holds a zero byte
+  ByteOrderMark,  // left as it was: a UTF-8 or UTF-16 file, not in the server's code page
+  TargetForm,     // left as it was: already in the target engine's form
 };
 
 // The files of the batch under way, in list order, what became of each,
@@ -41,21 +47,35 @@ struct BatchLog {
   std::vector<Replacement> ended;
 };
 
+// The step of a file whose read ended with `outcome` (not Read).
+FileStep unreadStep(ReadOutcome outcome) {
+  switch (outcome) {
+    case ReadOutcome::TooLarge: return FileStep::TooLarge;
+    case ReadOutcome::NotRegular: return FileStep::NotRegular;
+    case ReadOutcome::Held: return FileStep::Held;
+    default: break;
+  }
+  return FileStep::NotReadable;
+}
+
 // Reads the listed file `file`, converts it and adds its replacement to
-// `batch`. Failed, with the file untouched, when it could not be read
-// (missing, unreadable) or holds a zero byte; Ended, with how in `ended`,
-// when its replacement ended on the way in; TargetForm, without a
-// replacement, when it is already in the target form.
+// `batch`. A file that can not be read, holds a zero byte or is not in
+// the server's code page is left untouched, its step telling why; Ended,
+// with how in `ended`, when its replacement ended on the way in;
+// TargetForm, without a replacement, when it is already in the target form.
 FileStep addMonsterFile(RewriteBatch& batch, const ListedFile& file, Replacement* ended) {
   ReadOutcome outcome = ReadOutcome::Unreadable;
   FileStamp stamp;
   const ByteBuffer content = readTextFile(file, &outcome, &stamp);
   // A file that is gone, can not be read or is beyond the text file limit
   // is not re-created or emptied.
-  if (outcome != ReadOutcome::Read) return FileStep::Failed;
+  if (outcome != ReadOutcome::Read) return unreadStep(outcome);
+  // Read as GBK, a mark's bytes would join the first characters: the
+  // section header test and the rewrite would see other characters.
+  if (startsWithByteOrderMark(content)) return FileStep::ByteOrderMark;
   if (isInTargetForm(content)) return FileStep::TargetForm;
   // One holding a zero byte would lose everything after it as a text.
-  if (content.find('\0') != ByteBuffer::npos) return FileStep::Failed;
+  if (content.find('\0') != ByteBuffer::npos) return FileStep::ZeroByte;
   // Without a zero byte the buffer is the file's text as it stands
   // (bytesToText would only copy it). The batch replaces the file only if
   // it still holds these bytes then.
@@ -63,36 +83,79 @@ FileStep addMonsterFile(RewriteBatch& batch, const ListedFile& file, Replacement
   return addToBatch(batch, file, applyKeywordTable(content), &from, ended) ? FileStep::Added : FileStep::Ended;
 }
 
-// The end of a log line for a file that went `step` into the batch and,
-// when it was added, came out of it with `outcome`.
-const Text& logLineEnd(FileStep step, ReplaceOutcome outcome) {
+// The end of the log line of a file whose replacement ended with `result`.
+Text replacementLineEnd(const Replacement& result, const BackupRun& run) {
   const TalmereTexts& texts = talmereTexts();
-  if (step == FileStep::TargetForm) return texts.targetFormLine;
-  if (step == FileStep::Failed) return texts.failedLine;
-  switch (outcome) {
+  switch (result.outcome) {
     case ReplaceOutcome::Replaced:
     case ReplaceOutcome::AlreadyInPlace: return texts.convertedLine;
+    case ReplaceOutcome::WouldReplace: return texts.wouldConvertLine;
     case ReplaceOutcome::ChangedMeanwhile: return texts.changedLine;
-    default: break;
+    case ReplaceOutcome::BlockedByTemporary: return texts.blockedLine + result.blocker + "\r\n";
+    case ReplaceOutcome::BackupNotMade: return texts.backupFailedLine + run.folderName() + "\r\n";
+    case ReplaceOutcome::NotReadable:
+    case ReplaceOutcome::NoDirectory: return texts.notReadableLine;
+    case ReplaceOutcome::ReadOnly: return texts.readOnlyLine;
+    case ReplaceOutcome::Held: return texts.heldLine;
+    case ReplaceOutcome::NotRegular: return texts.notRegularLine;
+    case ReplaceOutcome::WriteFailed:
+    case ReplaceOutcome::FlushFailed:
+    case ReplaceOutcome::ReplaceFailed: break;
   }
-  return texts.failedLine;
+  return texts.writeFailedLine;
 }
 
-// Finishes the batch, then logs each of its files, in list order: only
-// now is each converted file in place.
-void finishAndLog(RewriteBatch& batch, BatchLog& log) {
+// The end of the log line of a file that never reached a replacement.
+const Text& unreplacedLineEnd(FileStep step) {
+  const TalmereTexts& texts = talmereTexts();
+  switch (step) {
+    case FileStep::TargetForm: return texts.targetFormLine;
+    case FileStep::TooLarge: return texts.tooLargeLine;
+    case FileStep::NotRegular: return texts.notRegularLine;
+    case FileStep::Held: return texts.heldLine;
+    case FileStep::ZeroByte: return texts.zeroByteLine;
+    case FileStep::ByteOrderMark: return texts.byteOrderMarkLine;
+    default: break;
+  }
+  return texts.notReadableLine;
+}
+
+// Counts one file in the press's report.
+void count(FileCounts& counts, FileStep step, const Replacement& result) {
+  if (step == FileStep::TargetForm) {
+    ++counts.targetForm;
+  } else if (step != FileStep::Added && step != FileStep::Ended) {
+    ++counts.failed;
+  } else if (result.done() || result.outcome == ReplaceOutcome::WouldReplace) {
+    ++counts.converted;
+  } else if (result.outcome == ReplaceOutcome::ChangedMeanwhile) {
+    ++counts.changed;
+  } else {
+    ++counts.failed;
+  }
+}
+
+// Finishes the batch, then logs and counts each of its files, in list
+// order: only now is each converted file in place.
+void finishAndLog(RewriteBatch& batch, BatchLog& log, const BackupRun& run) {
   const std::vector<Replacement> results = finishBatch(batch);
   std::size_t next = 0;
   for (std::size_t i = 0; i < log.names.size(); ++i) {
-    const Replacement& result = log.steps[i] == FileStep::Added ? results[next++] : log.ended[i];
-    if (log.steps[i] != FileStep::TargetForm && !result.done()) ++talmere().filesNotConverted;
-    if (!result.blocker.empty()) {
-      appendText(logBox, log.names[i] + talmereTexts().blockedLine + result.blocker + "\r\n");
-    } else {
-      appendText(logBox, log.names[i] + logLineEnd(log.steps[i], result.outcome));
-    }
+    const FileStep step = log.steps[i];
+    const bool replaced = step == FileStep::Added || step == FileStep::Ended;
+    const Replacement& result = step == FileStep::Added ? results[next++] : log.ended[i];
+    count(talmere().lastPress, step, result);
+    appendText(logBox, log.names[i] + (replaced ? replacementLineEnd(result, run) : unreplacedLineEnd(step)));
   }
   log = BatchLog{};
+}
+
+// The report line of the press that counted `counts`.
+Text reportLine(const FileCounts& counts, bool checkOnly) {
+  const TalmereTexts& texts = talmereTexts();
+  return formatArgs(checkOnly ? texts.checkReportLine : texts.reportLine,
+                    {intToText(counts.all()), intToText(counts.converted), intToText(counts.targetForm),
+                     intToText(counts.changed), intToText(counts.failed)});
 }
 
 // Lets the screen catch up when it last did so a while ago, so the window
@@ -107,7 +170,9 @@ void showProgressNowAndThen(std::chrono::steady_clock::time_point& lastShown) {
 }  // namespace
 
 void convertMonsterFiles() {
-  BackupRun run = BackupRun::start("Talmere");
+  const bool checkOnly = talmere().checkOnly;
+  BackupRun run = checkOnly ? BackupRun::check() : BackupRun::start("Talmere");
+  talmere().lastPress = FileCounts{};
   RewriteBatch batch(&run);
   BatchLog log;
   auto lastShown = std::chrono::steady_clock::now();
@@ -117,14 +182,15 @@ void convertMonsterFiles() {
     log.steps.push_back(addMonsterFile(batch, file, &ended));
     log.ended.push_back(std::move(ended));
     if (batchIsFull(batch) || log.names.size() >= batchFileLimit()) {
-      finishAndLog(batch, log);
+      finishAndLog(batch, log, run);
       showProgress();
       lastShown = std::chrono::steady_clock::now();
     } else {
       showProgressNowAndThen(lastShown);
     }
   }
-  finishAndLog(batch, log);
+  finishAndLog(batch, log, run);
+  appendText(logBox, reportLine(talmere().lastPress, checkOnly));
   appendText(logBox, run.logLine());
   showProgress();
 }

@@ -20,14 +20,17 @@ int32_t collectMonsterFiles();
 // the target form (target_form.h), which is read but never opened for
 // rewriting; " 在转换期间被修改，未改动" for a file another program changed
 // between its read and its replacement (it keeps that program's bytes);
-// " 转换失败，挡住它的文件：" and that file's name for a file whose rewrite a
-// file beside it blocked (a leftover temporary file held by another
-// program or not a regular file); or, for a file left byte for byte as it
-// was (unreadable, larger than kTextFileLimit, holding a zero byte, or its
-// rewrite failed), " 转换失败"; then CR LF.
+// " 不是GBK编码（带字节顺序标记），未改动" for a file that begins with a UTF-8
+// or UTF-16 byte-order mark (counted as failed); or, for a file left byte
+// for byte as it was, " 转换失败，" and its cause: not readable, too large,
+// a zero byte, read-only, held by another program, not a regular file,
+// blocked by the named file beside it, its backup not made (where), its
+// write failed; then CR LF. A last line counts the files of each kind
+// (talmere_texts.h), then the backup run's line.
 // Lines come in list order; the screen catches up after each batch and
 // now and then within one. The call is a backup run (backup_steps.h): each
 // file replaced keeps its old file, and a last log line tells where, when
-// any was kept.
-//   after collectMonsterFiles() == 2: two log lines follow the banner
+// any was kept. With talmere().checkOnly it is a check run instead: it
+// writes nothing, and a file it would convert is logged " 将转换".
+//   after collectMonsterFiles() == 2: two log lines and the report follow the banner
 void convertMonsterFiles();

@@ -1,5 +1,6 @@
 // What Talmere's terminal mode drives (common/shell/terminal_run.h): its
-// main window's log box and labels, and whether a file was not converted.
+// main window's log box and labels, whether a file was not converted,
+// and the check run.
 #pragma once
 
 #include "common/shell/terminal_run.h"

@@ -12,10 +12,22 @@ TalmereTexts encodeTexts() {
   texts.countBanner = gbkText("您当前人形怪总数为：");
   texts.waitingLines = gbkText("\r\n等待处理...\r\n");
   texts.convertedLine = gbkText(" 转换完成\r\n");
-  texts.failedLine = gbkText(" 转换失败\r\n");
   texts.targetFormLine = gbkText(" 已是转换后的格式，未改动\r\n");
   texts.blockedLine = gbkText(" 转换失败，挡住它的文件：");
   texts.changedLine = gbkText(" 在转换期间被修改，未改动\r\n");
+  texts.notReadableLine = gbkText(" 转换失败，无法读取\r\n");
+  texts.tooLargeLine = gbkText(" 转换失败，文件过大（超过256MB）\r\n");
+  texts.zeroByteLine = gbkText(" 转换失败，含有空字符\r\n");
+  texts.readOnlyLine = gbkText(" 转换失败，文件或所在目录只读\r\n");
+  texts.heldLine = gbkText(" 转换失败，被其他程序占用\r\n");
+  texts.notRegularLine = gbkText(" 转换失败，不是普通文件\r\n");
+  texts.writeFailedLine = gbkText(" 转换失败，无法写入\r\n");
+  texts.backupFailedLine = gbkText(" 转换失败，无法备份到 ");
+  texts.byteOrderMarkLine = gbkText(" 不是GBK编码（带字节顺序标记），未改动\r\n");
+  texts.wouldConvertLine = gbkText(" 将转换\r\n");
+  texts.reportLine = gbkText("共 %s 个文件：转换 %s 个，已是转换后的格式 %s 个，转换期间被修改 %s 个，失败 %s 个\r\n");
+  texts.checkReportLine =
+      gbkText("只检查，未写入任何文件。共 %s 个文件：将转换 %s 个，已是转换后的格式 %s 个，转换期间被修改 %s 个，失败 %s 个\r\n");
   return texts;
 }
 

@@ -12,12 +12,28 @@ struct TalmereTexts {
   Text countBanner;           // the log box text before the number of files
   Text waitingLines;          // CR LF, "等待处理...", CR LF after the number
   Text convertedLine;         // " 转换完成" CR LF after a converted file's name
-  Text failedLine;            // " 转换失败" CR LF after the name of a file left as it was
   Text targetFormLine;        // " 已是转换后的格式，未改动" CR LF after a file already converted
   Text blockedLine;           // " 转换失败，挡住它的文件：" after the name of a file whose
                               // rewrite a file beside it blocked; that file's name follows
   Text changedLine;           // " 在转换期间被修改，未改动" CR LF after the name of a file
                               // another program changed during the run, left as it made it
+  // The failure lines that name their cause, each after a file's name and
+  // ending in CR LF; the file is left as it was.
+  Text notReadableLine;       // " 转换失败，无法读取": missing or unreadable
+  Text tooLargeLine;          // " 转换失败，文件过大（超过256MB）"
+  Text zeroByteLine;          // " 转换失败，含有空字符"
+  Text readOnlyLine;          // " 转换失败，文件或所在目录只读"
+  Text heldLine;              // " 转换失败，被其他程序占用"
+  Text notRegularLine;        // " 转换失败，不是普通文件": a named pipe, a device, a directory
+  Text writeFailedLine;       // " 转换失败，无法写入": the new content could not be written or put in place
+  Text backupFailedLine;      // " 转换失败，无法备份到 " before the run's folder (转换备份\<run>) and CR LF
+  Text byteOrderMarkLine;     // " 不是GBK编码（带字节顺序标记），未改动" CR LF: a UTF-8 or UTF-16 file
+  Text wouldConvertLine;      // " 将转换" CR LF: a check run's line for a file --convert would convert
+  // The report that ends a press, with the numbers of files in its
+  // "%s" places: all, converted, left in the target form, changed
+  // meanwhile, failed (a byte-order mark among them); then CR LF.
+  Text reportLine;            // "共 %s 个文件：转换 %s 个，已是转换后的格式 %s 个，转换期间被修改 %s 个，失败 %s 个"
+  Text checkReportLine;       // as reportLine for a check run, which writes nothing
 };
 
 // The texts above, encoded once and kept for the life of the process.

@@ -25,6 +25,11 @@ DovrinTexts encodeTexts() {
   texts.blockedBy = gbkText("\r\n挡住写入的文件：\\Envir\\");
   texts.listChanged =
       gbkText("[\\Envir\\Merchant.txt]在本程序启动后被修改过\r\n文件未作任何修改，请重新运行本程序以转换新的内容！");
+  texts.backupNotMadeHead = gbkText("无法把[\\Envir\\Merchant.txt]备份到[");
+  texts.backupNotMadeTail = gbkText("]\r\n文件未作任何修改，请检查该目录能否写入、磁盘空间是否足够！");
+  texts.listWritten = gbkText("已写入[\\Envir\\Merchant.txt]，共 %s 行\r\n");
+  texts.listAlreadyHeld = gbkText("[\\Envir\\Merchant.txt]已是转换后的内容（%s 行），未改动\r\n");
+  texts.listWouldBeWritten = gbkText("只检查：[\\Envir\\Merchant.txt]将写入 %s 行，未写入任何文件\r\n");
   return texts;
 }
 

@@ -16,6 +16,15 @@ struct DovrinTexts {
   Text noEnvir;          // no .\Envir directory: not started in a server's Mir200
   Text blockedBy;        // CR LF and the head of the name of a file that blocked the write
   Text listChanged;      // the list was changed after start-up; not written
+  // The backup of the list could not be made, the list not written: the
+  // head, the run's folder (转换备份\<run>), then the tail.
+  Text backupNotMadeHead;  // "无法把[\Envir\Merchant.txt]备份到["
+  Text backupNotMadeTail;  // "]" CR LF "文件未作任何修改，请检查该目录能否写入、磁盘空间是否足够！"
+  // The log line of a press, each with the number of the list's lines in
+  // its "%s" place and ending in CR LF.
+  Text listWritten;        // "已写入[\Envir\Merchant.txt]，共 %s 行"
+  Text listAlreadyHeld;    // "[\Envir\Merchant.txt]已是转换后的内容（%s 行），未改动"
+  Text listWouldBeWritten; // "只检查：[\Envir\Merchant.txt]将写入 %s 行，未写入任何文件"
 };
 
 // The texts, encoded with gbkText on the first call and kept for the

@@ -3,6 +3,7 @@
 // unless the list was changed in the meantime.
 #include "npcclean/merchant_list.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "common/files/files.h"
@@ -63,6 +64,23 @@ std::string_view listAsConverted() {
   return dovrin().listHoldsBox ? viewText(outputBufferBox) : dovrin().listRead;
 }
 
+// The number of lines of `text`, each ended by CR LF.
+int32_t lineCount(std::string_view text) {
+  int32_t lines = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", at + 2)) ++lines;
+  return lines;
+}
+
+// The log line of a replacement of the list by the box's text that ended
+// with `outcome` (one that is done, or a check run's answer).
+Text writtenLine(ReplaceOutcome outcome) {
+  const DovrinTexts& texts = dovrinTexts();
+  const Text& line = outcome == ReplaceOutcome::AlreadyInPlace ? texts.listAlreadyHeld
+                     : outcome == ReplaceOutcome::WouldReplace ? texts.listWouldBeWritten
+                                                               : texts.listWritten;
+  return formatArgs(line, {intToText(lineCount(viewText(outputBufferBox)))});
+}
+
 // Shows why the list was not written, and counts the refusal.
 void refuse(const Text& message) {
   ++dovrin().refusals;
@@ -84,7 +102,7 @@ void prepareMerchantList() {
 }
 
 void writeMerchantList() {
-  BackupRun run = BackupRun::start("Dovrin");
+  BackupRun run = dovrin().checkOnly ? BackupRun::check() : BackupRun::start("Dovrin");
   if (dovrin().list != ListCondition::Converted) {
     refuse(refusalMessage(dovrin().list));
     return;
@@ -105,6 +123,14 @@ void writeMerchantList() {
     refuse(dovrinTexts().listChanged);
     return;
   }
+  if (replaced.outcome == ReplaceOutcome::BackupNotMade) {
+    refuse(dovrinTexts().backupNotMadeHead + run.folderName() + dovrinTexts().backupNotMadeTail);
+    return;
+  }
+  if (replaced.outcome == ReplaceOutcome::WouldReplace) {
+    appendText(logBox, writtenLine(replaced.outcome));
+    return;
+  }
   if (!replaced.done()) {
     // A file beside the list that blocked the write is named, so the
     // operator can find it.
@@ -115,5 +141,6 @@ void writeMerchantList() {
   // The list now holds the box's text: a second press writes it again.
   dovrin().listHoldsBox = true;
   forgetListRead();
+  appendText(logBox, writtenLine(replaced.outcome));
   appendText(logBox, run.logLine());
 }

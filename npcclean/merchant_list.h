@@ -29,8 +29,13 @@ void prepareMerchantList();
 // what was converted (it was edited after start-up, or after the last
 // write, up to the moment of its replacement), or when the file can not be
 // written (naming the file beside it that blocked the write, if one did).
+// A backup that can not be made is said, naming the run's folder. A list
+// written gets the log line "已写入[\Envir\Merchant.txt]，共 N 行", one that
+// held the box's text already "...已是转换后的内容（N 行），未改动".
 // Each call is a backup run (backup_steps.h): a list replaced keeps its old
-// file, and the log box tells where.
+// file, and the log box tells where after that line. With
+// dovrin().checkOnly it is a check run: nothing is written, and the log
+// line says how many lines a write would put in the list.
 //   writeMerchantList();  // Merchant.txt now holds the box's text
 void writeMerchantList();
 

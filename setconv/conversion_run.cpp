@@ -57,7 +57,8 @@ void logBackupRun() {
 // backup lies in the log box, when one was kept, and the completion
 // message when the whole file was written, otherwise that it could not be
 // saved (the old file then keeps its bytes), naming the file beside it
-// that blocked the write if one did.
+// that blocked the write if one did, or the backup folder where the old
+// list could not be kept.
 void writeSetList() {
   setText(outputBufferBox, "");
   const int32_t count = kestrane().suitCounter;
@@ -69,6 +70,9 @@ void writeSetList() {
   logBackupRun();
   if (saved.done()) {
     messageBox(texts.completion);
+  } else if (saved.outcome == ReplaceOutcome::BackupNotMade) {
+    // Not the list: the backup folder is what stood in the way.
+    messageBox(texts.backupNotMadeHead + kestrane().backupRun->folderName() + texts.backupNotMadeTail);
   } else {
     messageBox(saved.blocker.empty() ? texts.setListNotSaved
                                      : texts.setListNotSaved + texts.blockedBy + saved.blocker);

@@ -44,6 +44,8 @@ KestraneTexts encodeTexts() {
   texts.blockedBy = gbkText("\r\n挡住保存的文件：Envir\\");
   texts.setListNotSaved =
       gbkText("套装没有能够保存到Envir目录下的GroupItemList.txt中\r\n请检查该文件是否被占用或只读！");
+  texts.backupNotMadeHead = gbkText("套装没有保存：无法把Envir目录下原来的GroupItemList.txt备份到 ");
+  texts.backupNotMadeTail = gbkText(" 中\r\n该文件未作任何修改，请检查该目录能否写入、磁盘空间是否足够！");
   texts.pickerCaptionStart = gbkText("请为[");
   texts.pickerCaptionEnd = gbkText("]选择套装内的装备");
   texts.pickerCaptionCut = gbkText("…");

@@ -29,6 +29,8 @@ struct KestraneTexts {
   Text completion;          // shown after the set list was written
   Text setListNotSaved;     // shown when the set list could not be written
   Text blockedBy;           // CR LF and the head of the name of a file that blocked it
+  Text backupNotMadeHead;   // shown, then the run's folder (转换备份\<run>), then
+  Text backupNotMadeTail;   // this, when the old set list's backup could not be made
   Text pickerCaptionStart;  // the picker caption before the suit name
   Text pickerCaptionEnd;    // the picker caption after the suit name
   Text pickerCaptionCut;    // "…" after a suit name cut short in the caption

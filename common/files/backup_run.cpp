@@ -174,6 +174,10 @@ Text BackupRun::logLine() const {
   return state->kept > 0 ? gbkText("已备份到 ") + state->folder + "\r\n" : Text();
 }
 
+Text BackupRun::folderName() const {
+  return state->folder.empty() ? gbkText(kBackupsFolder) + "\\" + state->name : state->folder;
+}
+
 bool beginBackup(BackupRunState& run, const std::string& named, const std::string& target, FileHandle open,
                  PendingBackup* backup) {
   const std::vector<std::string> components = relativeComponents(named);

@@ -15,7 +15,7 @@
 namespace {
 
 // What a command line asks for.
-enum class Request { Help, Version, Convert };
+enum class Request { Help, Version, Convert, Check };
 
 // One option of the command line; one that works on a server directory
 // may be followed by it.
@@ -29,6 +29,7 @@ constexpr Option kOptions[] = {
     {"--help", Request::Help, false},
     {"--version", Request::Version, false},
     {"--convert", Request::Convert, true},
+    {"--check", Request::Check, true},
 };
 
 struct CommandLine {
@@ -53,7 +54,7 @@ void print(std::string_view utf8) { writeTerminal(TerminalStream::Output, utf8);
 void printError(std::string_view utf8) { writeTerminal(TerminalStream::Error, utf8); }
 
 std::string usageLine(const std::string& tool, bool hasTerminal) {
-  return "用法：" + tool + (hasTerminal ? " [--convert [MIR200] | --help | --version]\n"
+  return "用法：" + tool + (hasTerminal ? " [--convert [MIR200] | --check [MIR200] | --help | --version]\n"
                                         : " [--help | --version]\n");
 }
 
@@ -67,9 +68,11 @@ std::string helpText(const std::string& tool, bool hasTerminal) {
          "不带参数时打开窗口。\n"
          "  --convert [MIR200]  不开窗口，在服务器目录 MIR200（默认：程序所在的目录）中\n"
          "                      做“开始转换”的工作，把日志和消息印到标准输出\n"
+         "  --check [MIR200]    同 --convert，但只检查：对每个文件说明 --convert 会怎样处理，\n"
+         "                      不写入任何文件，也不建备份目录\n"
          "  --help              显示本说明\n"
          "  --version           显示版本\n"
-         "退出码：0 每个文件都已转换或按原样保留；1 有文件转换失败或被拒绝，\n"
+         "退出码：0 每个文件都已转换（--check：可以转换）或按原样保留；1 有文件转换失败或被拒绝，\n"
          "或本目录中已有本工具在运行；2 用法错误。\n";
 }
 
@@ -82,8 +85,9 @@ std::string terminalText(std::string_view gbk) {
   return lines;
 }
 
-// The start label's work in the current directory, printed; the exit code.
-int convert(const ProgramDescription& program, const TerminalView& view) {
+// The start label's work in the current directory, as a conversion or a
+// check run, printed; the exit code.
+int convert(const ProgramDescription& program, const TerminalView& view, bool checkOnly) {
   if (!claimProgramDirectory(program.tool, CopyCalls::Refused).held) {
     printError(std::string(program.tool) + "：本目录中已有一个 " + program.tool +
                " 在运行（窗口或终端），本次未做任何转换。\n");
@@ -95,13 +99,15 @@ int convert(const ProgramDescription& program, const TerminalView& view) {
   unclaimed.tool = nullptr;
   Text log;
   bool failed = false;
-  const HeadlessRun run = runHeadlessUnattended(
-      ".", unclaimed,
-      {pressLabel(view.startLabel), inspect([&] {
-         log = getText(view.logBox);
-         failed = view.anyFailed();
-       }),
-       pressLabel(view.exitLabel)});
+  std::vector<Action> script;
+  if (checkOnly) script.push_back(inspect(view.chooseCheckRun));
+  script.push_back(pressLabel(view.startLabel));
+  script.push_back(inspect([&] {
+    log = getText(view.logBox);
+    failed = view.anyFailed();
+  }));
+  script.push_back(pressLabel(view.exitLabel));
+  const HeadlessRun run = runHeadlessUnattended(".", unclaimed, std::move(script));
   print(terminalText(log));
   for (const Text& message : run.messages) print(terminalText(message));
   if (!run.failure.empty()) {
@@ -117,7 +123,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const ProgramDescr
                    const TerminalView* view, const char* version) {
   const std::string tool = program.tool ? program.tool : "";
   const std::optional<CommandLine> line = readCommandLine(arguments);
-  if (!line || (line->request == Request::Convert && !view)) {
+  const bool works = line && (line->request == Request::Convert || line->request == Request::Check);
+  if (!line || (works && !view)) {
     if (!view)
       printError(tool + " 的套装物品要在窗口中挑选：请不带参数启动它。\n");
     printError(usageLine(tool, view != nullptr));
@@ -126,7 +133,8 @@ int runCommandLine(const std::vector<std::string>& arguments, const ProgramDescr
   switch (line->request) {
     case Request::Help: print(helpText(tool, view != nullptr)); return 0;
     case Request::Version: print(tool + " " + version + "\n"); return 0;
-    case Request::Convert: break;
+    case Request::Convert:
+    case Request::Check: break;
   }
   const bool entered = line->directory ? enterDirectory(*line->directory) : enterProgramDirectory();
   if (!entered) {
@@ -134,5 +142,5 @@ int runCommandLine(const std::vector<std::string>& arguments, const ProgramDescr
     printError(usageLine(tool, true));
     return 2;
   }
-  return convert(program, *view);
+  return convert(program, *view, line->request == Request::Check);
 }

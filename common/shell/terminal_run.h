@@ -2,7 +2,9 @@
 // `--convert [MIR200]` does the start label's work with no window and no
 // display, on the headless backend: the program's start-up, then its
 // start label, and what the log box and the messages show printed to
-// standard output. `--help` and `--version` answer as usual.
+// standard output. `--check [MIR200]` does the same with the start label
+// making a check run: each file's line says what --convert would do, and
+// nothing is written. `--help` and `--version` answer as usual.
 #pragma once
 
 #include <string>
@@ -18,6 +20,9 @@ struct TerminalView {
   // True when the start label's work left a file failed or refused; read
   // after that work, before the exit label.
   bool (*anyFailed)();
+  // Makes the start label's next press a check run (files.h); called
+  // after the program's start-up, before the press.
+  void (*chooseCheckRun)();
 };
 
 // Runs the command line `arguments` (the program's arguments after its

@@ -49,7 +49,7 @@ TEST(TalmereBackup, KeepsTheOldBytesOfEachReplacedFileAndSaysWhere) {
   EXPECT_EQ(filesBelow(backupOf(server, run, "")),
             (std::vector<std::string>{"Envir/MonUseItems/a.txt", "Envir/MonUseItems/" + kChineseHost}));
   EXPECT_NE(shown.find(expectedTargetFormLine("done.txt")), Text::npos);
-  EXPECT_NE(shown.find(expectedLogLine("zero.txt", false)), Text::npos);
+  EXPECT_NE(shown.find(expectedFailureLine("zero.txt", zeroByteGbk)), Text::npos);
   // The last line, after the files' lines.
   EXPECT_TRUE(shown.ends_with(expectedBackupLine(run)));
   EXPECT_EQ(shown.find(backedUpToGbk), shown.size() - expectedBackupLine(run).size());
@@ -132,7 +132,10 @@ TEST(TalmereBackup, AFileWhoseBackupCanNotBeMadeIsNotReplaced) {
     runTalmere(server, {inspect(c.arm), pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
     restoreFileSystem();
     EXPECT_EQ(readBytes(monsterFile(server, "a.txt")), kOld);
-    EXPECT_EQ(shown, expectedBanner(1) + expectedLogLine("a.txt", false));
+    // The line says that the backup could not be made, and where.
+    EXPECT_TRUE(shown.starts_with(expectedBanner(1) + "a.txt" + failedGbk + backupFailedGbk + backupFolderGbk + "\\"))
+        << shown;
+    EXPECT_TRUE(shown.ends_with(" Talmere\r\n" + expectedReport({.failed = 1}))) << shown;
     EXPECT_FALSE(pathExists(backupsFolder(server)));
   }
 }

@@ -75,7 +75,7 @@ TEST(TalmereBlocked, ALeftoverTemporaryFileThatBlocksARewriteIsNamedInItsLogLine
     EXPECT_EQ(readBytes(monsterFile(server, "bad.txt")), sourceFile) << c.what;
     EXPECT_NE(shown.find("bad.txt" + blockedGbk + ".bad.txt.tmp\r\n"), Text::npos) << c.what;
     EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), targetFile) << c.what;
-    EXPECT_NE(shown.find(expectedLogLine("good.txt", true)), Text::npos) << c.what;
+    EXPECT_NE(shown.find(expectedLogLine("good.txt")), Text::npos) << c.what;
   }
 }
 

@@ -44,14 +44,15 @@ TEST(TalmereConversion, LogsEveryFileInListingOrderOnEveryPress) {
   Text lines;
   Text secondLines;
   for (const std::string& name : hostListingOrder(server)) {
-    lines += expectedLogLine(name, true);
+    lines += expectedLogLine(name);
     secondLines += expectedTargetFormLine(name);
   }
   // The first press replaced the files and tells where their old content
   // lies; the second found them in the target form and replaced none.
   ASSERT_EQ(backupRuns(server).size(), 1u);
-  EXPECT_EQ(afterOne, expectedBanner(3) + lines + expectedBackupLine(backupRuns(server)[0]));
-  EXPECT_EQ(afterTwo, afterOne + secondLines);
+  EXPECT_EQ(afterOne,
+            expectedBanner(3) + lines + expectedReport({.converted = 3}) + expectedBackupLine(backupRuns(server)[0]));
+  EXPECT_EQ(afterTwo, afterOne + secondLines + expectedReport({.targetForm = 3}));
 }
 
 struct RenameCase {
@@ -78,7 +79,7 @@ TEST(TalmereConversion, RewritesEachFileWithTheKeywordRenames) {
   runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
   for (const RenameCase& c : cases) {
     EXPECT_EQ(readBytes(monsterFile(server, c.name)), c.after) << c.name;
-    EXPECT_NE(shown.find(expectedLogLine(c.name, true)), Text::npos) << c.name;
+    EXPECT_NE(shown.find(expectedLogLine(c.name)), Text::npos) << c.name;
   }
 }
 
@@ -111,9 +112,9 @@ TEST(TalmereConversion, ReachesHiddenUpperCaseAndChineseNamesButNoDirectory) {
   for (const std::string& name : {std::string(".hidden.txt"), std::string("UPPER.TXT"), chineseHost}) {
     EXPECT_EQ(readBytes(monsterFile(server, name)), targetFile) << name;
   }
-  EXPECT_NE(shown.find(expectedLogLine(".hidden.txt", true)), Text::npos);
-  EXPECT_NE(shown.find(expectedLogLine("UPPER.TXT", true)), Text::npos);
-  EXPECT_NE(shown.find(expectedLogLine(chineseGbk, true)), Text::npos);
+  EXPECT_NE(shown.find(expectedLogLine(".hidden.txt")), Text::npos);
+  EXPECT_NE(shown.find(expectedLogLine("UPPER.TXT")), Text::npos);
+  EXPECT_NE(shown.find(expectedLogLine(chineseGbk)), Text::npos);
   EXPECT_EQ(shown.find("folder"), Text::npos);
   EXPECT_EQ(readBytes(monsterFile(server, "other.ini")), sourceFile);
   EXPECT_EQ(readBytes(monsterFile(server, "folder.txt/inner.txt")), sourceFile);
@@ -126,7 +127,7 @@ TEST(TalmereConversion, FilesAddedAfterStartUpAreNotSeen) {
   runTalmere(server, {inspect([&] { writeBytes(monsterFile(server, "late.txt"), sourceFile); }),
                       pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
   ASSERT_EQ(backupRuns(server).size(), 1u);
-  EXPECT_EQ(shown, expectedBanner(1) + expectedLogLine("a.txt", true) + expectedBackupLine(backupRuns(server)[0]));
+  EXPECT_EQ(shown, expectedBanner(1) + expectedLogLine("a.txt") + expectedReport({.converted = 1}) + expectedBackupLine(backupRuns(server)[0]));
   EXPECT_EQ(readBytes(monsterFile(server, "late.txt")), sourceFile);
 }
 

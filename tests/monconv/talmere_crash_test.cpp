@@ -45,8 +45,10 @@ void writeOldFiles(const TempServer& server) {
 }
 
 // Every file old or new, whole; returns the log lines that say which, in
-// listing order, and counts the files of each kind.
-Text checkEveryFileOldOrNew(const TempServer& server, int* converted, int* failed) {
+// listing order, and counts the files of each kind. An old file's line
+// says that its write failed, or `otherCause` where `shown` holds that.
+Text checkEveryFileOldOrNew(const TempServer& server, int* converted, int* failed, const Text& shown = {},
+                            const Text& otherCause = {}) {
   *converted = 0;
   *failed = 0;
   Text lines;
@@ -58,7 +60,8 @@ Text checkEveryFileOldOrNew(const TempServer& server, int* converted, int* faile
     const bool isNew = bytes == newContent(i);
     EXPECT_TRUE(isNew || bytes == oldContent(i)) << name << " holds " << bytes;
     ++(isNew ? *converted : *failed);
-    lines += expectedLogLine(name, isNew);
+    const bool other = !otherCause.empty() && shown.find(expectedFailureLine(name, otherCause)) != Text::npos;
+    lines += isNew ? expectedLogLine(name) : expectedFailureLine(name, other ? otherCause : writeFailedGbk);
   }
   return lines;
 }
@@ -112,8 +115,16 @@ std::vector<std::string> temporaryFiles(const TempServer& server) {
 struct FaultCase {
   const char* what;
   std::vector<Fault> faults;
-  int failed;  // files expected to keep their old bytes
+  int failed;                // files expected to keep their old bytes
+  bool backupFails = false;  // some of those failed for their backup, not their write
 };
+
+// The cause in the line of a file whose backup could not be made in the
+// run folder that kept the others.
+Text backupCause(const TempServer& server) {
+  const std::vector<std::string> runs = backupRuns(server);
+  return backupFailedGbk + backupFolderGbk + "\\" + (runs.empty() ? std::string() : runs[0]);
+}
 
 // Runs Talmere over a full batch and a part with the faults of each case
 // armed: each file old or new, whole, with its backup when replaced, and
@@ -131,9 +142,12 @@ void checkFaultCases(const std::vector<FaultCase>& cases) {
     restoreFileSystem();
     int converted = 0;
     int failed = 0;
-    const Text lines = checkEveryFileOldOrNew(server, &converted, &failed);
+    const Text lines =
+        checkEveryFileOldOrNew(server, &converted, &failed, shown, c.backupFails ? backupCause(server) : Text());
     checkBackups(server, false);
-    EXPECT_EQ(shown, expectedBanner(kFiles) + lines + backupLineIfAny(server, converted)) << c.what;
+    EXPECT_EQ(shown, expectedBanner(kFiles) + lines + expectedReport({.converted = converted, .failed = failed}) +
+                         backupLineIfAny(server, converted))
+        << c.what;
     EXPECT_EQ(failed, c.failed) << c.what;
     EXPECT_TRUE(temporaryFiles(server).empty()) << c.what;
     EXPECT_GE(run.progressShown, 2) << c.what;  // at least once per batch
@@ -163,12 +177,12 @@ TEST(TalmereCrashSafety, ABackupThatCanNotBeMadeLeavesItsFileOld) {
       {"links refused: every backup a copy", {linksRefused}, 0},
       {"links refused, one file's copy can not be made",
        {{.call = FileCall::Link, .error = EPERM, .pathEnding = "/m7.txt"},
-        {.call = FileCall::Open, .error = EACCES, .passes = 1, .pathEnding = "/.m7.txt.tmp"}}, 1},
+        {.call = FileCall::Open, .error = EACCES, .passes = 1, .pathEnding = "/.m7.txt.tmp"}}, 1, true},
       {"links refused, the disk full during the 100th copy",
        {linksRefused, {.call = FileCall::Write, .error = ENOSPC, .passes = 2 * 99 + 1, .shortWrite = 10}},
-       kFiles - 99},
+       kFiles - 99, true},
       {"links refused, a copy's flush fails",
-       {linksRefused, {.call = FileCall::Flush, .error = EIO, .passes = 5, .once = true}}, 1},
+       {linksRefused, {.call = FileCall::Flush, .error = EIO, .passes = 5, .once = true}}, 1, true},
   });
 }
 
@@ -177,7 +191,7 @@ std::vector<std::string> renamedWhileLogged;  // files whose line was there befo
 bool renameWatchingLog(const char* from, const char* to) {
   const std::string target(to);
   const std::string name = target.substr(target.rfind('/') + 1);
-  if (getText(logBox).find(expectedLogLine(name, true)) != Text::npos) renamedWhileLogged.push_back(name);
+  if (getText(logBox).find(expectedLogLine(name)) != Text::npos) renamedWhileLogged.push_back(name);
   return hostFileSystem().replace(from, to);
 }
 
@@ -192,7 +206,8 @@ TEST(TalmereCrashSafety, AFilesLineAppearsOnlyAfterItIsInPlace) {
   int converted = 0;
   int failed = 0;
   const Text lines = checkEveryFileOldOrNew(server, &converted, &failed);
-  EXPECT_EQ(shown, expectedBanner(kFiles) + lines + backupLineIfAny(server, converted));
+  EXPECT_EQ(shown, expectedBanner(kFiles) + lines + expectedReport({.converted = kFiles}) +
+                       backupLineIfAny(server, converted));
   EXPECT_EQ(converted, kFiles);
   EXPECT_TRUE(renamedWhileLogged.empty()) << renamedWhileLogged.front();
 }

@@ -82,7 +82,7 @@ TEST(TalmereEdits, AFileChangedDuringTheRunKeepsTheOtherProgramsBytes) {
     const Text line = "edited.txt" + (c.converted ? talmereTexts().convertedLine : changedGbk + "\r\n");
     EXPECT_NE(shown.find(line), Text::npos) << c.what;
     EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), targetFile) << c.what;
-    EXPECT_NE(shown.find(expectedLogLine("good.txt", true)), Text::npos) << c.what;
+    EXPECT_NE(shown.find(expectedLogLine("good.txt")), Text::npos) << c.what;
     EXPECT_EQ(hostListingOrder(server).size(), 2u) << c.what;  // no temporary file left
   }
 }

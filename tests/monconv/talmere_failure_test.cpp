@@ -36,12 +36,13 @@ Text convertWith(TempServer& server, const std::string& name, const std::string&
 }
 
 void expectLeftAsItWas(const TempServer& server, const Text& shown, const std::string& name,
-                       const std::string& content, const char* what) {
+                       const std::string& content, const Text& cause, const char* what) {
   EXPECT_EQ(readBytes(monsterFile(server, name)), content) << what;
-  EXPECT_NE(shown.find(expectedLogLine(name, false)), Text::npos) << what;
-  EXPECT_EQ(shown.find(expectedLogLine(name, true)), Text::npos) << what;
+  EXPECT_NE(shown.find(expectedFailureLine(name, cause)), Text::npos) << what << ": " << shown;
+  EXPECT_NE(shown.find(expectedReport({.converted = 1, .failed = 1})), Text::npos) << what;
+  EXPECT_EQ(shown.find(expectedLogLine(name)), Text::npos) << what;
   EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), targetFile) << what;
-  EXPECT_NE(shown.find(expectedLogLine("good.txt", true)), Text::npos) << what;
+  EXPECT_NE(shown.find(expectedLogLine("good.txt")), Text::npos) << what;
   EXPECT_EQ(hostListingOrder(server).size(), 2u) << what;  // no temporary file left
 }
 
@@ -49,23 +50,27 @@ struct FailureCase {
   const char* what;
   std::string content;
   std::function<void(const TempServer&)> beforePress;
+  Text cause;  // what its line says
 };
 
 TEST(TalmereFailures, AFileThatCanNotBeConvertedKeepsItsBytesAndIsLoggedAsFailed) {
   const FailureCase cases[] = {
       {"read-only file", sourceFile,
-       [](const TempServer& s) { std::filesystem::permissions(monsterFile(s, "bad.txt"), std::filesystem::perms::owner_read); }},
-      {"zero byte inside", std::string("[BaseInfo]\r\nDressName=x\0Magic=y\r\n", 32), nullptr},
+       [](const TempServer& s) { std::filesystem::permissions(monsterFile(s, "bad.txt"), std::filesystem::perms::owner_read); },
+       readOnlyGbk},
+      {"zero byte inside", std::string("[BaseInfo]\r\nDressName=x\0Magic=y\r\n", 32), nullptr, zeroByteGbk},
       {"refused for reading", sourceFile,
-       [](const TempServer&) { injectFault({.call = FileCall::Open, .error = EACCES, .pathEnding = "/bad.txt"}); }},
+       [](const TempServer&) { injectFault({.call = FileCall::Open, .error = EACCES, .pathEnding = "/bad.txt"}); },
+       notReadableGbk},
       {"its write fails", sourceFile,
-       [](const TempServer&) { injectFault({.call = FileCall::Write, .error = ENOSPC, .pathEnding = "bad.txt.tmp"}); }},
+       [](const TempServer&) { injectFault({.call = FileCall::Write, .error = ENOSPC, .pathEnding = "bad.txt.tmp"}); },
+       writeFailedGbk},
   };
   for (const FailureCase& c : cases) {
     ScopedFaults faults;
     TempServer server;
     const Text shown = convertWith(server, "bad.txt", c.content, [&] { if (c.beforePress) c.beforePress(server); });
-    expectLeftAsItWas(server, shown, "bad.txt", c.content, c.what);
+    expectLeftAsItWas(server, shown, "bad.txt", c.content, c.cause, c.what);
   }
 }
 
@@ -74,12 +79,13 @@ TEST(TalmereFailures, ARewriteThatFailsPartWayLeavesEveryFileAsItWas) {
   struct Injection {
     const char* what;
     void (*inject)();
+    Text cause;
   };
   const Injection cases[] = {
-      {"write fails after half", [] { injectFault({.call = FileCall::Write, .error = ENOSPC, .shortWrite = 10}); }},
-      {"flush fails", [] { injectFault({.call = FileCall::SyncFileSystem, .error = EIO}); }},
-      {"replacing the file fails", [] { injectFault({.call = FileCall::Replace, .error = EXDEV}); }},
-      {"reading fails", [] { injectFault({.call = FileCall::Read, .error = EIO}); }},
+      {"write fails after half", [] { injectFault({.call = FileCall::Write, .error = ENOSPC, .shortWrite = 10}); }, writeFailedGbk},
+      {"flush fails", [] { injectFault({.call = FileCall::SyncFileSystem, .error = EIO}); }, writeFailedGbk},
+      {"replacing the file fails", [] { injectFault({.call = FileCall::Replace, .error = EXDEV}); }, writeFailedGbk},
+      {"reading fails", [] { injectFault({.call = FileCall::Read, .error = EIO}); }, notReadableGbk},
   };
   for (const Injection& c : cases) {
     ScopedFaults faults;
@@ -90,8 +96,8 @@ TEST(TalmereFailures, ARewriteThatFailsPartWayLeavesEveryFileAsItWas) {
     runTalmere(server, {inspect(c.inject), pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
     restoreFileSystem();
     Text lines;
-    for (const std::string& name : hostListingOrder(server)) lines += expectedLogLine(name, false);
-    EXPECT_EQ(shown, expectedBanner(2) + lines) << c.what;
+    for (const std::string& name : hostListingOrder(server)) lines += expectedFailureLine(name, c.cause);
+    EXPECT_EQ(shown, expectedBanner(2) + lines + expectedReport({.failed = 2})) << c.what;
     EXPECT_EQ(readBytes(monsterFile(server, "a.txt")), sourceFile) << c.what;
     EXPECT_EQ(readBytes(monsterFile(server, "b.txt")), sourceFile + sourceFile) << c.what;
   }
@@ -102,7 +108,7 @@ TEST(TalmereFailures, AFileThatVanishedIsNotCreatedAgain) {
   const Text shown = convertWith(server, "gone.txt", sourceFile,
                                  [&] { std::filesystem::remove(monsterFile(server, "gone.txt")); });
   EXPECT_FALSE(pathExists(monsterFile(server, "gone.txt")));
-  EXPECT_NE(shown.find(expectedLogLine("gone.txt", false)), Text::npos);
+  EXPECT_NE(shown.find(expectedFailureLine("gone.txt", notReadableGbk)), Text::npos);
   EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), targetFile);
 }
 
@@ -115,9 +121,9 @@ TEST(TalmereFailures, ANamedPipeIsLoggedAsFailedWithoutWaiting) {
   ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
   Text shown;
   runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
-  EXPECT_NE(shown.find(expectedLogLine("pipe.txt", false)), Text::npos);
+  EXPECT_NE(shown.find(expectedFailureLine("pipe.txt", notRegularGbk)), Text::npos);
   EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), targetFile);
-  EXPECT_NE(shown.find(expectedLogLine("good.txt", true)), Text::npos);
+  EXPECT_NE(shown.find(expectedLogLine("good.txt")), Text::npos);
   struct stat info;
   ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));

@@ -43,7 +43,7 @@ TEST(TalmereNames, ANameWithABackslashIsOneNameAndNoOtherFileIsTouched) {
     const Text shown = runOnce(server);
     EXPECT_EQ(readBytes(monsterFile(server, c.bystander)), sourceFile) << c.what;
     EXPECT_EQ(readBytes(monsterFile(server, c.listed)), targetFile) << c.what;
-    EXPECT_NE(shown.find(expectedLogLine(c.listed, true)), Text::npos) << c.what;
+    EXPECT_NE(shown.find(expectedLogLine(c.listed)), Text::npos) << c.what;
   }
 }
 
@@ -59,8 +59,8 @@ TEST(TalmereNames, TwoNamesWithTheSameGbkTextAreEachConvertedUnderTheirOwnText) 
   // The first listed keeps the text, the second is told apart.
   const std::vector<std::string> order = hostListingOrder(server);
   ASSERT_EQ(order.size(), 2u);
-  EXPECT_NE(shown.find(expectedLogLine("\xC4\xE3.txt", true)), Text::npos);
-  EXPECT_NE(shown.find(expectedLogLine("\xC4\xE3~2.txt", true)), Text::npos);
+  EXPECT_NE(shown.find(expectedLogLine("\xC4\xE3.txt")), Text::npos);
+  EXPECT_NE(shown.find(expectedLogLine("\xC4\xE3~2.txt")), Text::npos);
 }
 
 TEST(TalmereNames, ANameOfTheLongestLengthIsConverted) {
@@ -70,7 +70,7 @@ TEST(TalmereNames, ANameOfTheLongestLengthIsConverted) {
   const Text shown = runOnce(server);
   EXPECT_EQ(readBytes(monsterFile(server, name)), targetFile);
   ASSERT_EQ(backupRuns(server).size(), 1u);
-  EXPECT_EQ(shown, expectedBanner(1) + expectedLogLine(name, true) + expectedBackupLine(backupRuns(server)[0]));
+  EXPECT_EQ(shown, expectedBanner(1) + expectedLogLine(name) + expectedReport({.converted = 1}) + expectedBackupLine(backupRuns(server)[0]));
   EXPECT_EQ(hostListingOrder(server).size(), 1u);  // no temporary file left
 }
 

@@ -31,10 +31,10 @@ TEST(TalmereOnQt, PressingTheStartLabelConvertsAndLogsEveryFile) {
   EXPECT_EQ(readBytes(monsterFile(server, "a.txt")), "[Info]\r\nUseItems7=x\r\n");
   EXPECT_EQ(readBytes(monsterFile(server, "b.txt")), "UseSkill=y\r\n");
   Text lines;
-  for (const std::string& name : hostListingOrder(server)) lines += expectedLogLine(name, true);
+  for (const std::string& name : hostListingOrder(server)) lines += expectedLogLine(name);
   const std::vector<std::string> runs = backupRuns(server);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(logText, expectedBanner(2) + lines + expectedBackupLine(runs[0]));
+  EXPECT_EQ(logText, expectedBanner(2) + lines + expectedReport({.converted = 2}) + expectedBackupLine(runs[0]));
   EXPECT_TRUE(shown.contains(QString::fromUtf8("您当前人形怪总数为：2"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QString::fromUtf8("a.txt 转换完成"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QString::fromUtf8("b.txt 转换完成"))) << shown.toStdString();

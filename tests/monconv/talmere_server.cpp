@@ -13,8 +13,16 @@ Text expectedBanner(int count) {
   return countBannerGbk + std::to_string(count) + "\r\n" + waitingGbk + "\r\n";
 }
 
-Text expectedLogLine(const Text& name, bool converted) {
-  return name + (converted ? convertedGbk : failedGbk) + "\r\n";
+Text expectedLogLine(const Text& name) { return name + convertedGbk + "\r\n"; }
+
+Text expectedFailureLine(const Text& name, const Text& cause) { return name + failedGbk + cause + "\r\n"; }
+
+Text expectedReport(ReportCounts counts, bool check) {
+  const int all = counts.converted + counts.targetForm + counts.changed + counts.failed;
+  return formatArgs(check ? checkReportGbk : reportGbk,
+                    {std::to_string(all), std::to_string(counts.converted), std::to_string(counts.targetForm),
+                     std::to_string(counts.changed), std::to_string(counts.failed)}) +
+         "\r\n";
 }
 
 Text expectedTargetFormLine(const Text& name) { return name + targetFormGbk + "\r\n"; }

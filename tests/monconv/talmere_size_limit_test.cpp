@@ -24,8 +24,8 @@ TEST(TalmereSizeLimit, AFileBeyondTheTextFileLimitIsLoggedAsFailed) {
   // Grown after start-up, between the count and the conversion.
   runTalmere(server, {inspect([&] { ASSERT_TRUE(makeSparse(huge, size)); }), pressStart(),
                       readLogBox(&shown), pressEsc(talmereMainWindow)});
-  EXPECT_NE(shown.find(expectedLogLine("huge.txt", false)), Text::npos);
-  EXPECT_NE(shown.find(expectedLogLine("good.txt", true)), Text::npos);
+  EXPECT_NE(shown.find(expectedFailureLine("huge.txt", tooLargeGbk)), Text::npos);
+  EXPECT_NE(shown.find(expectedLogLine("good.txt")), Text::npos);
   EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), "[Info]\r\nUseItems0=x\r\nUseSkill=y\r\n");
   EXPECT_EQ(std::filesystem::file_size(huge), size);
   EXPECT_EQ(hostListingOrder(server).size(), 2u);  // no temporary file left

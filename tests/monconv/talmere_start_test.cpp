@@ -18,10 +18,21 @@ TEST(TalmereTexts, AreTheGbkBytesOfTheProgramsTexts) {
       {"countBanner", &TalmereTexts::countBanner, countBannerGbk},
       {"waitingLines", &TalmereTexts::waitingLines, "\r\n" + waitingGbk + "\r\n"},
       {"convertedLine", &TalmereTexts::convertedLine, convertedGbk + "\r\n"},
-      {"failedLine", &TalmereTexts::failedLine, failedGbk + "\r\n"},
       {"targetFormLine", &TalmereTexts::targetFormLine, targetFormGbk + "\r\n"},
       {"changedLine", &TalmereTexts::changedLine, changedGbk + "\r\n"},
       {"blockedLine", &TalmereTexts::blockedLine, blockedGbk},
+      {"notReadableLine", &TalmereTexts::notReadableLine, failedGbk + notReadableGbk + "\r\n"},
+      {"tooLargeLine", &TalmereTexts::tooLargeLine, failedGbk + tooLargeGbk + "\r\n"},
+      {"zeroByteLine", &TalmereTexts::zeroByteLine, failedGbk + zeroByteGbk + "\r\n"},
+      {"readOnlyLine", &TalmereTexts::readOnlyLine, failedGbk + readOnlyGbk + "\r\n"},
+      {"heldLine", &TalmereTexts::heldLine, failedGbk + heldGbk + "\r\n"},
+      {"notRegularLine", &TalmereTexts::notRegularLine, failedGbk + notRegularGbk + "\r\n"},
+      {"writeFailedLine", &TalmereTexts::writeFailedLine, failedGbk + writeFailedGbk + "\r\n"},
+      {"backupFailedLine", &TalmereTexts::backupFailedLine, failedGbk + backupFailedGbk},
+      {"byteOrderMarkLine", &TalmereTexts::byteOrderMarkLine, byteOrderMarkGbk + "\r\n"},
+      {"wouldConvertLine", &TalmereTexts::wouldConvertLine, wouldConvertGbk + "\r\n"},
+      {"reportLine", &TalmereTexts::reportLine, reportGbk + "\r\n"},
+      {"checkReportLine", &TalmereTexts::checkReportLine, checkReportGbk + "\r\n"},
   };
   expectPinnedTexts(talmereTexts(), pinnedTexts);
 }
@@ -52,11 +63,11 @@ TEST(TalmereStart, ShowsTheNumberOfMonsterFiles) {
   }
 }
 
-TEST(TalmereStart, WithoutFilesTheStartLabelAddsNothing) {
+TEST(TalmereStart, WithoutFilesTheStartLabelAddsOnlyItsReport) {
   TempServer server;
   Text shown;
   runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
-  EXPECT_EQ(shown, expectedBanner(0));
+  EXPECT_EQ(shown, expectedBanner(0) + expectedReport({}));
 }
 
 struct LeaveCase {

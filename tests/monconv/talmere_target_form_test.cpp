@@ -50,9 +50,9 @@ TEST(TalmereTargetForm, FilesInTheTargetFormAreLeftAsTheyAreAndSaidSo) {
   for (const FormCase& c : cases) {
     const bool targetForm = c.before == c.after;
     EXPECT_EQ(readBytes(monsterFile(server, c.name)), c.after) << c.name;
-    const Text line = targetForm ? expectedTargetFormLine(c.name) : expectedLogLine(c.name, true);
+    const Text line = targetForm ? expectedTargetFormLine(c.name) : expectedLogLine(c.name);
     EXPECT_NE(shown.find(line), Text::npos) << c.name;
-    EXPECT_EQ(shown.find(expectedLogLine(c.name, false)), Text::npos) << c.name;
+    EXPECT_EQ(shown.find(c.name + failedGbk), Text::npos) << c.name;
   }
   EXPECT_EQ(shown.substr(0, expectedBanner(6).size()), expectedBanner(6));
 }
@@ -65,7 +65,7 @@ TEST(TalmereTargetForm, AReadOnlyFileInTheTargetFormIsNotOpenedForRewriting) {
   const auto writtenAt = std::filesystem::last_write_time(path);
   Text shown;
   runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
-  EXPECT_EQ(shown, expectedBanner(1) + expectedTargetFormLine("guard.txt"));
+  EXPECT_EQ(shown, expectedBanner(1) + expectedTargetFormLine("guard.txt") + expectedReport({.targetForm = 1}));
   EXPECT_EQ(readBytes(path), targetFormFile);
   EXPECT_EQ(std::filesystem::last_write_time(path), writtenAt);
   EXPECT_EQ(hostListingOrder(server).size(), 1u);  // no temporary file left

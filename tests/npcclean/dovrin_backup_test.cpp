@@ -22,9 +22,6 @@ namespace {
 const std::string kList = "a b c d e f g h i j\r\n";
 const std::string kConverted = "a\tb\tc\td\te\tf\tg\th\t\r\n";
 
-// The GBK bytes of "无法写入" ("can not write"), which the message holds.
-const std::string kCanNotWrite = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB";
-
 // Starts Dovrin on the server as it is, presses the start label (and
 // dismisses a message when `message`), reads the log box and leaves.
 HeadlessRun pressStart(const TempServer& server, Text* log, bool message = false) {
@@ -117,7 +114,15 @@ TEST(DovrinBackup, AListWhoseBackupCanNotBeMadeIsKept) {
   restoreFileSystem();
   EXPECT_EQ(readBytes(merchantListPath(server)), kList);
   ASSERT_EQ(run.messages.size(), 1u);
-  EXPECT_NE(run.messages[0].find(kCanNotWrite), Text::npos);
+  // "无法把[\Envir\Merchant.txt]备份到[" 转换备份\<run> "]" CR LF "文件未作任何修改，
+  // 请检查该目录能否写入、磁盘空间是否足够！": the backup folder is named.
+  const Text head = "\xCE\xDE\xB7\xA8\xB0\xD1[\\Envir\\Merchant.txt]\xB1\xB8\xB7\xDD\xB5\xBD[" + backupFolderGbk + "\\";
+  const Text tail =
+      " Dovrin]\r\n\xCE\xC4\xBC\xFE\xCE\xB4\xD7\xF7\xC8\xCE\xBA\xCE\xD0\xDE\xB8\xC4\xA3\xAC\xC7\xEB\xBC\xEC\xB2\xE9"
+      "\xB8\xC3\xC4\xBF\xC2\xBC\xC4\xDC\xB7\xF1\xD0\xB4\xC8\xEB\xA1\xA2\xB4\xC5\xC5\xCC\xBF\xD5\xBC\xE4\xCA\xC7\xB7\xF1"
+      "\xD7\xE3\xB9\xBB\xA3\xA1";
+  EXPECT_TRUE(run.messages[0].starts_with(head)) << run.messages[0];
+  EXPECT_TRUE(run.messages[0].ends_with(tail)) << run.messages[0];
   EXPECT_FALSE(pathExists(backupsFolder(server)));
   EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
 }
