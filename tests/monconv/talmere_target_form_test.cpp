@@ -1,7 +1,8 @@
 // Talmere leaves a monster equipment file that is already in the target
 // engine's form ("[Info]" and no "[BaseInfo]") byte for byte as it is,
 // without opening it for rewriting, and says so in its log; every other
-// file is converted as before.
+// file is converted as before. A file in a Unicode encoding (a byte-order
+// mark) is left as it is too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
+#include "tests/support/backup_dir.h"
 
 namespace {
 
@@ -69,6 +71,46 @@ TEST(TalmereTargetForm, AReadOnlyFileInTheTargetFormIsNotOpenedForRewriting) {
   EXPECT_EQ(readBytes(path), targetFormFile);
   EXPECT_EQ(std::filesystem::last_write_time(path), writtenAt);
   EXPECT_EQ(hostListingOrder(server).size(), 1u);  // no temporary file left
+}
+
+}  // namespace
+
+namespace {
+
+struct MarkCase {
+  const char* what;
+  std::string content;
+  bool leftAlone;  // begins with a byte-order mark
+};
+
+// A file that begins with a UTF-8 or UTF-16 byte-order mark is not in the
+// server's code page: read as GBK its "[" would not start a character, so
+// a target-form file would have its drop keys merged and a source-form
+// one its keys renamed under "[BaseInfo]". It is left as it was, said so
+// and counted as failed; a file with only part of a mark converts.
+TEST(TalmereCodePage, AFileWithAByteOrderMarkIsLeftAsItWas) {
+  const MarkCase cases[] = {
+      {"UTF-8, target form", "\xEF\xBB\xBF[Info]\r\nDropItem=1\r\nDropUseItem=0\r\n", true},
+      {"UTF-8, source form", "\xEF\xBB\xBF[BaseInfo]\r\nDressName=x\r\n", true},
+      {"UTF-16 little-endian", std::string("\xFF\xFE[\0B\0a\0s\0e\0]\0\r\0\n\0", 18), true},
+      {"UTF-16 big-endian", std::string("\xFE\xFF\0[\0B\0a\0s\0e\0]\0\r\0\n", 18), true},
+      {"two bytes of the UTF-8 mark", "\xEF\xBB[BaseInfo]\r\nDressName=x\r\n", false},
+  };
+  for (const MarkCase& c : cases) {
+    TempServer server;
+    writeBytes(monsterFile(server, "marked.txt"), c.content);
+    Text shown;
+    runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+    if (c.leftAlone) {
+      EXPECT_EQ(readBytes(monsterFile(server, "marked.txt")), c.content) << c.what;
+      EXPECT_EQ(shown, expectedBanner(1) + "marked.txt" + byteOrderMarkGbk + "\r\n" + expectedReport({.failed = 1}))
+          << c.what;
+      EXPECT_FALSE(pathExists(backupsFolder(server))) << c.what;
+    } else {
+      EXPECT_EQ(readBytes(monsterFile(server, "marked.txt")), "\xEF\xBB[Info]\r\nUseItems0=x\r\n") << c.what;
+      EXPECT_NE(shown.find(expectedLogLine("marked.txt") + expectedReport({.converted = 1})), Text::npos) << c.what;
+    }
+  }
 }
 
 }  // namespace

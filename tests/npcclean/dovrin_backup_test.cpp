@@ -127,4 +127,33 @@ TEST(DovrinBackup, AListWhoseBackupCanNotBeMadeIsKept) {
   EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
 }
 
+// "已写入[\Envir\Merchant.txt]，共 %s 行" and "[\Envir\Merchant.txt]已是转换后的内容（%s 行），
+// 未改动" CR LF in GBK, with the number put in.
+Text writtenLine(int lines) {
+  return "\xD2\xD1\xD0\xB4\xC8\xEB[\\Envir\\Merchant.txt]\xA3\xAC\xB9\xB2 " + std::to_string(lines) + " \xD0\xD0\r\n";
+}
+Text alreadyHeldLine(int lines) {
+  return "[\\Envir\\Merchant.txt]\xD2\xD1\xCA\xC7\xD7\xAA\xBB\xBB\xBA\xF3\xB5\xC4\xC4\xDA\xC8\xDD\xA3\xA8" +
+         std::to_string(lines) + " \xD0\xD0\xA3\xA9\xA3\xAC\xCE\xB4\xB8\xC4\xB6\xAF\r\n";
+}
+
+// Each press says what became of the list before the backup line: written,
+// with its number of lines, or (a list that already holds the converted
+// text, here after a first press) left as it was, with no backup.
+TEST(DovrinReport, EachPressSaysWhetherTheListWasWrittenOrAlreadyHeldItsText) {
+  TempServer server;
+  writeBytes(merchantListPath(server), kList + "\r\n" + kList);
+  Text firstLog;
+  Text secondLog;
+  const HeadlessRun run = play(server.mir200, dovrinProgram,
+                               {pressLabel(startLabel), inspect([&] { firstLog = getText(logBox); }),
+                                pressLabel(startLabel), inspect([&] { secondLog = getText(logBox); }),
+                                pressEsc(dovrinMainWindow)});
+  const std::vector<std::string> runs = backupRuns(server);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(firstLog.ends_with("\r\n" + writtenLine(3) + expectedBackupLine(runs[0]))) << firstLog;
+  EXPECT_EQ(secondLog, firstLog + alreadyHeldLine(3));
+  EXPECT_TRUE(run.messages.empty());
+}
+
 }  // namespace
