@@ -44,3 +44,10 @@ add_test(NAME terminal_mode
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_mode.sh $<TARGET_FILE_DIR:Talmere>
           ${PROJECT_SOURCE_DIR}/demo/Mir200)
 set_tests_properties(terminal_mode PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)
+
+# The report lines, --check and the failures that name their cause in the
+# terminal mode of the real Talmere and Dovrin, without a display.
+add_test(NAME terminal_report
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_report.sh $<TARGET_FILE_DIR:Talmere>
+          ${PROJECT_SOURCE_DIR}/demo/Mir200)
+set_tests_properties(terminal_report PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)

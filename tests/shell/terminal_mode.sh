@@ -79,7 +79,7 @@ server talmere_failed Talmere
 printf '[BaseInfo]\0\r\n' >"$work/talmere_failed/Envir/MonUseItems/Zero.txt"
 run "$bin/Talmere" --convert "$work/talmere_failed"
 [ "$code" = 1 ] || fail "Talmere --convert with a failed file: exit $code, not 1"
-grep -qx "Zero.txt 转换失败" "$work/out" || fail "Talmere --convert: no failure line for Zero.txt"
+grep -qx "Zero.txt 转换失败，含有空字符" "$work/out" || fail "Talmere --convert: no failure line for Zero.txt"
 grep -qx "Guard.txt 转换完成" "$work/out" || fail "Talmere --convert DIR: Guard.txt not converted"
 
 # Dovrin: the merchant list written as the window writes it.
