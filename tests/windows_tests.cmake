@@ -116,7 +116,7 @@ add_test(NAME windows_terminal_mode
   COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
           ${TESTS}/windows/terminal_mode.sh $<TARGET_FILE_DIR:Dovrin> ${PROJECT_SOURCE_DIR}/demo/Mir200
           ${CMAKE_BINARY_DIR}/terminal_mode)
-set_tests_properties(windows_terminal_mode PROPERTIES LABELS "windows;desktop" TIMEOUT 180)
+set_tests_properties(windows_terminal_mode PROPERTIES LABELS "windows;desktop" TIMEOUT 300)
 
 # Kestrane's Chinese message box under wine in an English locale, shot with
 # and without the prefix's font link; the text areas land in

@@ -43,9 +43,9 @@ TEST(TalmereNamesWin32, ANameWithoutAGbkFormIsConvertedAndLoggedAsGbkCanShowIt) 
   EXPECT_EQ(readWide(korean2), targetFile + "UseSkill=z\r\n");
   EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), targetFile);
   EXPECT_EQ(shown.substr(0, expectedBanner(3).size()), expectedBanner(3));
-  EXPECT_NE(shown.find(expectedLogLine("??.txt", true)), Text::npos);
-  EXPECT_NE(shown.find(expectedLogLine("??~2.txt", true)), Text::npos);
-  EXPECT_NE(shown.find(expectedLogLine("good.txt", true)), Text::npos);
+  EXPECT_NE(shown.find(expectedLogLine("??.txt")), Text::npos);
+  EXPECT_NE(shown.find(expectedLogLine("??~2.txt")), Text::npos);
+  EXPECT_NE(shown.find(expectedLogLine("good.txt")), Text::npos);
   std::size_t left = 0;  // no temporary file left
   for (const auto& entry : std::filesystem::directory_iterator(monsterDir(server))) {
     left += entry.path().extension() == L".tmp";

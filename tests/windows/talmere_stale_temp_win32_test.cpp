@@ -34,11 +34,12 @@ TEST(TalmereStaleTempWin32, RemovesWhatAKilledRunLeftAndRespectsWhatIsHeld) {
   Text lines;
   // The held file's line names the temporary file that blocked it.
   for (const std::string& name : hostListingOrder(server)) {
-    lines += name == "held.txt" ? name + blockedGbk + ".held.txt.tmp\r\n" : expectedLogLine(name, true);
+    lines += name == "held.txt" ? name + blockedGbk + ".held.txt.tmp\r\n" : expectedLogLine(name);
   }
   // a.txt and b.txt were replaced, so the log ends with where their old bytes lie.
   ASSERT_EQ(backupRuns(server).size(), 1u);
-  EXPECT_EQ(shown, expectedBanner(3) + lines + expectedBackupLine(backupRuns(server)[0]));
+  EXPECT_EQ(shown, expectedBanner(3) + lines + expectedReport({.converted = 2, .failed = 1}) +
+                       expectedBackupLine(backupRuns(server)[0]));
   EXPECT_EQ(readBytes(monsterFile(server, "a.txt")), kConverted);
   EXPECT_EQ(readBytes(monsterFile(server, "b.txt")), kConverted);
   EXPECT_EQ(readBytes(monsterFile(server, "held.txt")), kSource);

@@ -6,7 +6,12 @@
 # gives exit 1 and its line; Dovrin.exe --convert writes the list, a
 # refused list gives exit 1 and its message; usage errors exit 2 with the
 # usage line on standard error; --version answers; a second copy (the
-# window run holding the directory) makes --convert fail at once.
+# window run holding the directory) makes --convert fail at once. The
+# report: --check of both tools says what --convert would do and leaves
+# every file and directory as it was, with no backup folder; a monster
+# file with a byte-order mark is left alone; the counts end Talmere's log,
+# the lines written Dovrin's; ".\转换备份" a regular file is named in each
+# failure.
 #   terminal_mode.sh BIN_DIR DEMO_MIR200 WORK_DIR
 # Needs WINEPREFIX (a made prefix); run under xvfb-run.
 set -u
@@ -49,7 +54,7 @@ server failed Talmere.exe
 printf '[BaseInfo]\0\r\n' >"$work/failed/Envir/MonUseItems/Zero.txt"
 run "$work/failed/Talmere.exe" --convert 'Z:'"$work/failed"
 [ "$code" = 1 ] || fail "Talmere.exe --convert with a failed file: exit $code, not 1"
-grep -qx "Zero.txt 转换失败" "$work/out" || fail "Talmere.exe --convert: no failure line for Zero.txt"
+grep -qx "Zero.txt 转换失败，含有空字符" "$work/out" || fail "Talmere.exe --convert: no failure line for Zero.txt"
 
 server dovrin Dovrin.exe
 run "$work/dovrin/Dovrin.exe" --convert
@@ -72,6 +77,54 @@ done <<'TABLE'
 TABLE
 run "$work/dovrin/Dovrin.exe" --version
 grep -qx "Dovrin [0-9.]*" "$work/out" || fail "Dovrin.exe --version: $(cat "$work/out")"
+
+# --check, then --convert, with a zero byte and a byte-order mark among the files.
+snapshot() { (cd "$1" && find . -printf '%p %y %s %T@\n' | sort && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+contents() { (cd "$1" && find . | sort && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+expect_line() { grep -qxF "$2" "$work/out" || fail "$1: no line \"$2\" in: $(cat "$work/out")"; }
+server check Talmere.exe
+printf '[BaseInfo]\0\r\n' >"$work/check/Envir/MonUseItems/Zero.txt"
+printf '\xEF\xBB\xBF[Info]\r\nDropItem=1\r\n' >"$work/check/Envir/MonUseItems/Bom.txt"
+before=$(snapshot "$work/check")
+run "$work/check/Talmere.exe" --check
+[ "$code" = 1 ] || fail "Talmere.exe --check: exit $code, not 1"
+expect_line "Talmere.exe --check" "Guard.txt 将转换"
+expect_line "Talmere.exe --check" "Bom.txt 不是GBK编码（带字节顺序标记），未改动"
+expect_line "Talmere.exe --check" \
+  "只检查，未写入任何文件。共 6 个文件：将转换 4 个，已是转换后的格式 0 个，转换期间被修改 0 个，失败 2 个"
+[ "$before" = "$(snapshot "$work/check")" ] || fail "Talmere.exe --check changed the server's tree"
+run "$work/check/Talmere.exe" --convert
+[ "$code" = 1 ] || fail "Talmere.exe --convert with failed files: exit $code, not 1"
+expect_line "Talmere.exe --convert" "共 6 个文件：转换 4 个，已是转换后的格式 0 个，转换期间被修改 0 个，失败 2 个"
+cmp -s "$work/check/Envir/MonUseItems/Bom.txt" <(printf '\xEF\xBB\xBF[Info]\r\nDropItem=1\r\n') ||
+  fail "Talmere.exe --convert changed Bom.txt"
+
+server nobackup Talmere.exe
+echo x >"$work/nobackup/转换备份"
+before=$(contents "$work/nobackup")
+run "$work/nobackup/Talmere.exe" --convert
+[ "$code" = 1 ] || fail "Talmere.exe --convert without a backup folder: exit $code, not 1"
+grep -qx "Guard.txt 转换失败，无法备份到 转换备份\\\\[0-9]\{8\}-[0-9]\{6\} Talmere" "$work/out" ||
+  fail "Talmere.exe --convert without a backup folder: $(cat "$work/out")"
+[ "$before" = "$(contents "$work/nobackup")" ] || fail "Talmere.exe --convert without a backup folder changed a file"
+
+server dovrin_check Dovrin.exe
+lines=$(grep -c $'\r$' "$demo/Envir/Merchant.txt")
+before=$(snapshot "$work/dovrin_check")
+run "$work/dovrin_check/Dovrin.exe" --check
+[ "$code" = 0 ] || fail "Dovrin.exe --check: exit $code, not 0"
+expect_line "Dovrin.exe --check" "只检查：[\\Envir\\Merchant.txt]将写入 $lines 行，未写入任何文件"
+[ "$before" = "$(snapshot "$work/dovrin_check")" ] || fail "Dovrin.exe --check changed the server's tree"
+run "$work/dovrin_check/Dovrin.exe" --convert
+expect_line "Dovrin.exe --convert" "已写入[\\Envir\\Merchant.txt]，共 $lines 行"
+server dovrin_nobackup Dovrin.exe
+echo x >"$work/dovrin_nobackup/转换备份"
+run "$work/dovrin_nobackup/Dovrin.exe" --convert
+[ "$code" = 1 ] || fail "Dovrin.exe --convert without a backup folder: exit $code, not 1"
+grep -q "^无法把\[\\\\Envir\\\\Merchant.txt\]备份到\[转换备份\\\\[0-9]\{8\}-[0-9]\{6\} Dovrin\]$" "$work/out" ||
+  fail "Dovrin.exe --convert without a backup folder: $(cat "$work/out")"
+cmp -s "$demo/Envir/Merchant.txt" "$work/dovrin_nobackup/Envir/Merchant.txt" ||
+  fail "Dovrin.exe --convert without a backup folder changed the list"
 
 # A second copy: the window run holds the directory.
 server held Talmere.exe
