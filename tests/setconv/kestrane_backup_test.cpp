@@ -100,33 +100,48 @@ FileResult noTemporaryCopy(const char* path, OpenMode mode, FileHandle* file) {
   return hostFileSystem().open(path, mode, file);
 }
 
-TEST_F(KestraneBackup, ASetListWhoseBackupCanNotBeMadeIsKept) {
-  writeBytes(server.setListPath(), kOldList);
-  Text log;
-  std::vector<Action> script = {inspect([] {
-    fileSystem().link = noLink;
-    fileSystem().open = noTemporaryCopy;
-  })};
-  for (Action& action : oneSuitRun(&log)) script.push_back(std::move(action));
-  script.push_back(pressLabel(exitLabel));
-  const HeadlessRun run = runKestrane(server, std::move(script));
-  restoreFileSystem();
-  EXPECT_EQ(server.setList(), kOldList);
-  // "套装没有保存：无法把Envir目录下原来的GroupItemList.txt备份到 " 转换备份\<run>
-  // " 中" CR LF "该文件未作任何修改，请检查该目录能否写入、磁盘空间是否足够！": the
-  // backup folder is named, not the list.
-  const Text head =
-      "\xCC\xD7\xD7\xB0\xC3\xBB\xD3\xD0\xB1\xA3\xB4\xE6\xA3\xBA\xCE\xDE\xB7\xA8\xB0\xD1" "Envir\xC4\xBF\xC2\xBC"
-      "\xCF\xC2\xD4\xAD\xC0\xB4\xB5\xC4GroupItemList.txt\xB1\xB8\xB7\xDD\xB5\xBD " + backupFolderGbk + "\\";
-  const Text tail =
-      " Kestrane \xD6\xD0\r\n\xB8\xC3\xCE\xC4\xBC\xFE\xCE\xB4\xD7\xF7\xC8\xCE\xBA\xCE\xD0\xDE\xB8\xC4\xA3\xAC\xC7\xEB"
-      "\xBC\xEC\xB2\xE9\xB8\xC3\xC4\xBF\xC2\xBC\xC4\xDC\xB7\xF1\xD0\xB4\xC8\xEB\xA1\xA2\xB4\xC5\xC5\xCC\xBF\xD5\xBC\xE4"
-      "\xCA\xC7\xB7\xF1\xD7\xE3\xB9\xBB\xA3\xA1";
-  ASSERT_EQ(run.messages.size(), 1u);
-  EXPECT_TRUE(run.messages[0].starts_with(head)) << run.messages[0];
-  EXPECT_TRUE(run.messages[0].ends_with(tail)) << run.messages[0];
-  EXPECT_FALSE(pathExists(backupsFolder(server.server)));
-  EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
+// A backup that can not be made: the message names the run's folder where
+// it was to lie, not the set list.
+struct NoBackupCase {
+  const char* what;
+  bool folderIsAFile;  // ".\转换备份" a regular file, else no link and no copy
+};
+
+TEST(KestraneBackupNotMade, ASetListWhoseBackupCanNotBeMadeIsKept) {
+  for (const NoBackupCase c : {NoBackupCase{"no link and no copy", false}, NoBackupCase{"转换备份 a file", true}}) {
+    SCOPED_TRACE(c.what);
+    KestraneServer server;
+    server.writeSuitFile("one|1\r\n");
+    server.writeItems(noEquipmentItemTable());
+    writeBytes(server.setListPath(), kOldList);
+    if (c.folderIsAFile) writeBytes(backupsFolder(server.server), "x");
+    Text log;
+    std::vector<Action> script = {inspect([&] {
+      if (c.folderIsAFile) return;
+      fileSystem().link = noLink;
+      fileSystem().open = noTemporaryCopy;
+    })};
+    for (Action& action : oneSuitRun(&log)) script.push_back(std::move(action));
+    script.push_back(pressLabel(exitLabel));
+    const HeadlessRun run = runKestrane(server, std::move(script));
+    restoreFileSystem();
+    EXPECT_EQ(server.setList(), kOldList);
+    // "套装没有保存：无法把Envir目录下原来的GroupItemList.txt备份到 " 转换备份\<run>
+    // " 中" CR LF "该文件未作任何修改，请检查该目录能否写入、磁盘空间是否足够！": the
+    // backup folder is named, not the list.
+    const Text head =
+        "\xCC\xD7\xD7\xB0\xC3\xBB\xD3\xD0\xB1\xA3\xB4\xE6\xA3\xBA\xCE\xDE\xB7\xA8\xB0\xD1" "Envir\xC4\xBF\xC2\xBC"
+        "\xCF\xC2\xD4\xAD\xC0\xB4\xB5\xC4GroupItemList.txt\xB1\xB8\xB7\xDD\xB5\xBD " + backupFolderGbk + "\\";
+    const Text tail =
+        " Kestrane \xD6\xD0\r\n\xB8\xC3\xCE\xC4\xBC\xFE\xCE\xB4\xD7\xF7\xC8\xCE\xBA\xCE\xD0\xDE\xB8\xC4\xA3\xAC\xC7\xEB"
+        "\xBC\xEC\xB2\xE9\xB8\xC3\xC4\xBF\xC2\xBC\xC4\xDC\xB7\xF1\xD0\xB4\xC8\xEB\xA1\xA2\xB4\xC5\xC5\xCC\xBF\xD5\xBC\xE4"
+        "\xCA\xC7\xB7\xF1\xD7\xE3\xB9\xBB\xA3\xA1";
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_TRUE(run.messages[0].starts_with(head)) << run.messages[0];
+    EXPECT_TRUE(run.messages[0].ends_with(tail)) << run.messages[0];
+    EXPECT_EQ(pathExists(backupsFolder(server.server)), c.folderIsAFile);
+    EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
+  }
 }
 
 }  // namespace
