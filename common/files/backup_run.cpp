@@ -175,7 +175,16 @@ Text BackupRun::logLine() const {
 }
 
 Text BackupRun::folderName() const {
-  return state->folder.empty() ? gbkText(kBackupsFolder) + "\\" + state->name : state->folder;
+  if (!state->folder.empty()) return state->folder;
+  // A check run has no name of its own: the folder of all backups.
+  return state->name.empty() ? gbkText(kBackupsFolder) : gbkText(kBackupsFolder) + "\\" + state->name;
+}
+
+bool backupsFolderUsable() {
+  FileInfo info;
+  const FileResult found = fileSystem().statPath(hostPath(".\\" + gbkText(kBackupsFolder)).c_str(), true, &info);
+  if (found == FileResult::Missing) return true;
+  return found == FileResult::Done && info.kind == FileKind::Directory && !info.readOnly;
 }
 
 bool beginBackup(BackupRunState& run, const std::string& named, const std::string& target, FileHandle open,

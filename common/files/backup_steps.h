@@ -59,6 +59,11 @@ struct PendingBackup {
 bool beginBackup(BackupRunState& run, const std::string& named, const std::string& target, FileHandle open,
                  PendingBackup* backup);
 
+// A check run's look at the folder of all backups, making nothing: false
+// when ".\转换备份" exists and is no directory or is read-only, so that no
+// backup could be made in it.
+bool backupsFolderUsable();
+
 // Puts a copy under its own name once it is on disk (a link is in place
 // already). False, and the copy gone, when that fails.
 bool completeBackup(BackupRunState& run, PendingBackup& backup);

@@ -91,7 +91,8 @@ struct BackupRun {
   // "已备份到 转换备份\<run>\r\n" (GBK) once it kept a file, else empty.
   Text logLine() const;
   // "转换备份\<run>" (GBK): the run's folder, or the one it would make
-  // when none is made yet (for saying where a backup could not be made).
+  // when none is made yet (for saying where a backup could not be made);
+  // "转换备份" for a check run.
   Text folderName() const;
   std::unique_ptr<BackupRunState> state;
 

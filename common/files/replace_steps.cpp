@@ -302,7 +302,10 @@ bool keepOldFile(Replacing& r) {
     return end(r, stillBuiltFrom(r) ? ReplaceOutcome::AlreadyInPlace : ReplaceOutcome::ChangedMeanwhile);
   }
   if (r.run != nullptr && r.run->checking) {
-    return end(r, stillBuiltFrom(r) ? ReplaceOutcome::WouldReplace : ReplaceOutcome::ChangedMeanwhile);
+    if (!stillBuiltFrom(r)) return end(r, ReplaceOutcome::ChangedMeanwhile);
+    // A file that exists would keep its old content first.
+    return end(r, r.targetExists && !backupsFolderUsable() ? ReplaceOutcome::BackupNotMade
+                                                           : ReplaceOutcome::WouldReplace);
   }
   if (r.run != nullptr && r.targetExists &&
       !beginBackup(*r.run, r.named, r.target, r.targetFile, &r.backup)) {

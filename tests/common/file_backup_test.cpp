@@ -161,15 +161,18 @@ TEST_F(Backup, ACheckRunWritesNothingAndTellsWhatItWouldDo) {
     std::string_view content;  // the new content, built from "old"
     bool heldTemporary;        // a directory in the temporary file's place
     ReplaceOutcome expected;
+    bool backupsFolderIsAFile = false;  // ".\转换备份" a regular file: no backup could be made
   };
   const Case cases[] = {
       {"new content", "new", false, ReplaceOutcome::WouldReplace},
       {"the content it holds", "old", false, ReplaceOutcome::AlreadyInPlace},
       {"a temporary file in the way", "new", true, ReplaceOutcome::BlockedByTemporary},
+      {"the backups folder a regular file", "new", false, ReplaceOutcome::BackupNotMade, true},
   };
   for (const Case& c : cases) {
     writeBytes(list, "old");
     if (c.heldTemporary) fs::create_directory(temp);
+    if (c.backupsFolderIsAFile) writeBytes(backupsFolder(server_), "x");
     ReadOutcome outcome{};
     FileStamp stamp;
     const ByteBuffer read = readTextFile(".\\Envir\\Merchant.txt", &outcome, &stamp);
@@ -180,9 +183,10 @@ TEST_F(Backup, ACheckRunWritesNothingAndTellsWhatItWouldDo) {
     EXPECT_EQ(result.blocker, c.heldTemporary ? ".Merchant.txt.tmp" : "") << c.what;
     EXPECT_EQ(readBytes(list), "old") << c.what;
     EXPECT_EQ(pathExists(temp), c.heldTemporary) << c.what;
-    EXPECT_FALSE(pathExists(backupsFolder(server_))) << c.what;
+    EXPECT_EQ(pathExists(backupsFolder(server_)), c.backupsFolderIsAFile) << c.what;
     EXPECT_EQ(check.logLine(), "") << c.what;
     if (c.heldTemporary) fs::remove(temp);
+    if (c.backupsFolderIsAFile) fs::remove(backupsFolder(server_));
     // Nothing holds the list: a rewrite right after it goes through.
     const FileNumber file = openForRewrite(".\\Envir\\Merchant.txt");
     EXPECT_TRUE(file != 0 && fileWrite(file, "new") && fileClose(file)) << c.what;

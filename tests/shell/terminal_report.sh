@@ -77,6 +77,11 @@ run "$bin/Talmere" --check "$work/clean"
 
 # ".\转换备份" a regular file: no backup, no file replaced, each line says where.
 rm -rf "$work/nobackup"; cp -r "$demo" "$work/nobackup"; echo x >"$work/nobackup/转换备份"
+before=$(snapshot "$work/nobackup")
+run "$bin/Talmere" --check "$work/nobackup"
+[ "$code" = 1 ] || fail "Talmere --check without a backup folder: exit $code, not 1"
+expect_line "Talmere --check without a backup folder" "Guard.txt 转换失败，无法备份到 转换备份"
+[ "$before" = "$(snapshot "$work/nobackup")" ] || fail "Talmere --check without a backup folder changed the tree"
 before=$(contents "$work/nobackup")
 run "$bin/Talmere" --convert "$work/nobackup"
 [ "$code" = 1 ] || fail "Talmere --convert without a backup folder: exit $code, not 1"
