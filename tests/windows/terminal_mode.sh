@@ -101,6 +101,11 @@ cmp -s "$work/check/Envir/MonUseItems/Bom.txt" <(printf '\xEF\xBB\xBF[Info]\r\nD
 
 server nobackup Talmere.exe
 echo x >"$work/nobackup/转换备份"
+before=$(snapshot "$work/nobackup")
+run "$work/nobackup/Talmere.exe" --check
+[ "$code" = 1 ] || fail "Talmere.exe --check without a backup folder: exit $code, not 1"
+expect_line "Talmere.exe --check without a backup folder" "Guard.txt 转换失败，无法备份到 转换备份"
+[ "$before" = "$(snapshot "$work/nobackup")" ] || fail "Talmere.exe --check without a backup folder changed the tree"
 before=$(contents "$work/nobackup")
 run "$work/nobackup/Talmere.exe" --convert
 [ "$code" = 1 ] || fail "Talmere.exe --convert without a backup folder: exit $code, not 1"
