@@ -80,6 +80,9 @@ void endFileSearch(FileSearch& search);
 // its replacements: a replaced file's old content is kept first under
 // ".\转换备份\<date>-<time> <tool>\" at the same relative path (backup_steps.h).
 // A check run writes nothing: its replacements only tell what they would do.
+// Starting a run first clears the folders of the same tool's runs that
+// were killed part way of what is no backup; a run is marked as under
+// way until it is finished (or goes away).
 struct BackupRunState;
 struct BackupRun {
   static BackupRun start(std::string_view toolName);  // "Talmere": plain ASCII
@@ -88,6 +91,8 @@ struct BackupRun {
   BackupRun& operator=(BackupRun&&) noexcept;
   ~BackupRun();
   bool checking() const;
+  // The run has ended: it no longer counts as under way.
+  void finish();
   // "已备份到 转换备份\<run>\r\n" (GBK) once it kept a file, else empty.
   Text logLine() const;
   std::unique_ptr<BackupRunState> state;

@@ -158,6 +158,17 @@ bool setPermissions(FileHandle to, const FileInfo& like) {
   return SetFileInformationByHandle(handleOf(to), FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
+// A directory made on Windows takes its access from its parent, as the
+// server's own did; its attributes carry nothing to put back.
+bool setDirectoryPermissions(const char*, const FileInfo&) { return true; }
+
+bool setModifiedTime(FileHandle file, int64_t modifiedNs) {
+  const uint64_t ticks = static_cast<uint64_t>(modifiedNs / 100 + kUnixEpochTicks);
+  FILE_BASIC_INFO basic{};  // times of 0 stay as they are
+  basic.LastWriteTime.QuadPart = static_cast<LONGLONG>(ticks);
+  return SetFileInformationByHandle(handleOf(file), FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
 struct Listing {
   HANDLE find = INVALID_HANDLE_VALUE;
   WIN32_FIND_DATAW entry{};  // found and not yet delivered
