@@ -31,6 +31,7 @@ enum class FileStep {
   Ended,       // its replacement ended on the way in (refused, or in place)
   Failed,      // left as it was: unreadable or a zero byte
   TargetForm,  // left as it was: already in the target engine's form
+  Link,        // left as it was: a symbolic link, only a name here
 };
 
 // The files of the batch under way, in list order, what became of each,
@@ -43,13 +44,15 @@ struct BatchLog {
 
 // Reads the listed file `file`, converts it and adds its replacement to
 // `batch`. Failed, with the file untouched, when it could not be read
-// (missing, unreadable) or holds a zero byte; Ended, with how in `ended`,
+// (missing, unreadable) or holds a zero byte; Link, untouched and its
+// target unread, when it is a symbolic link; Ended, with how in `ended`,
 // when its replacement ended on the way in; TargetForm, without a
 // replacement, when it is already in the target form.
 FileStep addMonsterFile(RewriteBatch& batch, const ListedFile& file, Replacement* ended) {
   ReadOutcome outcome = ReadOutcome::Unreadable;
   FileStamp stamp;
   const ByteBuffer content = readTextFile(file, &outcome, &stamp);
+  if (outcome == ReadOutcome::Link) return FileStep::Link;
   // A file that is gone, can not be read or is beyond the text file limit
   // is not re-created or emptied.
   if (outcome != ReadOutcome::Read) return FileStep::Failed;
@@ -68,6 +71,7 @@ FileStep addMonsterFile(RewriteBatch& batch, const ListedFile& file, Replacement
 const Text& logLineEnd(FileStep step, ReplaceOutcome outcome) {
   const TalmereTexts& texts = talmereTexts();
   if (step == FileStep::TargetForm) return texts.targetFormLine;
+  if (step == FileStep::Link) return texts.linkLine;
   if (step == FileStep::Failed) return texts.failedLine;
   switch (outcome) {
     case ReplaceOutcome::Replaced:
@@ -85,7 +89,8 @@ void finishAndLog(RewriteBatch& batch, BatchLog& log) {
   std::size_t next = 0;
   for (std::size_t i = 0; i < log.names.size(); ++i) {
     const Replacement& result = log.steps[i] == FileStep::Added ? results[next++] : log.ended[i];
-    if (log.steps[i] != FileStep::TargetForm && !result.done()) ++talmere().filesNotConverted;
+    const bool leftAlone = log.steps[i] == FileStep::TargetForm || log.steps[i] == FileStep::Link;
+    if (!leftAlone && !result.done()) ++talmere().filesNotConverted;
     if (!result.blocker.empty()) {
       appendText(logBox, log.names[i] + talmereTexts().blockedLine + result.blocker + "\r\n");
     } else {

@@ -16,6 +16,7 @@ TalmereTexts encodeTexts() {
   texts.targetFormLine = gbkText(" 已是转换后的格式，未改动\r\n");
   texts.blockedLine = gbkText(" 转换失败，挡住它的文件：");
   texts.changedLine = gbkText(" 在转换期间被修改，未改动\r\n");
+  texts.linkLine = gbkText(" 是链接，未改动\r\n");
   return texts;
 }
 

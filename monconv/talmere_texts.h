@@ -18,6 +18,8 @@ struct TalmereTexts {
                               // rewrite a file beside it blocked; that file's name follows
   Text changedLine;           // " 在转换期间被修改，未改动" CR LF after the name of a file
                               // another program changed during the run, left as it made it
+  Text linkLine;              // " 是链接，未改动" CR LF after the name of a symbolic link
+                              // among the monster files, neither it nor its target touched
 };
 
 // The texts above, encoded once and kept for the life of the process.

@@ -25,6 +25,8 @@ enum class ReadOutcome {
   NotRegular,  // a named pipe or a device: never read, never waited on
   Held,        // another program holds it for writing
   TooLarge,    // readTextFile: larger than kTextFileLimit, not read
+  Link,        // readTextFile of a listed entry: a symbolic link (on Windows
+               // a reparse point), not followed, never read
 };
 
 // What tells cheaply whether a file still holds what was read from it:
@@ -54,7 +56,9 @@ ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
                            ReadOutcome* outcome);
 // readWholeFile of a text file: one larger than kTextFileLimit (256 MiB)
-// is refused from its size (TooLarge) before anything is allocated.
+// is refused from its size (TooLarge) before anything is allocated. A
+// path's symbolic link is followed (the operator named that file); a
+// listed entry is only its name: a link there is not followed (Link).
 inline constexpr uint64_t kTextFileLimit = uint64_t{256} << 20;
 ByteBuffer readTextFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp = nullptr);
 ByteBuffer readTextFile(const ListedFile& file, ReadOutcome* outcome, FileStamp* stamp = nullptr);

@@ -32,7 +32,10 @@ constexpr int kFiles = 10;
 
 std::string oldContent(int i) { return "[BaseInfo]\r\nName=m" + std::to_string(i) + "\r\nDressName=x\r\n"; }
 std::string newContent(int i) { return "[Info]\r\nName=m" + std::to_string(i) + "\r\nUseItems0=x\r\n"; }
-std::string nameOf(int i) { return "m" + std::to_string(i) + ".txt"; }
+std::string nameOf(int i) {
+  std::string name = "m";
+  return name.append(std::to_string(i)).append(".txt");
+}
 // Its path relative to Mir200, built by appending (GCC 12 reports a false
 // -Wrestrict for a literal joined to a temporary string).
 std::string relativeOf(int i) {

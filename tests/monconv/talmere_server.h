@@ -26,6 +26,8 @@ inline const Text blockedGbk =
 // " 在转换期间被修改，未改动" in GBK.
 inline const Text changedGbk =
     " \xD4\xDA\xD7\xAA\xBB\xBB\xC6\xDA\xBC\xE4\xB1\xBB\xD0\xDE\xB8\xC4\xA3\xAC\xCE\xB4\xB8\xC4\xB6\xAF";
+// " 是链接，未改动" in GBK.
+inline const Text linkGbk = " \xCA\xC7\xC1\xB4\xBD\xD3\xA3\xAC\xCE\xB4\xB8\xC4\xB6\xAF";
 
 // The log box text after start-up with `count` files.
 //   expectedBanner(0) == countBannerGbk + "0\r\n" + waitingGbk + "\r\n"

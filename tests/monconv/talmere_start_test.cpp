@@ -21,6 +21,7 @@ TEST(TalmereTexts, AreTheGbkBytesOfTheProgramsTexts) {
       {"failedLine", &TalmereTexts::failedLine, failedGbk + "\r\n"},
       {"targetFormLine", &TalmereTexts::targetFormLine, targetFormGbk + "\r\n"},
       {"changedLine", &TalmereTexts::changedLine, changedGbk + "\r\n"},
+      {"linkLine", &TalmereTexts::linkLine, linkGbk + "\r\n"},
       {"blockedLine", &TalmereTexts::blockedLine, blockedGbk},
   };
   expectPinnedTexts(talmereTexts(), pinnedTexts);
