@@ -182,8 +182,9 @@ TEST(TalmereRestore, AKilledRunsFolderHoldsOnlyTrueBackupsAfterTheNextRun) {
     TempServer server;
     writeOldFiles(server);
     runKilledAtRename(server, 5, c.linksRefused);
-    const std::vector<std::string> killed = unfinishedRuns(server);
+    const std::vector<std::string> killed = backupRuns(server);
     ASSERT_EQ(killed.size(), 1u);
+    EXPECT_EQ(unfinishedRuns(server), killed);
     std::vector<std::string> replaced;
     for (int i = 0; i < kFiles; ++i) {
       if (readBytes(monsterFile(server, nameOf(i))) == newContent(i)) replaced.push_back(relativeOf(i));
