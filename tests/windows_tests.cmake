@@ -85,7 +85,8 @@ add_windows_suite(monconv_program_tests
   SOURCES
     ${MONCONV_PROGRAM_TEST_SOURCES}
     ${TESTS}/windows/talmere_names_win32_test.cpp
-    ${TESTS}/windows/talmere_stale_temp_win32_test.cpp)
+    ${TESTS}/windows/talmere_stale_temp_win32_test.cpp
+    ${TESTS}/windows/talmere_killed_run_win32_test.cpp)
 
 # Kestrane's refusals that need no item table written by pxlib.
 add_windows_suite(setconv_tests
