@@ -48,7 +48,10 @@ bool makeDirectory(BackupRunState& run, const std::string& host, const FileInfo*
     return false;
   }
   run.madeDirectories.push_back(host);
-  return like == nullptr || fileSystem().setDirectoryPermissions(host.c_str(), *like);
+  // One that can not take them (a file system without modes) still holds
+  // the backup.
+  if (like != nullptr) fileSystem().setDirectoryPermissions(host.c_str(), *like);
+  return true;
 }
 
 // The server directory `host` as it is, for the backup directory that
@@ -78,7 +81,8 @@ bool makeRunFolder(BackupRunState& run) {
       run.madeDirectories.push_back(host);
       run.folder = backups + "\\" + name;
       run.hostFolder = host;
-      return fileSystem().setDirectoryPermissions(host.c_str(), server);
+      fileSystem().setDirectoryPermissions(host.c_str(), server);
+      return true;
     }
     fileSystem().remove(marker.c_str());
   }
