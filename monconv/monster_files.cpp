@@ -37,6 +37,7 @@ enum class FileStep {
   ZeroByte,       // left as it was: it holds a zero byte
   ByteOrderMark,  // left as it was: a UTF-8 or UTF-16 file, not in the server's code page
   TargetForm,     // left as it was: already in the target engine's form
+  Link,           // left as it was: a symbolic link, only a name here
 };
 
 // The files of the batch under way, in list order, what became of each,
@@ -60,13 +61,15 @@ FileStep unreadStep(ReadOutcome outcome) {
 
 // Reads the listed file `file`, converts it and adds its replacement to
 // `batch`. A file that can not be read, holds a zero byte or is not in
-// the server's code page is left untouched, its step telling why; Ended,
+// the server's code page is left untouched, its step telling why, and a
+// symbolic link untouched, its target unread (Link); Ended,
 // with how in `ended`, when its replacement ended on the way in;
 // TargetForm, without a replacement, when it is already in the target form.
 FileStep addMonsterFile(RewriteBatch& batch, const ListedFile& file, Replacement* ended) {
   ReadOutcome outcome = ReadOutcome::Unreadable;
   FileStamp stamp;
   const ByteBuffer content = readTextFile(file, &outcome, &stamp);
+  if (outcome == ReadOutcome::Link) return FileStep::Link;
   // A file that is gone, can not be read or is beyond the text file limit
   // is not re-created or emptied.
   if (outcome != ReadOutcome::Read) return unreadStep(outcome);
@@ -110,6 +113,7 @@ const Text& unreplacedLineEnd(FileStep step) {
   const TalmereTexts& texts = talmereTexts();
   switch (step) {
     case FileStep::TargetForm: return texts.targetFormLine;
+    case FileStep::Link: return texts.linkLine;
     case FileStep::TooLarge: return texts.tooLargeLine;
     case FileStep::NotRegular: return texts.notRegularLine;
     case FileStep::Held: return texts.heldLine;
@@ -124,6 +128,8 @@ const Text& unreplacedLineEnd(FileStep step) {
 void count(FileCounts& counts, FileStep step, const Replacement& result) {
   if (step == FileStep::TargetForm) {
     ++counts.targetForm;
+  } else if (step == FileStep::Link) {
+    ++counts.links;
   } else if (step != FileStep::Added && step != FileStep::Ended) {
     ++counts.failed;
   } else if (result.done() || result.outcome == ReplaceOutcome::WouldReplace) {
@@ -153,9 +159,12 @@ void finishAndLog(RewriteBatch& batch, BatchLog& log, const BackupRun& run) {
 // The report line of the press that counted `counts`.
 Text reportLine(const FileCounts& counts, bool checkOnly) {
   const TalmereTexts& texts = talmereTexts();
-  return formatArgs(checkOnly ? texts.checkReportLine : texts.reportLine,
-                    {intToText(counts.all()), intToText(counts.converted), intToText(counts.targetForm),
-                     intToText(counts.changed), intToText(counts.failed)});
+  Text line = formatArgs(checkOnly ? texts.checkReportLine : texts.reportLine,
+                         {intToText(counts.all()), intToText(counts.converted), intToText(counts.targetForm),
+                          intToText(counts.changed), intToText(counts.failed)});
+  // Links left alone are named only where there were any, before CR LF.
+  if (counts.links > 0) line.insert(line.size() - 2, formatArgs(texts.linksPart, {intToText(counts.links)}));
+  return line;
 }
 
 // Lets the screen catch up when it last did so a while ago, so the window

@@ -23,6 +23,8 @@ TalmereTexts encodeTexts() {
   texts.notRegularLine = gbkText(" 转换失败，不是普通文件\r\n");
   texts.writeFailedLine = gbkText(" 转换失败，无法写入\r\n");
   texts.backupFailedLine = gbkText(" 转换失败，无法备份到 ");
+  texts.linksPart = gbkText("，链接未改动 %s 个");
+  texts.linkLine = gbkText(" 是链接，未改动\r\n");
   texts.byteOrderMarkLine = gbkText(" 不是GBK编码（带字节顺序标记），未改动\r\n");
   texts.wouldConvertLine = gbkText(" 将转换\r\n");
   texts.reportLine = gbkText("共 %s 个文件：转换 %s 个，已是转换后的格式 %s 个，转换期间被修改 %s 个，失败 %s 个\r\n");

@@ -34,6 +34,9 @@ struct TalmereTexts {
   // meanwhile, failed (a byte-order mark among them); then CR LF.
   Text reportLine;            // "共 %s 个文件：转换 %s 个，已是转换后的格式 %s 个，转换期间被修改 %s 个，失败 %s 个"
   Text checkReportLine;       // as reportLine for a check run, which writes nothing
+  Text linksPart;             // "，链接未改动 %s 个": put before the report's CR LF when links were left alone
+  Text linkLine;              // " 是链接，未改动" CR LF after the name of a symbolic link
+                              // among the monster files, neither it nor its target touched
 };
 
 // The texts above, encoded once and kept for the life of the process.

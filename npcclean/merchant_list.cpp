@@ -39,6 +39,7 @@ void readList() {
     case ReadOutcome::TooLarge: dovrin().list = ListCondition::TooLarge; break;
     case ReadOutcome::Unreadable:
     case ReadOutcome::NotRegular:
+    case ReadOutcome::Link:  // a path's link is followed: not met here
     case ReadOutcome::Held: dovrin().list = ListCondition::Unreadable; break;
     case ReadOutcome::Read:
     case ReadOutcome::Missing: dovrin().list = merchantListForm(dovrin().listRead); break;

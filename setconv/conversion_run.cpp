@@ -67,6 +67,7 @@ void writeSetList() {
   // Built from the records, not from the old list: it replaces whatever
   // the list holds.
   const Replacement saved = replaceFile(texts.setListPath, getText(outputBufferBox), nullptr, *kestrane().backupRun);
+  kestrane().backupRun->finish();
   logBackupRun();
   if (saved.done()) {
     messageBox(texts.completion);

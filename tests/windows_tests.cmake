@@ -85,7 +85,8 @@ add_windows_suite(monconv_program_tests
   SOURCES
     ${MONCONV_PROGRAM_TEST_SOURCES}
     ${TESTS}/windows/talmere_names_win32_test.cpp
-    ${TESTS}/windows/talmere_stale_temp_win32_test.cpp)
+    ${TESTS}/windows/talmere_stale_temp_win32_test.cpp
+    ${TESTS}/windows/talmere_killed_run_win32_test.cpp)
 
 # Kestrane's refusals that need no item table written by pxlib.
 add_windows_suite(setconv_tests
@@ -117,6 +118,13 @@ add_test(NAME windows_terminal_mode
           ${TESTS}/windows/terminal_mode.sh $<TARGET_FILE_DIR:Dovrin> ${PROJECT_SOURCE_DIR}/demo/Mir200
           ${CMAKE_BINARY_DIR}/terminal_mode)
 set_tests_properties(windows_terminal_mode PROPERTIES LABELS "windows;desktop" TIMEOUT 300)
+
+# The host files Talmere.exe replaces keep their mode, and the README's
+# xcopy gives their old bytes back.
+add_test(NAME windows_file_modes
+  COMMAND ${TESTS}/windows/file_modes.sh $<TARGET_FILE_DIR:Talmere> ${PROJECT_SOURCE_DIR}/demo/Mir200
+          ${CMAKE_BINARY_DIR}/file_modes)
+set_tests_properties(windows_file_modes PROPERTIES LABELS windows TIMEOUT 180)
 
 # Kestrane's Chinese message box under wine in an English locale, shot with
 # and without the prefix's font link; the text areas land in

@@ -31,34 +31,60 @@ std::string localTimeNow() {
   return stamp;
 }
 
-// Makes the directory `host` unless it exists; false when it can not be
-// made. One that this run made is noted, to go again if the run keeps
-// nothing.
-bool makeDirectory(BackupRunState& run, const std::string& host) {
-  const FileResult made = fileSystem().makeDirectory(host.c_str());
-  if (made == FileResult::Done) {
-    run.madeDirectories.push_back(host);
-    return true;
-  }
+// Makes the directory `host` unless it exists, with the permissions and
+// owner of `like` (the server directory it stands for) when given; false
+// when it can not be made. A directory whose mode has no write bit counts
+// as read-only even for a user whom the system would let write, as a
+// replacement's directory does: none is made in one, none is written to.
+// One that this run made is noted, to go again if the run keeps nothing.
+bool makeDirectory(BackupRunState& run, const std::string& host, const FileInfo* like) {
   FileInfo info;
-  return made == FileResult::Exists && fileSystem().statPath(host.c_str(), true, &info) == FileResult::Done &&
-         info.kind == FileKind::Directory;
+  const FileResult found = fileSystem().statPath(host.c_str(), true, &info);
+  if (found == FileResult::Done) return info.kind == FileKind::Directory && !info.readOnly;
+  FileInfo parent;
+  if (found != FileResult::Missing ||
+      fileSystem().statPath(hostDirectoryOf(host).c_str(), true, &parent) != FileResult::Done || parent.readOnly ||
+      fileSystem().makeDirectory(host.c_str()) != FileResult::Done) {
+    return false;
+  }
+  run.madeDirectories.push_back(host);
+  // One that can not take them (a file system without modes) still holds
+  // the backup.
+  if (like != nullptr) fileSystem().setDirectoryPermissions(host.c_str(), *like);
+  return true;
 }
 
-// Makes the run's own folder, a new one: "<name>", else "<name> (2)", ...
+// The server directory `host` as it is, for the backup directory that
+// stands for it; false when it can not be looked at.
+bool serverDirectory(const std::string& host, FileInfo* info) {
+  return fileSystem().statPath(host.c_str(), true, info) == FileResult::Done && info->kind == FileKind::Directory;
+}
+
+// Makes the run's own folder, a new one: "<name>", else "<name> (2)", ...,
+// with the permissions and owner of the server directory it stands for,
+// and its marker beside it.
 bool makeRunFolder(BackupRunState& run) {
   const Text backups = gbkText(kBackupsFolder);
-  const std::string hostBackups = hostPath(".\\" + backups);
-  if (!makeDirectory(run, hostBackups)) return false;
+  const std::string hostBackups = hostBackupsFolder();
+  FileInfo server;
+  if (!serverDirectory(".", &server) || !makeDirectory(run, hostBackups, nullptr)) return false;
   for (int n = 1; n <= kFolderAttempts; ++n) {
     const Text name = n == 1 ? run.name : run.name + " (" + std::to_string(n) + ")";
     const std::string host = hostPathIn(hostBackups, hostNameOf(name));
+    // The marker first: a folder is never without it while under way.
+    const std::string marker = hostPathIn(hostBackups, markerName(hostNameOf(name)));
+    FileHandle made = kNoFile;
+    if (fileSystem().open(marker.c_str(), OpenMode::CreateTemp, &made) != FileResult::Done) continue;
+    fileSystem().close(made);
     if (fileSystem().makeDirectory(host.c_str()) == FileResult::Done) {
+      run.hostMarker = marker;
       run.madeDirectories.push_back(host);
       run.folder = backups + "\\" + name;
       run.hostFolder = host;
+      fileSystem().setDirectoryPermissions(host.c_str(), server);
       return true;
     }
+    fileSystem().remove(marker.c_str());
   }
   return false;
 }
@@ -82,6 +108,7 @@ std::vector<std::string> relativeComponents(const std::string& named) {
 // Removes the directories the run made, innermost first, and forgets its
 // folder; a directory that is not empty stays.
 void removeMadeDirectories(BackupRunState& run) {
+  finishRun(run);
   for (auto made = run.madeDirectories.rbegin(); made != run.madeDirectories.rend(); ++made) {
     fileSystem().removeDirectory(made->c_str());
   }
@@ -95,13 +122,14 @@ void removeMadeDirectories(BackupRunState& run) {
 std::string makeBackupDirectories(BackupRunState& run, const std::vector<std::string>& components) {
   if (run.hostFolder.empty() && !makeRunFolder(run)) return {};
   std::string path = run.hostFolder;
+  std::string server = ".";
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
     path = hostPathIn(path, components[i]);
+    server = hostPathIn(server, components[i]);
     // A directory this run made already needs no second look.
-    if (std::find(run.madeDirectories.begin(), run.madeDirectories.end(), path) == run.madeDirectories.end() &&
-        !makeDirectory(run, path)) {
-      return {};
-    }
+    if (std::find(run.madeDirectories.begin(), run.madeDirectories.end(), path) != run.madeDirectories.end()) continue;
+    FileInfo like;
+    if (!serverDirectory(server, &like) || !makeDirectory(run, path, &like)) return {};
   }
   return hostPathIn(path, components.back());
 }
@@ -136,7 +164,9 @@ bool beginCopy(const std::string& target, FileHandle open, PendingBackup& backup
     backup.copyTemp = tempPathOf(backup.path);
     copied = copyContent(from, backup.copy);
     if (copied) {
+      // Put back, it is the old file as it was, its time too.
       fileSystem().setPermissions(backup.copy, info);
+      fileSystem().setModifiedTime(backup.copy, info.modifiedNs);
       if (fileSystem().startWriteback != nullptr) fileSystem().startWriteback(backup.copy);
     } else {
       fileSystem().remove(backup.copyTemp.c_str());
@@ -151,7 +181,18 @@ bool beginCopy(const std::string& target, FileHandle open, PendingBackup& backup
 
 }  // namespace
 
+std::string hostBackupsFolder() { return hostPath(".\\" + gbkText(kBackupsFolder)); }
+
+// Built by appending: GCC 12 reports a false -Wrestrict for a literal
+// joined to a temporary string.
+std::string markerName(std::string_view folderName) {
+  std::string name = ".";
+  name.append(folderName).append(".unfinished");
+  return name;
+}
+
 BackupRun BackupRun::start(std::string_view toolName) {
+  clearUnfinishedRuns(toolName);
   BackupRun run;
   run.state->name = localTimeNow() + " " + std::string(toolName);
   return run;
@@ -166,7 +207,16 @@ BackupRun BackupRun::check() {
 BackupRun::BackupRun() : state(std::make_unique<BackupRunState>()) {}
 BackupRun::BackupRun(BackupRun&&) noexcept = default;
 BackupRun& BackupRun::operator=(BackupRun&&) noexcept = default;
-BackupRun::~BackupRun() = default;
+BackupRun::~BackupRun() {
+  if (state) finishRun(*state);
+}
+
+void BackupRun::finish() { finishRun(*state); }
+
+void finishRun(BackupRunState& run) {
+  if (!run.hostMarker.empty()) fileSystem().remove(run.hostMarker.c_str());
+  run.hostMarker.clear();
+}
 
 bool BackupRun::checking() const { return state->checking; }
 

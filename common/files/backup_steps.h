@@ -28,16 +28,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/files/file_system.h"
 #include "common/text/text.h"
 
+// A run folder is marked as under way by an empty file beside it,
+// ".<run>.unfinished" in 转换备份 (outside the folder, so that copying
+// the folder back never copies it), made with the folder and removed when
+// the run ends. A run killed part way leaves its marker: the next run of
+// the same tool clears that folder of what is no backup (below).
 struct BackupRunState {
   bool checking = false;  // a check run: nothing is kept, nothing written
   Text name;              // "<date>-<time> <tool>", as the run started
   Text folder;            // "转换备份\<name>[ (n)]" once made, else empty
   std::string hostFolder;
+  std::string hostMarker;  // "转换备份\.<name>[ (n)].unfinished" while the run is under way
   std::vector<std::string> madeDirectories;  // host paths, in the order made
   int pending = 0;        // backups begun and not yet settled
   int kept = 0;
@@ -67,6 +74,24 @@ bool backupsFolderUsable();
 // Puts a copy under its own name once it is on disk (a link is in place
 // already). False, and the copy gone, when that fails.
 bool completeBackup(BackupRunState& run, PendingBackup& backup);
+
+// The host path of the folder of all backups, ".\转换备份".
+std::string hostBackupsFolder();
+
+// The marker's name beside the run folder `folderName`:
+//   markerName("20261216-130522 Talmere") == ".20261216-130522 Talmere.unfinished"
+std::string markerName(std::string_view folderName);
+
+// Clears the folders of earlier runs of `toolName` that did not finish
+// (their marker is still there): every entry that is the live file
+// itself (the same file as the one at its relative path in the server
+// directory: a link made for a file the run never replaced) and every
+// copy cut off under its temporary name goes, then each emptied
+// directory, the emptied run folder, and the marker.
+void clearUnfinishedRuns(std::string_view toolName);
+
+// Ends the run: its marker goes.
+void finishRun(BackupRunState& run);
 
 // The target was replaced (`kept`: the backup stays) or not (it goes).
 // When the run has kept nothing and awaits nothing, the directories it

@@ -34,11 +34,18 @@ bool readUpTo(FileHandle file, std::size_t length, ByteBuffer* buffer) {
 // Windows the open's share mode keeps writers out), which keeps out
 // writers that lock: a file held for writing reads as Held, not as a torn
 // mixture. The open never waits, and only a regular file is taken.
+// A symbolic link at its end is followed only when `followLink`; the open
+// that meets one never follows it, so a link that took the name after a
+// listing is not followed either.
 // Returns the handle with the file's stamp, or kNoFile with the outcome.
-FileHandle openLockedForRead(const std::string& host, FileStamp* stamp, ReadOutcome& result) {
+FileHandle openLockedForRead(const std::string& host, bool followLink, FileStamp* stamp, ReadOutcome& result) {
   FileHandle file = kNoFile;
   FileResult opened = fileSystem().open(host.c_str(), OpenMode::Read, &file);
   const bool throughLink = opened == FileResult::Link;
+  if (throughLink && !followLink) {
+    result = ReadOutcome::Link;
+    return kNoFile;
+  }
   if (throughLink) opened = fileSystem().open(host.c_str(), OpenMode::ReadThroughLink, &file);
   if (opened != FileResult::Done) {
     result = opened == FileResult::Missing ? ReadOutcome::Missing : ReadOutcome::Unreadable;
@@ -58,14 +65,14 @@ FileHandle openLockedForRead(const std::string& host, FileStamp* stamp, ReadOutc
   return kNoFile;
 }
 
-ByteBuffer readStamped(const std::string& host, std::size_t headBytes,
+ByteBuffer readStamped(const std::string& host, bool followLink, std::size_t headBytes,
                        const std::function<bool(std::string_view head, uint64_t size)>& accept,
                        ReadOutcome* outcome, FileStamp* stamp) {
   ReadOutcome ignored;
   ReadOutcome& result = outcome ? *outcome : ignored;
   FileStamp taken;
   if (stamp != nullptr) *stamp = FileStamp{};
-  const FileHandle file = openLockedForRead(host, &taken, result);
+  const FileHandle file = openLockedForRead(host, followLink, &taken, result);
   if (file == kNoFile) return {};
   result = ReadOutcome::Unreadable;
   const auto size = static_cast<std::size_t>(taken.file.size);
@@ -86,13 +93,13 @@ bool acceptEvery(std::string_view, uint64_t) { return true; }
 
 std::string hostOf(const Text& path) { return path.empty() ? std::string() : hostPath(path); }
 
-ByteBuffer readText(const std::string& host, ReadOutcome* outcome, FileStamp* stamp) {
+ByteBuffer readText(const std::string& host, bool followLink, ReadOutcome* outcome, FileStamp* stamp) {
   bool tooLarge = false;
   const auto withinLimit = [&tooLarge](std::string_view, uint64_t size) {
     tooLarge = size > kTextFileLimit;
     return !tooLarge;
   };
-  ByteBuffer bytes = readStamped(host, 0, withinLimit, outcome, stamp);
+  ByteBuffer bytes = readStamped(host, followLink, 0, withinLimit, outcome, stamp);
   if (tooLarge && outcome != nullptr) *outcome = ReadOutcome::TooLarge;
   return bytes;
 }
@@ -102,17 +109,17 @@ ByteBuffer readText(const std::string& host, ReadOutcome* outcome, FileStamp* st
 ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
                            ReadOutcome* outcome) {
-  return readStamped(hostOf(path), headBytes, accept, outcome, nullptr);
+  return readStamped(hostOf(path), true, headBytes, accept, outcome, nullptr);
 }
 
 ByteBuffer readTextFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp) {
-  return readText(hostOf(path), outcome, stamp);
+  return readText(hostOf(path), true, outcome, stamp);
 }
 
 ByteBuffer readTextFile(const ListedFile& file, ReadOutcome* outcome, FileStamp* stamp) {
-  return readText(file.host, outcome, stamp);
+  return readText(file.host, false, outcome, stamp);
 }
 
 ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp) {
-  return readStamped(hostOf(path), 0, acceptEvery, outcome, stamp);
+  return readStamped(hostOf(path), true, 0, acceptEvery, outcome, stamp);
 }

@@ -21,6 +21,8 @@ const FileSystemCalls& hostFileSystem() {
       .statPath = hostCalls::statPath,
       .resolveLink = hostCalls::resolveLink,
       .setPermissions = hostCalls::setPermissions,
+      .setDirectoryPermissions = hostCalls::setDirectoryPermissions,
+      .setModifiedTime = hostCalls::setModifiedTime,
       .openListing = hostCalls::openListing,
       .nextEntry = hostCalls::nextEntry,
       .closeListing = hostCalls::closeListing,

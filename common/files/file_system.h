@@ -100,6 +100,11 @@ struct FileSystemCalls {
   // Gives the open file `to` the permissions and, where allowed, the owner
   // in `like` (FileInfo::permissions, FileInfo::owner).
   bool (*setPermissions)(FileHandle to, const FileInfo& like);
+  // Gives the directory `path` the permissions and, where allowed, the
+  // owner in `like`; on Windows nothing (a directory's access is inherited).
+  bool (*setDirectoryPermissions)(const char* path, const FileInfo& like);
+  // Sets the open file's modification time (nanoseconds since 1970).
+  bool (*setModifiedTime)(FileHandle file, int64_t modifiedNs);
   // A listing of the directory `path`: its entries' host names one at a
   // time (never "." or ".."), with their kind when the listing tells it
   // (else Unknown). nextEntry is false at the end.

@@ -25,6 +25,8 @@ enum class ReadOutcome {
   NotRegular,  // a named pipe or a device: never read, never waited on
   Held,        // another program holds it for writing
   TooLarge,    // readTextFile: larger than kTextFileLimit, not read
+  Link,        // readTextFile of a listed entry: a symbolic link (on Windows
+               // a reparse point), not followed, never read
 };
 
 // What tells cheaply whether a file still holds what was read from it:
@@ -54,7 +56,9 @@ ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
                            ReadOutcome* outcome);
 // readWholeFile of a text file: one larger than kTextFileLimit (256 MiB)
-// is refused from its size (TooLarge) before anything is allocated.
+// is refused from its size (TooLarge) before anything is allocated. A
+// path's symbolic link is followed (the operator named that file); a
+// listed entry is only its name: a link there is not followed (Link).
 inline constexpr uint64_t kTextFileLimit = uint64_t{256} << 20;
 ByteBuffer readTextFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp = nullptr);
 ByteBuffer readTextFile(const ListedFile& file, ReadOutcome* outcome, FileStamp* stamp = nullptr);
@@ -80,6 +84,9 @@ void endFileSearch(FileSearch& search);
 // its replacements: a replaced file's old content is kept first under
 // ".\转换备份\<date>-<time> <tool>\" at the same relative path (backup_steps.h).
 // A check run writes nothing: its replacements only tell what they would do.
+// Starting a run first clears the folders of the same tool's runs that
+// were killed part way of what is no backup; a run is marked as under
+// way until it is finished (or goes away).
 struct BackupRunState;
 struct BackupRun {
   static BackupRun start(std::string_view toolName);  // "Talmere": plain ASCII
@@ -88,6 +95,8 @@ struct BackupRun {
   BackupRun& operator=(BackupRun&&) noexcept;
   ~BackupRun();
   bool checking() const;
+  // The run has ended: it no longer counts as under way.
+  void finish();
   // "已备份到 转换备份\<run>\r\n" (GBK) once it kept a file, else empty.
   Text logLine() const;
   // "转换备份\<run>" (GBK): the run's folder, or the one it would make

@@ -23,6 +23,8 @@ bool linkFile(const char* existing, const char* name);
 bool statFile(FileHandle file, FileInfo* info);
 FileResult statPath(const char* path, bool followLink, FileInfo* info);
 bool setPermissions(FileHandle to, const FileInfo& like);
+bool setDirectoryPermissions(const char* path, const FileInfo& like);
+bool setModifiedTime(FileHandle file, int64_t modifiedNs);
 FileResult openListing(const char* path, FileHandle* listing);
 bool nextEntry(FileHandle listing, std::string* name, FileKind* kind);
 void closeListing(FileHandle listing);

@@ -181,8 +181,12 @@ namespace {
 bool stillBuiltFrom(const Replacing& r) {
   if (!r.from) return true;
   const FileStamp& stamp = r.from->stamp;
+  // A file read by its own name is looked at by that name: one that a
+  // symbolic link replaced meanwhile is changed, the link not followed.
+  const bool ownName = stamp.present && !stamp.throughLink;
   FileInfo now;
-  const FileResult found = fileSystem().statPath(r.target.c_str(), true, &now);
+  const FileResult found = fileSystem().statPath(r.target.c_str(), !ownName, &now);
+  if (found == FileResult::Done && now.kind == FileKind::Link) return false;
   // A file that was read and is gone now was removed by another program.
   if (found == FileResult::Missing) return !stamp.present && r.fromBytes.empty();
   if (found == FileResult::Done && stamp.present && now.kind == FileKind::Regular &&

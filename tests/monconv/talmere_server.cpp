@@ -18,11 +18,12 @@ Text expectedLogLine(const Text& name) { return name + convertedGbk + "\r\n"; }
 Text expectedFailureLine(const Text& name, const Text& cause) { return name + failedGbk + cause + "\r\n"; }
 
 Text expectedReport(ReportCounts counts, bool check) {
-  const int all = counts.converted + counts.targetForm + counts.changed + counts.failed;
+  const int all = counts.converted + counts.targetForm + counts.changed + counts.failed + counts.links;
+  const Text links = counts.links > 0 ? formatArgs(linksGbk, {std::to_string(counts.links)}) : Text();
   return formatArgs(check ? checkReportGbk : reportGbk,
                     {std::to_string(all), std::to_string(counts.converted), std::to_string(counts.targetForm),
                      std::to_string(counts.changed), std::to_string(counts.failed)}) +
-         "\r\n";
+         links + "\r\n";
 }
 
 Text expectedTargetFormLine(const Text& name) { return name + targetFormGbk + "\r\n"; }

@@ -26,6 +26,8 @@ inline const Text blockedGbk =
 // " 在转换期间被修改，未改动" in GBK.
 inline const Text changedGbk =
     " \xD4\xDA\xD7\xAA\xBB\xBB\xC6\xDA\xBC\xE4\xB1\xBB\xD0\xDE\xB8\xC4\xA3\xAC\xCE\xB4\xB8\xC4\xB6\xAF";
+// " 是链接，未改动" in GBK.
+inline const Text linkGbk = " \xCA\xC7\xC1\xB4\xBD\xD3\xA3\xAC\xCE\xB4\xB8\xC4\xB6\xAF";
 
 // The causes that follow failedGbk in a failure line, in GBK:
 // "，无法读取", "，文件过大（超过256MB）", "，含有空字符", "，文件或所在目录只读",
@@ -43,6 +45,8 @@ inline const Text backupFailedGbk = "\xA3\xAC\xCE\xDE\xB7\xA8\xB1\xB8\xB7\xDD\xB
 inline const Text byteOrderMarkGbk =
     " \xB2\xBB\xCA\xC7GBK\xB1\xE0\xC2\xEB\xA3\xA8\xB4\xF8\xD7\xD6\xBD\xDA\xCB\xB3\xD0\xF2\xB1\xEA\xBC\xC7"
     "\xA3\xA9\xA3\xAC\xCE\xB4\xB8\xC4\xB6\xAF";
+// "，链接未改动 %s 个" in GBK: the report's part for links left alone.
+inline const Text linksGbk = "\xA3\xAC\xC1\xB4\xBD\xD3\xCE\xB4\xB8\xC4\xB6\xAF %s \xB8\xF6";
 inline const Text wouldConvertGbk = " \xBD\xAB\xD7\xAA\xBB\xBB";
 // "共 %s 个文件：转换 %s 个，已是转换后的格式 %s 个，转换期间被修改 %s 个，失败 %s 个"
 // and the check run's "只检查，未写入任何文件。" and the same with "将转换", in GBK.
@@ -74,6 +78,7 @@ struct ReportCounts {
   int targetForm = 0;
   int changed = 0;
   int failed = 0;
+  int links = 0;
 };
 
 // The report line that ends a press (`check`: a check run's).

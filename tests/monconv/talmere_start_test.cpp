@@ -20,6 +20,7 @@ TEST(TalmereTexts, AreTheGbkBytesOfTheProgramsTexts) {
       {"convertedLine", &TalmereTexts::convertedLine, convertedGbk + "\r\n"},
       {"targetFormLine", &TalmereTexts::targetFormLine, targetFormGbk + "\r\n"},
       {"changedLine", &TalmereTexts::changedLine, changedGbk + "\r\n"},
+      {"linkLine", &TalmereTexts::linkLine, linkGbk + "\r\n"},
       {"blockedLine", &TalmereTexts::blockedLine, blockedGbk},
       {"notReadableLine", &TalmereTexts::notReadableLine, failedGbk + notReadableGbk + "\r\n"},
       {"tooLargeLine", &TalmereTexts::tooLargeLine, failedGbk + tooLargeGbk + "\r\n"},
@@ -33,6 +34,7 @@ TEST(TalmereTexts, AreTheGbkBytesOfTheProgramsTexts) {
       {"wouldConvertLine", &TalmereTexts::wouldConvertLine, wouldConvertGbk + "\r\n"},
       {"reportLine", &TalmereTexts::reportLine, reportGbk + "\r\n"},
       {"checkReportLine", &TalmereTexts::checkReportLine, checkReportGbk + "\r\n"},
+      {"linksPart", &TalmereTexts::linksPart, linksGbk},
   };
   expectPinnedTexts(talmereTexts(), pinnedTexts);
 }

@@ -3,7 +3,22 @@
 
 std::string backupsFolder(const TempServer& server) { return server.path("转换备份"); }
 
-std::vector<std::string> backupRuns(const TempServer& server) { return namesIn(backupsFolder(server)); }
+// Dot-names are the markers of runs under way, not run folders.
+std::vector<std::string> backupRuns(const TempServer& server) {
+  std::vector<std::string> runs;
+  for (const std::string& name : namesIn(backupsFolder(server))) {
+    if (!name.starts_with('.')) runs.push_back(name);
+  }
+  return runs;
+}
+
+std::vector<std::string> unfinishedRuns(const TempServer& server) {
+  std::vector<std::string> runs;
+  for (const std::string& name : namesIn(backupsFolder(server))) {
+    if (name.starts_with('.') && name.ends_with(".unfinished")) runs.push_back(name.substr(1, name.size() - 12));
+  }
+  return runs;
+}
 
 std::string backupOf(const TempServer& server, const std::string& run, std::string_view relative) {
   return backupsFolder(server) + "/" + run + "/" + std::string(relative);

@@ -22,6 +22,10 @@ std::string backupsFolder(const TempServer& server);
 // The run folders kept so far, sorted by name.
 std::vector<std::string> backupRuns(const TempServer& server);
 
+// The runs still marked as under way (killed part way, or running), by
+// the markers ".<run>.unfinished" beside their folders, sorted.
+std::vector<std::string> unfinishedRuns(const TempServer& server);
+
 // The host path of `relative` (forward slashes) inside the run folder `run`.
 //   backupOf(server, run, "Envir/Merchant.txt")
 std::string backupOf(const TempServer& server, const std::string& run, std::string_view relative);

@@ -129,6 +129,16 @@ bool setPermissions(FileHandle to, const FileInfo& like) {
   return ::fchmod(fdOf(to), static_cast<mode_t>(like.permissions)) == 0;
 }
 
+bool setDirectoryPermissions(const char* path, const FileInfo& like) {
+  (void)::chown(path, static_cast<uid_t>(like.owner >> 32), static_cast<gid_t>(like.owner & 0xFFFFFFFFu));
+  return ::chmod(path, static_cast<mode_t>(like.permissions)) == 0;
+}
+
+bool setModifiedTime(FileHandle file, int64_t modifiedNs) {
+  const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(modifiedNs / 1000000000), static_cast<long>(modifiedNs % 1000000000)}};
+  return ::futimens(fdOf(file), times) == 0;
+}
+
 FileResult openListing(const char* path, FileHandle* listing) {
   DIR* directory = ::opendir(path);
   *listing = reinterpret_cast<FileHandle>(directory);

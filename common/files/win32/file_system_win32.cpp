@@ -36,6 +36,7 @@ OpenArguments argumentsOf(OpenMode mode) {
   constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   switch (mode) {
     case OpenMode::Read:
+      return {GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT};
     case OpenMode::ReadThroughLink: return {GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN};
     case OpenMode::Check: return {GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN};
     case OpenMode::RewriteTarget: return {GENERIC_READ | GENERIC_WRITE, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL};
@@ -53,6 +54,14 @@ FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
   const OpenArguments a = argumentsOf(mode);
   const HANDLE opened = CreateFileW(wide->c_str(), a.access, a.share, nullptr, a.disposition, a.flags, nullptr);
   if (opened == INVALID_HANDLE_VALUE) return resultOf(GetLastError());
+  // Read opens a reparse point itself, and tells it as a link (as
+  // O_NOFOLLOW does on POSIX): it is never read by that open.
+  BY_HANDLE_FILE_INFORMATION found;
+  if (mode == OpenMode::Read && GetFileInformationByHandle(opened, &found) &&
+      (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    CloseHandle(opened);
+    return FileResult::Link;
+  }
   *file = reinterpret_cast<FileHandle>(opened);
   return FileResult::Done;
 }
@@ -156,6 +165,17 @@ bool setPermissions(FileHandle to, const FileInfo& like) {
   FILE_BASIC_INFO basic{};  // times of 0 stay as they are
   basic.FileAttributes = like.permissions != 0 ? like.permissions : FILE_ATTRIBUTE_NORMAL;
   return SetFileInformationByHandle(handleOf(to), FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
+// A directory made on Windows takes its access from its parent, as the
+// server's own did; its attributes carry nothing to put back.
+bool setDirectoryPermissions(const char*, const FileInfo&) { return true; }
+
+bool setModifiedTime(FileHandle file, int64_t modifiedNs) {
+  const uint64_t ticks = static_cast<uint64_t>(modifiedNs / 100 + kUnixEpochTicks);
+  FILE_BASIC_INFO basic{};  // times of 0 stay as they are
+  basic.LastWriteTime.QuadPart = static_cast<LONGLONG>(ticks);
+  return SetFileInformationByHandle(handleOf(file), FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
 struct Listing {

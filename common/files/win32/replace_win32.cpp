@@ -26,6 +26,38 @@ HANDLE openForTimes(const wchar_t* path, DWORD access) {
                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+// The self-relative security descriptor of `path` (its DACL); empty when
+// it can not be read.
+std::vector<BYTE> accessOf(const wchar_t* path) {
+  DWORD size = 0;
+  GetFileSecurityW(path, DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+  std::vector<BYTE> access(size, 0);
+  if (size == 0 || !GetFileSecurityW(path, DACL_SECURITY_INFORMATION, access.data(), size, &size)) access.clear();
+  return access;
+}
+
+// True when the descriptor's access list is the file's own: protected from
+// its directory's, or with an entry of its own. One that holds only
+// entries inherited from the directory is not (the new file in the same
+// directory inherits them too).
+bool ownAccess(std::vector<BYTE>& access) {
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  BOOL present = FALSE;
+  BOOL defaulted = FALSE;
+  PACL list = nullptr;
+  if (!GetSecurityDescriptorControl(access.data(), &control, &revision) ||
+      !GetSecurityDescriptorDacl(access.data(), &present, &list, &defaulted) || !present) {
+    return false;
+  }
+  if (list == nullptr || (control & SE_DACL_PROTECTED) != 0) return true;
+  for (DWORD i = 0; i < list->AceCount; ++i) {
+    void* entry = nullptr;
+    if (GetAce(list, i, &entry) && (static_cast<ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE) == 0) return true;
+  }
+  return false;
+}
+
 bool readIdentity(const wchar_t* path, KeptIdentity* identity) {
   identity->attributes = GetFileAttributesW(path);
   if (identity->attributes == INVALID_FILE_ATTRIBUTES) return false;
@@ -34,11 +66,8 @@ bool readIdentity(const wchar_t* path, KeptIdentity* identity) {
     GetFileTime(file, &identity->created, nullptr, nullptr);
     CloseHandle(file);
   }
-  DWORD size = 0;
-  GetFileSecurityW(path, DACL_SECURITY_INFORMATION, nullptr, 0, &size);
-  identity->access.assign(size, 0);
-  if (size == 0 || !GetFileSecurityW(path, DACL_SECURITY_INFORMATION, identity->access.data(), size, &size))
-    identity->access.clear();
+  identity->access = accessOf(path);
+  if (!identity->access.empty() && !ownAccess(identity->access)) identity->access.clear();
   return true;
 }
 
@@ -55,7 +84,10 @@ bool writeIdentity(const wchar_t* path, const KeptIdentity& identity) {
     done = file != INVALID_HANDLE_VALUE && SetFileTime(file, &identity.created, nullptr, nullptr) && done;
     if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
   }
-  if (!identity.access.empty()) {
+  // Given only where the new file's differs: Wine derives a file's access
+  // list from its Unix mode and maps one that is set back onto the mode
+  // otherwise than it derived it (0644 would become 0775).
+  if (!identity.access.empty() && accessOf(path) != identity.access) {
     auto* descriptor = const_cast<BYTE*>(identity.access.data());
     done = SetFileSecurityW(path, DACL_SECURITY_INFORMATION, descriptor) && done;
   }

@@ -14,7 +14,8 @@
 struct KeptIdentity {
   DWORD attributes = 0;
   FILETIME created{};
-  std::vector<BYTE> access;  // self-relative security descriptor (its DACL); empty: none read
+  std::vector<BYTE> access;  // self-relative security descriptor (its DACL) where the file
+                             // has an access list of its own; empty: none to give
 };
 
 struct ReplaceCalls {
