@@ -4,8 +4,8 @@
 // GNU sed -i (LC_ALL=C) doing the sixteen substitutions of the keyword
 // table, in order, each with the flags I and g, on the same files.
 //
-// Files of 3 to 5 KB with the keywords in mixed case; 2,000 files (target:
-// at most 1x sed's time) and 20,000. Each size runs 5 rounds; a round
+// Files of 3 to 5 KB with the keywords in mixed case; 2,000 files and
+// 20,000 (target: at most 0.5x sed's time). Each size runs 5 rounds; a round
 // writes the same original files for both and flushes them to disk
 // (untimed, so neither side pays for the other's input), then times both,
 // the side that goes first alternating from round to round. The medians
@@ -15,7 +15,10 @@
 // link); sed -i flushes nothing and keeps nothing. After the rounds each
 // round's backups must all be there. On 2,000 files each round also times
 // the durable floor (durable_floor.cpp: the same durable steps and nothing
-// else) against Talmere once more, on files of their own.
+// else) against Talmere once more, on files of their own, and Talmere with
+// its Qt window (talmere_window: program start, window, start label, every
+// file converted, exit) against sed -i on files of their own (target: at
+// most 0.6x sed's time).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -59,6 +62,8 @@ struct Figures {
   bool backedUp = true;  // every round kept every old file
   double floor = 0;          // the durable floor's median real ms (2,000 files)
   double talmereBeside = 0;  // Talmere's, in the rounds against the floor
+  double windowed = 0;       // Talmere with its window, median real ms (2,000 files)
+  double sedBesideWindow = 0;  // sed's, in the rounds against the windowed Talmere
 };
 std::map<int, Figures> figures;
 
@@ -80,6 +85,12 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
                      floorServer.envir + "/MonUseItems"};
   TimedProgram beside{{TALMERE_HEADLESS, besideServer.mir200}, besideServer.mir200,
                       besideServer.envir + "/MonUseItems"};
+  TempServer windowServer;
+  const std::string windowSedDir = windowServer.root + "/sed";
+  std::filesystem::create_directories(windowSedDir);
+  TimedProgram windowed{{TALMERE_WINDOW, windowServer.mir200}, windowServer.mir200,
+                        windowServer.envir + "/MonUseItems"};
+  TimedProgram sedBesideWindow{sed.command, windowSedDir, windowSedDir};
 
   Figures& result = figures[count];
   for (auto _ : state) {
@@ -92,6 +103,8 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
       std::filesystem::create_directories(floor.command[2]);
       if (!timeRound(round, originals, floor, beside)) state.SkipWithError("a floor run failed");
       result.identical = result.identical && sameConvertedFiles(originals, floor, beside);
+      if (!timeRound(round, originals, windowed, sedBesideWindow)) state.SkipWithError("a windowed run failed");
+      result.identical = result.identical && sameConvertedFiles(originals, windowed, sedBesideWindow);
     }
     state.SetIterationTime(median(talmere.times) / 1000);
   }
@@ -107,6 +120,8 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
   if (!floor.times.empty()) {
     result.floor = median(floor.times);
     result.talmereBeside = median(beside.times);
+    result.windowed = median(windowed.times);
+    result.sedBesideWindow = median(sedBesideWindow.times);
   }
   state.counters["talmere_ms"] = result.talmere;
   state.counters["sed_ms"] = result.sed;
@@ -125,16 +140,21 @@ int main(int argc, char** argv) {
   std::printf("\nwhole program, median of %d rounds, real time, process start to exit:\n", kRounds);
   for (const auto& [count, f] : figures) {
     identical = identical && f.identical && f.backedUp;
-    std::printf("%6d files: Talmere %.0f ms, sed -i %.0f ms: %.2fx sed's time%s; outputs identical: %s; "
+    std::printf("%6d files: Talmere %.0f ms, sed -i %.0f ms: %.2fx sed's time (target at most 0.5x); outputs identical: %s; "
                 "old files kept: %s\n",
                 count, f.talmere, f.sed, f.sed > 0 ? f.talmere / f.sed : 0.0,
-                count == 2000 ? " (target at most 1x)" : "", f.identical ? "yes" : "NO", f.backedUp ? "yes" : "NO");
+                f.identical ? "yes" : "NO", f.backedUp ? "yes" : "NO");
     std::printf("%6d files, CPU time: Talmere %.0f ms, sed -i %.0f ms: %.2fx\n", count, f.talmereCpu, f.sedCpu,
                 f.sedCpu > 0 ? f.talmereCpu / f.sedCpu : 0.0);
     if (f.floor > 0) {
       std::printf("%6d files, durable floor %.0f ms: %.2fx Talmere's %.0f ms in the same rounds, %.2fx sed's time\n",
                   count, f.floor, f.talmereBeside > 0 ? f.floor / f.talmereBeside : 0.0, f.talmereBeside,
                   f.sed > 0 ? f.floor / f.sed : 0.0);
+    }
+    if (f.windowed > 0) {
+      std::printf("%6d files, Talmere with its window %.0f ms, sed -i %.0f ms in the same rounds: %.2fx sed's time "
+                  "(target at most 0.6x)\n",
+                  count, f.windowed, f.sedBesideWindow, f.sedBesideWindow > 0 ? f.windowed / f.sedBesideWindow : 0.0);
     }
   }
   return identical ? 0 : 1;

@@ -34,30 +34,15 @@ add_library(test_play STATIC ${TESTS}/support/play.cpp)
 target_include_directories(test_play PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(test_play PUBLIC shell_headless GTest::gtest)
 
-add_windows_suite(common_text_tests
-  LIBRARIES common_text
-  SOURCES
-    ${TESTS}/common/gbk_chars_test.cpp
-    ${TESTS}/common/text_split_test.cpp
-    ${TESTS}/common/text_numbers_test.cpp
-    ${TESTS}/common/text_search_test.cpp
-    ${TESTS}/common/text_format_test.cpp
-    ${TESTS}/common/gbk_test.cpp)
+foreach(dir common shell npcclean monconv setconv)
+  include(${TESTS}/${dir}/suites.cmake)
+endforeach()
+
+add_windows_suite(common_text_tests LIBRARIES common_text SOURCES ${COMMON_TEXT_TEST_SOURCES})
 
 add_windows_suite(common_files_win32_tests
   LIBRARIES common_files test_support
-  SOURCES
-    ${TESTS}/common/win32/gbk_wide_test.cpp
-    ${TESTS}/common/win32/file_read_win32_test.cpp
-    ${TESTS}/common/win32/file_rewrite_win32_test.cpp
-    ${TESTS}/common/win32/file_replace_win32_test.cpp
-    ${TESTS}/common/win32/file_search_win32_test.cpp
-    ${TESTS}/common/win32/file_backup_win32_test.cpp
-    ${TESTS}/common/file_system_test.cpp)
-
-foreach(dir shell npcclean monconv setconv)
-  include(${TESTS}/${dir}/suites.cmake)
-endforeach()
+  SOURCES ${COMMON_FILES_TEST_SOURCES} ${COMMON_FILES_WIN32_TEST_SOURCES})
 
 add_windows_suite(shell_headless_tests LIBRARIES test_play SOURCES ${SHELL_HEADLESS_TEST_SOURCES})
 

@@ -1,6 +1,5 @@
-// Reading a data file whole (readWholeFile, readTextFile), or after a
-// look at its size and head (readWholeFileIf), with writers kept out
-// meanwhile.
+// Reading a data file whole (readTextFile), or after a look at its size
+// and head (readWholeFileIf), with writers kept out meanwhile.
 #include <algorithm>
 #include <chrono>
 
@@ -89,8 +88,6 @@ ByteBuffer readStamped(const std::string& host, bool followLink, std::size_t hea
   return buffer;
 }
 
-bool acceptEvery(std::string_view, uint64_t) { return true; }
-
 std::string hostOf(const Text& path) { return path.empty() ? std::string() : hostPath(path); }
 
 ByteBuffer readText(const std::string& host, bool followLink, ReadOutcome* outcome, FileStamp* stamp) {
@@ -108,8 +105,8 @@ ByteBuffer readText(const std::string& host, bool followLink, ReadOutcome* outco
 
 ByteBuffer readWholeFileIf(const Text& path, std::size_t headBytes,
                            const std::function<bool(std::string_view head, uint64_t size)>& accept,
-                           ReadOutcome* outcome) {
-  return readStamped(hostOf(path), true, headBytes, accept, outcome, nullptr);
+                           ReadOutcome* outcome, FileStamp* stamp) {
+  return readStamped(hostOf(path), true, headBytes, accept, outcome, stamp);
 }
 
 ByteBuffer readTextFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp) {
@@ -118,8 +115,4 @@ ByteBuffer readTextFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp
 
 ByteBuffer readTextFile(const ListedFile& file, ReadOutcome* outcome, FileStamp* stamp) {
   return readText(file.host, false, outcome, stamp);
-}
-
-ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome, FileStamp* stamp) {
-  return readStamped(hostOf(path), true, 0, acceptEvery, outcome, stamp);
 }

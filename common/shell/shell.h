@@ -104,7 +104,7 @@ Text getText(Control control);
 // The control's whole text, not copied, for handing a buffer box's text
 // straight to a file; valid until the control's text changes or its
 // window goes away.
-//   fileWrite(file, viewText(outputBufferBox));
+//   replaceFile(path, viewText(outputBufferBox), &from, run);
 std::string_view viewText(Control control);
 
 // Replaces the control's text; an edit box then delivers textChanged.

@@ -14,6 +14,7 @@
 
 #include "common/files/files.h"
 #include "tests/common/file_fixture.h"
+#include "tests/support/files_testing.h"
 
 namespace {
 

@@ -26,35 +26,46 @@ bool temporaryFileLeft(const std::string& directory) {
   return false;
 }
 
-TEST_F(RewriteCheck, HoldsExactlyTheBytesTheTargetHolds) {
-  // More than one piece of the comparison, with a difference at the end.
-  std::string bytes(200 * 1024, 'a');
-  bytes += "\r\nend";
-  writeBytes(server_.path("Envir/Merchant.txt"), bytes);
-  const FileNumber file = openForRewrite(kPath);
-  ASSERT_NE(file, 0);
-  EXPECT_TRUE(rewriteTargetHolds(file, bytes));
-  std::string changed = bytes;
-  changed.back() = 'D';
-  EXPECT_FALSE(rewriteTargetHolds(file, changed));
-  EXPECT_FALSE(rewriteTargetHolds(file, bytes.substr(0, bytes.size() - 1)));
-  EXPECT_FALSE(rewriteTargetHolds(file, bytes + "x"));
-  EXPECT_FALSE(rewriteTargetHolds(file, ""));
-  abandonRewrite(file);
-  EXPECT_FALSE(rewriteTargetHolds(file, bytes));  // no longer open
+// The target written with `bytes`, then opened for a rewrite (asserted
+// by the caller: 0 when refused).
+FileNumber openOverTarget(const TempServer& server, const std::string& bytes) {
+  writeBytes(server.path("Envir/Merchant.txt"), bytes);
+  return openForRewrite(kPath);
 }
 
-TEST_F(RewriteCheck, ATargetTheOpenCreatedHoldsNothing) {
-  const FileNumber file = openForRewrite(kPath);
-  ASSERT_NE(file, 0);
-  EXPECT_TRUE(rewriteTargetHolds(file, ""));
-  EXPECT_FALSE(rewriteTargetHolds(file, "a"));
-  fileClose(file);
+// A target the open created holds nothing; one that existed holds its
+// bytes exactly, compared in more than one piece, with a difference at
+// the end.
+TEST_F(RewriteCheck, HoldsExactlyTheBytesTheTargetHolds) {
+  struct HoldsCase {
+    const char* what;
+    bool exists;
+    std::string bytes;
+  };
+  const HoldsCase cases[] = {
+      {"a target the open created", false, ""},
+      {"200 KB ending in CR LF end", true, std::string(200 * 1024, 'a') + "\r\nend"},
+  };
+  for (const HoldsCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FileNumber file = c.exists ? openOverTarget(server_, c.bytes) : openForRewrite(kPath);
+    ASSERT_NE(file, 0);
+    EXPECT_TRUE(rewriteTargetHolds(file, c.bytes));
+    EXPECT_FALSE(rewriteTargetHolds(file, c.bytes + "x"));
+    if (!c.bytes.empty()) {
+      std::string changed = c.bytes;
+      changed.back() = 'D';
+      EXPECT_FALSE(rewriteTargetHolds(file, changed));
+      EXPECT_FALSE(rewriteTargetHolds(file, c.bytes.substr(0, c.bytes.size() - 1)));
+      EXPECT_FALSE(rewriteTargetHolds(file, ""));
+    }
+    abandonRewrite(file);
+    EXPECT_FALSE(rewriteTargetHolds(file, c.bytes));  // no longer open
+  }
 }
 
 TEST_F(RewriteCheck, SeesAFileRenamedIntoPlaceAfterTheOpen) {
-  writeBytes(server_.path("Envir/Merchant.txt"), "old");
-  const FileNumber file = openForRewrite(kPath);
+  const FileNumber file = openOverTarget(server_, "old");
   ASSERT_NE(file, 0);
   writeBytes(server_.path("Envir/new.txt"), "new");
   ASSERT_EQ(std::rename(server_.path("Envir/new.txt").c_str(), server_.path("Envir/Merchant.txt").c_str()), 0);
@@ -64,8 +75,7 @@ TEST_F(RewriteCheck, SeesAFileRenamedIntoPlaceAfterTheOpen) {
 }
 
 TEST_F(RewriteCheck, AbandonLeavesTheTargetAsItWas) {
-  writeBytes(server_.path("Envir/Merchant.txt"), "old");
-  const FileNumber file = openForRewrite(kPath);
+  const FileNumber file = openOverTarget(server_, "old");
   ASSERT_NE(file, 0);
   EXPECT_TRUE(fileWrite(file, "new"));
   abandonRewrite(file);

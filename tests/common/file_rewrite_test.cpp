@@ -15,6 +15,7 @@
 #include "common/files/host_paths.h"
 #include "tests/common/file_fixture.h"
 #include "tests/support/faults.h"
+#include "tests/support/files_testing.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "common/files/files.h"
 #include "common/text/gbk.h"
 #include "tests/common/file_fixture.h"
+#include "tests/support/files_testing.h"
 
 namespace {
 

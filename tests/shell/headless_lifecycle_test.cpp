@@ -91,17 +91,14 @@ TEST_F(Lifecycle, DestroyThenLoadInOneHandlerGivesAFreshInstance) {
 }
 
 TEST_F(Lifecycle, ModalLoadReturnsAfterDestructionAndTheRunningHandler) {
-  behaviour().startPressed = [] {
-    loadWindow(testPicker, true);
-    eventLog().push_back("picker wait over");
-  };
+  behaviour().startPressed = openPickerAndLogTheWait;
   behaviour().donePressed = [] {
     destroyWindow(testPicker);
     eventLog().push_back("done returns");
   };
   HeadlessRun run = play(dir, testProgram, {pressLabel(mainStart), clickButton(pickerDone)});
   EXPECT_EQ(eventLog(), (Log{"created main", "press start", "created picker", "done",
-                             "done returns", "picker wait over"}));
+                             "done returns", "wait over"}));
   EXPECT_EQ(run.windowsShown, (std::vector<std::string>{"主窗口", "选择窗口"}));
 }
 

@@ -116,10 +116,7 @@ TEST_F(QtBackend, MessageBoxHasTheCaptionTheTextAndOneChineseOkButton) {
 }
 
 TEST_F(QtBackend, ModalWindowBlocksTheMainWindowAndEscEndsTheWait) {
-  behaviour().startPressed = [] {
-    loadWindow(testPicker, true);
-    eventLog().push_back("wait over");
-  };
+  behaviour().startPressed = openPickerAndLogTheWait;
   bool transientForMain = false;
   int code = run([&] {
     later([&] {
@@ -276,10 +273,7 @@ TEST_F(QtBackend, ARefilledListShowsItsTopAndTicksKeepItsScroll) {
 // The picker opens with the keyboard in its search box: keys typed at once
 // land there.
 TEST_F(QtBackend, AWindowOpensWithTheKeyboardInItsSearchBox) {
-  behaviour().startPressed = [] {
-    loadWindow(testPicker, true);
-    eventLog().push_back("wait over");
-  };
+  behaviour().startPressed = openPickerAndLogTheWait;
   bool active = false;
   QWidget* focused = nullptr;
   Text typed;

@@ -88,3 +88,8 @@ void fillPickerList(int count) {
   for (int32_t i = itemCount(pickerList) - 1; i >= 0; --i) deleteItem(pickerList, i);
   for (int i = 0; i < count; ++i) addItem(pickerList, "\xCE\xEF\xC6\xB7" + std::to_string(i));  // 物品
 }
+
+void openPickerAndLogTheWait() {
+  loadWindow(testPicker, true);
+  eventLog().push_back("wait over");
+}

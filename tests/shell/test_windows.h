@@ -23,6 +23,11 @@ struct TestBehaviour {
 };
 TestBehaviour& behaviour();
 
+// A start label's handler: opens the picker modally, then logs "wait over"
+// once that wait has ended.
+//   behaviour().startPressed = openPickerAndLogTheWait;
+void openPickerAndLogTheWait();
+
 // Empties the picker's list and fills it with `count` items, "物品0" on.
 void fillPickerList(int count);
 

@@ -1,13 +1,32 @@
-// Entry points of the file layer that only tests call: a look into an open
-// rewrite, a close checked against what its content was built from, a
-// batch addition by path, a batch's results as plain yes/no, and where a
-// backup run lies.
+// Entry points of the file layer that only tests call: the whole read of
+// any file, the rewrite written a piece at a time (file numbers of a table
+// of open rewrites), a look into an open rewrite, a close checked against
+// what its content was built from, a batch addition by path, a batch's
+// results as plain yes/no, and where a backup run lies.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "common/files/files.h"
+
+// readWholeFileIf that takes every file, whatever its size; on a failed
+// read the bytes that arrived (Unreadable), on an early end those there
+// were (Read).
+ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome = nullptr, FileStamp* stamp = nullptr);
+
+// The single rewrite written a piece at a time: 0 when refused; fileClose
+// true when the target then holds exactly the bytes written. Without a
+// run (null) a replaced file keeps nothing. Rewrites still open when the
+// program ends are abandoned.
+//   FileNumber file = openForRewrite(".\\Envir\\Merchant.txt");
+//   fileWrite(file, "new"); fileClose(file);
+using FileNumber = int32_t;
+FileNumber openForRewrite(const Text& path, BackupRun* run = nullptr);
+bool fileWrite(FileNumber file, std::string_view text);
+bool fileClose(FileNumber file);
+void abandonRewrite(FileNumber file);
 
 // True when the target of rewrite `file` holds exactly `bytes` now (one
 // that does not exist holds none); false for a number naming no rewrite.

@@ -71,10 +71,7 @@ TEST_F(Win32Backend, MessageBoxHasTheCaptionTheTextOneButtonAndItsOwner) {
 }
 
 TEST_F(Win32Backend, ModalWindowDisablesItsOwnerAndEscEndsTheWait) {
-  behaviour().startPressed = [] {
-    loadWindow(testPicker, true);
-    eventLog().push_back("wait over");
-  };
+  behaviour().startPressed = openPickerAndLogTheWait;
   bool ownedByMain = false, mainDisabled = false, pickerOutOfTaskbar = false;
   int code = run([&] {
     runWhenIdle([&] {
@@ -231,10 +228,7 @@ void typeKeys(const char* text) {
 // The picker opens with the keyboard in its search box: keys typed at once
 // land there.
 TEST_F(Win32Backend, AWindowOpensWithTheKeyboardInItsSearchBox) {
-  behaviour().startPressed = [] {
-    loadWindow(testPicker, true);
-    eventLog().push_back("wait over");
-  };
+  behaviour().startPressed = openPickerAndLogTheWait;
   bool focusInSearch = false;
   Text typed;
   int code = run([&] {

@@ -36,10 +36,7 @@ void whenPickerGone(std::function<void()> step) {
 }
 
 TEST_F(Win32Backend, MessageBoxFromAClosingModalWindowTakesTheKeyboardAndGivesItBack) {
-  behaviour().startPressed = [] {
-    loadWindow(testPicker, true);
-    eventLog().push_back("wait over");
-  };
+  behaviour().startPressed = openPickerAndLogTheWait;
   behaviour().donePressed = [] {
     destroyWindow(testPicker);
     messageBox("done");

@@ -5,6 +5,7 @@
 // target, removed when stale and respected when held.
 #include "common/files/files.h"
 #include "tests/common/win32/win32_file_fixture.h"
+#include "tests/support/files_testing.h"
 
 namespace {
 
