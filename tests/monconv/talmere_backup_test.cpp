@@ -33,8 +33,7 @@ TEST(TalmereBackup, KeepsTheOldBytesOfEachReplacedFileAndSaysWhere) {
   writeBytes(monsterFile(server, "done.txt"), kConverted);
   writeBytes(monsterFile(server, "zero.txt"), std::string("Magic=\0b", 8));
   const std::time_t before = std::time(nullptr);
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  const Text shown = pressStartOnce(server);
   const std::time_t after = std::time(nullptr);
 
   const std::vector<std::string> runs = backupRuns(server);
@@ -83,8 +82,7 @@ TEST(TalmereBackup, ARunThatReplacesNothingMakesNoFolder) {
   TempServer server;
   writeBytes(monsterFile(server, "done.txt"), kConverted);
   writeBytes(monsterFile(server, "empty.txt"), "");
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  const Text shown = pressStartOnce(server);
   EXPECT_FALSE(pathExists(backupsFolder(server)));
   EXPECT_EQ(shown.find(backedUpToGbk), Text::npos);
 }

@@ -55,14 +55,8 @@ TEST(TalmereConversion, LogsEveryFileInListingOrderOnEveryPress) {
   EXPECT_EQ(afterTwo, afterOne + secondLines + expectedReport({.targetForm = 3}));
 }
 
-struct RenameCase {
-  const char* name;
-  std::string before;
-  std::string after;
-};
-
 TEST(TalmereConversion, RewritesEachFileWithTheKeywordRenames) {
-  const RenameCase cases[] = {
+  const MonsterFileCase cases[] = {
       {"source.txt", sourceFile, targetFile},
       {"armrings.txt", "ARMRINGLNAME=a\r\nARMRINGRNAME=b\r\n", "UseItems5=a\r\nUseItems6=b\r\n"},
       {"longer.txt", "MagicList=1\r\nDropItemRate=2\r\n", "UseSkillList=1\r\nDropUseItemRate=2\r\n"},
@@ -74,10 +68,8 @@ TEST(TalmereConversion, RewritesEachFileWithTheKeywordRenames) {
       {"empty.txt", "", ""},
   };
   TempServer server;
-  for (const RenameCase& c : cases) writeBytes(monsterFile(server, c.name), c.before);
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
-  for (const RenameCase& c : cases) {
+  const Text shown = pressStartOver(server, cases);
+  for (const MonsterFileCase& c : cases) {
     EXPECT_EQ(readBytes(monsterFile(server, c.name)), c.after) << c.name;
     EXPECT_NE(shown.find(expectedLogLine(c.name)), Text::npos) << c.name;
   }
@@ -105,8 +97,7 @@ TEST(TalmereConversion, ReachesHiddenUpperCaseAndChineseNamesButNoDirectory) {
   }
   writeBytes(monsterFile(server, "other.ini"), sourceFile);
   writeBytes(monsterFile(server, "folder.txt/inner.txt"), sourceFile);
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  const Text shown = pressStartOnce(server);
 
   EXPECT_EQ(shown.substr(0, expectedBanner(3).size()), expectedBanner(3));
   for (const std::string& name : {std::string(".hidden.txt"), std::string("UPPER.TXT"), chineseHost}) {

@@ -252,8 +252,7 @@ void checkKillCases(const std::vector<KillCase>& cases) {
     EXPECT_GT(failed, 0) << c.what;
     EXPECT_FALSE(temporaryFiles(server).empty()) << c.what << ": a killed run leaves its temporary files";
 
-    Text shown;
-    runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+    const Text shown = pressStartOnce(server);
     checkEveryFileOldOrNew(server, &converted, &failed);
     checkBackups(server, true);
     EXPECT_EQ(converted, kFiles) << c.what;

@@ -74,8 +74,7 @@ TEST(TalmereEdits, AFileChangedDuringTheRunKeepsTheOtherProgramsBytes) {
     std::filesystem::last_write_time(edited, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     pendingEdit = [&] { c.edit(edited); };
     fileSystem().open = openEditingFirst;
-    Text shown;
-    runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+    const Text shown = pressStartOnce(server);
     restoreFileSystem();
     EXPECT_EQ(pendingEdit, nullptr) << c.what << ": the edit was made";
     EXPECT_EQ(readBytes(edited), c.expected) << c.what;
@@ -95,8 +94,7 @@ TEST(TalmereEdits, AFileRemovedDuringTheRunStaysRemoved) {
   writeBytes(edited, sourceFile);
   pendingEdit = [&] { std::filesystem::remove(edited); };
   fileSystem().open = openEditingFirst;
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  const Text shown = pressStartOnce(server);
   restoreFileSystem();
   EXPECT_FALSE(pathExists(edited));
   EXPECT_NE(shown.find("edited.txt" + changedGbk + "\r\n"), Text::npos);

@@ -119,8 +119,7 @@ TEST(TalmereFailures, ANamedPipeIsLoggedAsFailedWithoutWaiting) {
   writeBytes(monsterFile(server, "good.txt"), sourceFile);
   const std::string pipe = monsterFile(server, "pipe.txt");
   ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  const Text shown = pressStartOnce(server);
   EXPECT_NE(shown.find(expectedFailureLine("pipe.txt", notRegularGbk)), Text::npos);
   EXPECT_EQ(readBytes(monsterFile(server, "good.txt")), targetFile);
   EXPECT_NE(shown.find(expectedLogLine("good.txt")), Text::npos);

@@ -35,8 +35,7 @@ TEST(TalmereLinks, ALinkAmongTheMonsterFilesIsOnlyAName) {
   ASSERT_EQ(symlink("../Merchant.txt", monsterFile(server, "merchant.txt").c_str()), 0);
   ASSERT_EQ(symlink((server.root + "/outside.txt").c_str(), monsterFile(server, "outside.txt").c_str()), 0);
   ASSERT_EQ(symlink("a.txt", monsterFile(server, "again.txt").c_str()), 0);
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  const Text shown = pressStartOnce(server);
 
   EXPECT_EQ(readBytes(server.envir + "/Merchant.txt"), kOld);
   EXPECT_EQ(readBytes(server.root + "/outside.txt"), kOld);
@@ -109,8 +108,7 @@ TEST(TalmereLinks, BothNamesOfAHardLinkedFileAreConvertedInOnePress) {
   TempServer server;
   writeBytes(monsterFile(server, "a.txt"), kOld);
   ASSERT_EQ(link(monsterFile(server, "a.txt").c_str(), monsterFile(server, "b.txt").c_str()), 0);
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  const Text shown = pressStartOnce(server);
   for (const char* name : {"a.txt", "b.txt"}) {
     EXPECT_NE(shown.find(expectedLogLine(name)), Text::npos) << name;
     EXPECT_EQ(readBytes(monsterFile(server, name)), kNew) << name;

@@ -19,8 +19,7 @@ const std::string sourceFile = "[BaseInfo]\r\nDressName=x\r\nMagic=y\r\n";
 const std::string targetFile = "[Info]\r\nUseItems0=x\r\nUseSkill=y\r\n";
 
 Text runOnce(const TempServer& server) {
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  const Text shown = pressStartOnce(server);
   return shown;
 }
 

@@ -20,6 +20,7 @@
 #include "common/files/file_system.h"
 #include "monconv/talmere_program.h"
 #include "monconv/talmere_window.h"
+#include "tests/monconv/numbered_monster_files.h"
 #include "tests/monconv/talmere_server.h"
 #include "tests/support/backup_dir.h"
 #include "tests/support/faults.h"
@@ -27,21 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFiles = 10;
-
-std::string oldContent(int i) { return "[BaseInfo]\r\nName=m" + std::to_string(i) + "\r\nDressName=x\r\n"; }
-std::string newContent(int i) { return "[Info]\r\nName=m" + std::to_string(i) + "\r\nUseItems0=x\r\n"; }
-std::string nameOf(int i) {
-  std::string name = "m";
-  return name.append(std::to_string(i)).append(".txt");
-}
-// Its path relative to Mir200, built by appending (GCC 12 reports a false
-// -Wrestrict for a literal joined to a temporary string).
-std::string relativeOf(int i) {
-  std::string path = "Envir/MonUseItems/";
-  return path.append(nameOf(i));
-}
 
 void writeOldFiles(const TempServer& server) {
   for (int i = 0; i < kFiles; ++i) writeBytes(monsterFile(server, nameOf(i)), oldContent(i));
@@ -185,11 +171,7 @@ TEST(TalmereRestore, AKilledRunsFolderHoldsOnlyTrueBackupsAfterTheNextRun) {
     const std::vector<std::string> killed = backupRuns(server);
     ASSERT_EQ(killed.size(), 1u);
     EXPECT_EQ(unfinishedRuns(server), killed);
-    std::vector<std::string> replaced;
-    for (int i = 0; i < kFiles; ++i) {
-      if (readBytes(monsterFile(server, nameOf(i))) == newContent(i)) replaced.push_back(relativeOf(i));
-    }
-    std::sort(replaced.begin(), replaced.end());
+    const std::vector<std::string> replaced = replacedFiles(server);
     ASSERT_EQ(replaced.size(), static_cast<std::size_t>(c.replaced));
 
     Text shown;
@@ -229,8 +211,7 @@ TEST(TalmereRestore, NoBackupIsWrittenIntoADirectoryWithoutAWriteBit) {
     writeBytes(monsterFile(server, "a.txt"), oldContent(0));
     if (c.backupsFolderExists) fs::create_directory(backupsFolder(server));
     ASSERT_EQ(chmod(server.path(c.readOnly).c_str(), 0555), 0);
-    Text shown;
-    runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+    const Text shown = pressStartOnce(server);
     chmod(server.path(c.readOnly).c_str(), 0755);
     EXPECT_EQ(readBytes(monsterFile(server, "a.txt")), oldContent(0));
     // The file's line names the backup that could not be made, then the report.

@@ -52,3 +52,14 @@ Action readLogBox(Text* into) {
 }
 
 Action pressStart() { return pressLabel(startLabel); }
+
+Text pressStartOnce(const TempServer& server) {
+  Text shown;
+  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  return shown;
+}
+
+Text pressStartOver(const TempServer& server, std::span<const MonsterFileCase> cases) {
+  for (const MonsterFileCase& c : cases) writeBytes(monsterFile(server, c.name), c.before);
+  return pressStartOnce(server);
+}

@@ -3,6 +3,7 @@
 // the texts it shows, pinned here independently of the program's own.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,24 @@ std::vector<std::string> hostListingOrder(const TempServer& server);
 // Talmere run headless in `server`'s Mir200 with `script`; a script that
 // runs out while the program waits fails the test.
 HeadlessRun runTalmere(const TempServer& server, std::vector<Action> script);
+
+// Talmere run in `server` with one press of the start label, then Esc:
+// the log box as the press left it.
+//   const Text shown = pressStartOnce(server);
+Text pressStartOnce(const TempServer& server);
+
+// A monster file of a table test: its name, what it holds before a press
+// of the start label and what it must hold after.
+struct MonsterFileCase {
+  const char* name;
+  std::string before;
+  std::string after;
+};
+
+// Writes each case's file into `server` with its `before`, then
+// pressStartOnce: the log box the press left.
+//   const Text shown = pressStartOver(server, cases);
+Text pressStartOver(const TempServer& server, std::span<const MonsterFileCase> cases);
 
 // Stores the log box text, as it is at that point of the script, in `into`.
 Action readLogBox(Text* into);

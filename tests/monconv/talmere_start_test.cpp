@@ -67,8 +67,7 @@ TEST(TalmereStart, ShowsTheNumberOfMonsterFiles) {
 
 TEST(TalmereStart, WithoutFilesTheStartLabelAddsOnlyItsReport) {
   TempServer server;
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  const Text shown = pressStartOnce(server);
   EXPECT_EQ(shown, expectedBanner(0) + expectedReport({}));
 }
 

@@ -29,14 +29,9 @@ const std::string targetFormFile =
     "DieDropUseItemRate=10\r\n"
     "UseItems0=\xB2\xBC\xD2\xC2(\xC4\xD0)\r\n";
 
-struct FormCase {
-  const char* name;
-  std::string before;
-  std::string after;  // what a conversion leaves; == before for a target-form file
-};
-
 TEST(TalmereTargetForm, FilesInTheTargetFormAreLeftAsTheyAreAndSaidSo) {
-  const FormCase cases[] = {
+  // `after` is `before` for a file in the target form.
+  const MonsterFileCase cases[] = {
       {"target.txt", targetFormFile, targetFormFile},
       {"lower.txt", "[info]\r\nDropItem=1\r\n", "[info]\r\nDropItem=1\r\n"},
       {"lf.txt", "; x\n[INFO]\nMagic=a\nDieDropItemRate=5\n", "; x\n[INFO]\nMagic=a\nDieDropItemRate=5\n"},
@@ -46,10 +41,8 @@ TEST(TalmereTargetForm, FilesInTheTargetFormAreLeftAsTheyAreAndSaidSo) {
       {"second.txt", ";\xB0[Info]\r\nDropItem=1\r\n", ";\xB0[Info]\r\nDropUseItem=1\r\n"},
   };
   TempServer server;
-  for (const FormCase& c : cases) writeBytes(monsterFile(server, c.name), c.before);
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
-  for (const FormCase& c : cases) {
+  const Text shown = pressStartOver(server, cases);
+  for (const MonsterFileCase& c : cases) {
     const bool targetForm = c.before == c.after;
     EXPECT_EQ(readBytes(monsterFile(server, c.name)), c.after) << c.name;
     const Text line = targetForm ? expectedTargetFormLine(c.name) : expectedLogLine(c.name);
@@ -65,8 +58,7 @@ TEST(TalmereTargetForm, AReadOnlyFileInTheTargetFormIsNotOpenedForRewriting) {
   writeBytes(path, targetFormFile);
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
   const auto writtenAt = std::filesystem::last_write_time(path);
-  Text shown;
-  runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+  const Text shown = pressStartOnce(server);
   EXPECT_EQ(shown, expectedBanner(1) + expectedTargetFormLine("guard.txt") + expectedReport({.targetForm = 1}));
   EXPECT_EQ(readBytes(path), targetFormFile);
   EXPECT_EQ(std::filesystem::last_write_time(path), writtenAt);
@@ -99,8 +91,7 @@ TEST(TalmereCodePage, AFileWithAByteOrderMarkIsLeftAsItWas) {
   for (const MarkCase& c : cases) {
     TempServer server;
     writeBytes(monsterFile(server, "marked.txt"), c.content);
-    Text shown;
-    runTalmere(server, {pressStart(), readLogBox(&shown), pressEsc(talmereMainWindow)});
+    const Text shown = pressStartOnce(server);
     if (c.leftAlone) {
       EXPECT_EQ(readBytes(monsterFile(server, "marked.txt")), c.content) << c.what;
       EXPECT_EQ(shown, expectedBanner(1) + "marked.txt" + byteOrderMarkGbk + "\r\n" + expectedReport({.failed = 1}))

@@ -68,12 +68,7 @@ TEST_F(QtBackend, LabelsActOnThePressNotTheRelease) {
 }
 
 TEST_F(QtBackend, EscInAnyControlEndsTheProgramNormally) {
-  for (Control focus : {mainLog, mainStart}) {
-    SCOPED_TRACE(focus.name);
-    int code = run([focus] { QTest::keyClick(qtWidgetOf(focus), Qt::Key_Escape); });
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(eventLog(), (Log{"created main", "exit"}));
-  }
+  expectEscInAnyControlEnds([this](Control focus) { return run([focus] { QTest::keyClick(qtWidgetOf(focus), Qt::Key_Escape); }); });
 }
 
 TEST_F(QtBackend, MessageBoxHasTheCaptionTheTextAndOneChineseOkButton) {

@@ -53,7 +53,7 @@ same_result() {
     "$(cd "$work/$2/转换备份"/* && find . -type f | sort)" ] || fail "$3: the backups differ"
 }
 
-utf8() { iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1; }
+source "$(dirname "$0")/terminal_expect.sh"
 
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   desktop=1
@@ -66,11 +66,7 @@ fi
 server talmere_window Talmere; server talmere Talmere
 [ -n "$desktop" ] && window_run talmere_window Talmere
 run "$work/talmere/Talmere" --convert
-[ "$code" = 0 ] || fail "Talmere --convert in its own directory: exit $code, not 0"
-utf8 "$work/out" || fail "Talmere --convert: its output is not UTF-8"
-[ "$(head -n 1 "$work/out")" = "您当前人形怪总数为：4" ] || fail "Talmere --convert: banner $(head -n 1 "$work/out")"
-grep -qx "Guard.txt 转换完成" "$work/out" || fail "Talmere --convert: no line for Guard.txt"
-grep -q "^已备份到 转换备份\\\\" "$work/out" || fail "Talmere --convert: no backup line"
+expect_talmere_converted "$work/out" "Talmere (in its own directory)" "$code"
 [ -n "$desktop" ] && same_result talmere_window talmere "Talmere --convert"
 
 # A failed monster file: exit 1 with its line; the others converted. The

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,4 +20,16 @@ class TestProgramTest : public ::testing::Test {
   void SetUp() override { behaviour() = TestBehaviour{}; }
   void TearDown() override { behaviour() = TestBehaviour{}; }
   std::string dir = std::filesystem::temp_directory_path().string();
+
+  // Esc in any control of the main window ends the program normally, its
+  // exit routine run: `runWithEscIn` runs the program and presses Esc in
+  // the control it is given, through the backend, and returns the exit code.
+  //   expectEscInAnyControlEnds([this](Control c) { return run([c] { typeEsc(win32WindowOf(c)); }); });
+  void expectEscInAnyControlEnds(const std::function<int(Control)>& runWithEscIn) {
+    for (Control focus : {mainLog, mainStart}) {
+      SCOPED_TRACE(focus.name);
+      EXPECT_EQ(runWithEscIn(focus), 0);
+      EXPECT_EQ(eventLog(), (Log{"created main", "exit"}));
+    }
+  }
 };

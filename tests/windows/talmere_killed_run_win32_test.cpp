@@ -16,24 +16,13 @@
 #include "common/files/file_system.h"
 #include "monconv/talmere_program.h"
 #include "monconv/talmere_window.h"
+#include "tests/monconv/numbered_monster_files.h"
 #include "tests/monconv/talmere_server.h"
 #include "tests/support/backup_dir.h"
 
 namespace {
 
-constexpr int kFiles = 10;
 constexpr const char* kServerVariable = "TALMERE_KILLED_RUN_MIR200";
-
-std::string oldContent(int i) { return "[BaseInfo]\r\nName=m" + std::to_string(i) + "\r\nDressName=x\r\n"; }
-std::string newContent(int i) { return "[Info]\r\nName=m" + std::to_string(i) + "\r\nUseItems0=x\r\n"; }
-std::string nameOf(int i) {
-  std::string name = "m";
-  return name.append(std::to_string(i)).append(".txt");
-}
-std::string relativeOf(int i) {
-  std::string path = "Envir/MonUseItems/";
-  return path.append(nameOf(i));
-}
 
 int renames = 0;
 bool killedAtTheFifth(const char* from, const char* to) {
@@ -79,11 +68,7 @@ TEST(TalmereKilledRunWin32, AKilledRunsFolderHoldsOnlyTrueBackupsAfterTheNextRun
   const std::vector<std::string> killed = backupRuns(server);
   ASSERT_EQ(killed.size(), 1u);
   EXPECT_EQ(unfinishedRuns(server), killed);
-  std::vector<std::string> replaced;
-  for (int i = 0; i < kFiles; ++i) {
-    if (readBytes(monsterFile(server, nameOf(i))) == newContent(i)) replaced.push_back(relativeOf(i));
-  }
-  std::sort(replaced.begin(), replaced.end());
+  const std::vector<std::string> replaced = replacedFiles(server);
   ASSERT_EQ(replaced.size(), 4u);
 
   runTalmere(server, {pressStart(), pressEsc(talmereMainWindow)});

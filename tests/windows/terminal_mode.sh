@@ -37,15 +37,11 @@ run() {
   tr -d '\r' <"$work/raw" >"$work/out"
 }
 
-utf8() { iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1; }
+source "$(dirname "$0")/../shell/terminal_expect.sh"
 
 server talmere Talmere.exe
 run "$work/talmere/Talmere.exe" --convert
-[ "$code" = 0 ] || fail "Talmere.exe --convert: exit $code, not 0"
-utf8 "$work/out" || fail "Talmere.exe --convert: its output is not UTF-8"
-[ "$(head -n 1 "$work/out")" = "您当前人形怪总数为：4" ] || fail "Talmere.exe --convert: banner $(head -n 1 "$work/out")"
-grep -qx "Guard.txt 转换完成" "$work/out" || fail "Talmere.exe --convert: no line for Guard.txt"
-grep -q "^已备份到 转换备份\\\\" "$work/out" || fail "Talmere.exe --convert: no backup line"
+expect_talmere_converted "$work/out" Talmere.exe "$code"
 for file in "$work/talmere/Envir/MonUseItems/"*.txt; do
   grep -q '^\[BaseInfo\]' "$file" && fail "Talmere.exe --convert: $(basename "$file") not converted"
 done

@@ -22,12 +22,7 @@ TEST_F(Win32Backend, LabelsActOnThePressNotTheRelease) {
 }
 
 TEST_F(Win32Backend, EscInAnyControlEndsTheProgramNormally) {
-  for (Control focus : {mainLog, mainStart}) {
-    SCOPED_TRACE(focus.name);
-    int code = run([focus] { typeEsc(win32WindowOf(focus)); });
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(eventLog(), (Log{"created main", "exit"}));
-  }
+  expectEscInAnyControlEnds([this](Control focus) { return run([focus] { typeEsc(win32WindowOf(focus)); }); });
 }
 
 TEST_F(Win32Backend, MessageBoxHasTheCaptionTheTextOneButtonAndItsOwner) {
