@@ -1,8 +1,8 @@
-// Backup runs (backup_steps.h) and the keeping of one old file in a run
-// (backup_steps.h): the run's folder (the one place that names
-// ".\转换备份" and "<date>-<time> <tool>"), made at its first backup, the
-// directories under it, a link or a copy of the old file, and the log
-// line that tells where the run lies.
+// Backup runs and the keeping of one old file in a run (backup_steps.h):
+// the run's folder (the one place that names ".\转换备份" and
+// "<date>-<time> <tool>"), made at its first backup, the directories
+// under it, a link or a copy of the old file, and the log line that tells
+// where the run lies.
 #include <algorithm>
 #include <ctime>
 #include <string>
@@ -232,7 +232,7 @@ Text BackupRun::folderName() const {
 
 bool backupsFolderUsable() {
   FileInfo info;
-  const FileResult found = fileSystem().statPath(hostPath(".\\" + gbkText(kBackupsFolder)).c_str(), true, &info);
+  const FileResult found = fileSystem().statPath(hostBackupsFolder().c_str(), true, &info);
   if (found == FileResult::Missing) return true;
   return found == FileResult::Done && info.kind == FileKind::Directory && !info.readOnly;
 }

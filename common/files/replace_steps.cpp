@@ -152,10 +152,6 @@ bool holdsExactly(FileHandle file, std::string_view bytes) {
   }
 }
 
-// True when the target still holds what the content was built from: the
-// same file, size and modification time, that time older than the read
-// by more than the coarsest granularity, tell it without a read; else its
-// bytes are compared (a save that left every byte as it was loses nothing).
 }  // namespace
 
 // Anything that took the target's name is opened without a lock and
@@ -178,9 +174,13 @@ bool targetHolds(const Replacing& r, std::string_view bytes) {
 
 namespace {
 
+// True when the target still holds what the content was built from: the
+// same file, size and modification time, that time older than the read
+// by more than the coarsest granularity, tell it without a read; else its
+// bytes are compared (a save that left every byte as it was loses nothing).
 bool stillBuiltFrom(const Replacing& r) {
-  if (!r.from) return true;
-  const FileStamp& stamp = r.from->stamp;
+  if (!r.fromStamp) return true;
+  const FileStamp& stamp = *r.fromStamp;
   // A file read by its own name is looked at by that name: one that a
   // symbolic link replaced meanwhile is changed, the link not followed.
   const bool ownName = stamp.present && !stamp.throughLink;
@@ -225,7 +225,7 @@ bool claimAndLock(Replacing& r, const std::string& named, const BuiltFrom* from,
   r.run = run;
   r.named = named;
   if (from != nullptr) {
-    r.from = *from;
+    r.fromStamp = from->stamp;
     r.fromBytes = std::string(from->bytes);
   }
   const bool stamped = from != nullptr && from->stamp.present;
@@ -275,7 +275,7 @@ bool writeContent(Replacing& r, std::string_view text) {
   if (r.sameAsTarget) {
     if (!r.targetExists) {
       r.sameAsTarget = false;
-    } else if (r.targetFile == kNoFile && r.from) {
+    } else if (r.targetFile == kNoFile && r.fromStamp) {
       r.sameAsTarget = r.written + text.size() <= r.fromBytes.size() &&
                        std::memcmp(r.fromBytes.data() + r.written, text.data(), text.size()) == 0;
     } else if (r.targetFile == kNoFile || r.written + text.size() > r.targetInfo.size) {  // nothing to compare with

@@ -22,8 +22,10 @@ struct Replacing {
   FileInfo targetInfo;  // the target as it was stat'ed once, when it exists
   bool targetExists = false;
   FileInfo tempInfo;    // the temporary file as it was created
-  std::optional<BuiltFrom> from;  // what the content was built from, when told
-  std::string fromBytes;          // those bytes, kept while the replacement waits in a batch
+  // What the content was built from, when told: the stamp of the read and
+  // a copy of its bytes (the caller's go away while a batch waits).
+  std::optional<FileStamp> fromStamp;
+  std::string fromBytes;
   uint64_t written = 0;
   bool sameAsTarget = true;  // what was written is the target's content so far
   std::optional<ReplaceOutcome> ended;  // set once the replacement ended

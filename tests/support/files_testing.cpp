@@ -49,7 +49,7 @@ Replacing* openRewrite(FileNumber file) {
 Replacement closeRewrite(FileNumber file, const BuiltFrom* from) {
   Replacing& open = *openRewrite(file);
   if (from != nullptr) {
-    open.from = *from;
+    open.fromStamp = from->stamp;
     open.fromBytes = std::string(from->bytes);
   }
   // The content reaches the disk before the rename, so whatever happens to
