@@ -6,7 +6,8 @@
 # nothing of the build, and there each program answers --help and
 # --version as its manual page says, Talmere and Dovrin --convert a copy of
 # the demo server as the programs of the build do, and Talmere, copied into
-# that server as the README says, runs its window on a virtual display.
+# that server as the README says, runs its window on a virtual display;
+# purging the package leaves that copy and its backups.
 # Needs root (debootstrap, chroot) and Debian's package mirror. Prints each
 # failed check and exits 1 if any failed; 77 (skipped) when not root.
 #   deb_install.sh SOURCE_DIR BIN_DIR DEMO_MIR200 CACHE_DIR
@@ -183,8 +184,22 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
 ' window_run "$root" "$mir200"
 code=$?
 [ $code -eq 0 ] || fail "Talmere's window in the installed root did not run to its end ($code)"
-rm -f "$mir200/Talmere"
 same_envir "$mir200" "$work/Talmere/Mir200" "Talmere's window"
 phase "Talmere's window"
+
+# --- Removing the package takes what it installed and nothing of the
+# server: the copy in Mir200 still runs, the backups stay.
+if ! DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get purge -y -q server-data-tools \
+  >"$work/purge.log" 2>&1; then
+  fail "apt-get purge failed: $(tail -n 5 "$work/purge.log")"
+fi
+for gone in /usr/bin/Talmere /usr/lib/server-data-tools /usr/share/man/man1/Talmere.1.gz \
+  /usr/share/doc/server-data-tools; do
+  [ -e "$root$gone" ] || [ -L "$root$gone" ] && fail "$gone is left after the purge"
+done
+[ "$(in_root /srv/window/Mir200/Talmere --version 2>&1)" = "Talmere $version" ] ||
+  fail "the copy of Talmere in Mir200 does not run after the purge"
+[ -n "$(ls -A "$mir200/转换备份" 2>/dev/null)" ] || fail "the purge took the window run's backups"
+phase "package purged"
 
 exit $((failures > 0))
