@@ -132,7 +132,8 @@ phase "--help, --version, manual pages"
 
 # --- --convert in the root on copies of the demo server, against the
 # build's programs on copies of their own: the same files, the same log
-# but for the run's time. Dovrin's marker lines carry random letters.
+# but for the run's time, both in the same environment. Dovrin's marker
+# lines carry random letters.
 server() { rm -rf "$1"; mkdir -p "$(dirname "$1")"; cp -r "$demo" "$1"; }
 same_envir() {
   local a=$work/compare/a b=$work/compare/b
@@ -152,7 +153,8 @@ for tool in Talmere Dovrin; do
   server "$work/$tool/Mir200"
   in_root "$tool" --convert "/srv/$tool/Mir200" >"$work/packaged.out" 2>&1
   code=$?
-  "$bin/$tool" --convert "$work/$tool/Mir200" >"$work/built.out" 2>&1
+  /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 \
+    "$bin/$tool" --convert "$work/$tool/Mir200" >"$work/built.out" 2>&1
   [ $code -eq 0 ] || fail "$tool --convert exited $code: $(cat "$work/packaged.out")"
   [ "$(without_time <"$work/packaged.out")" = "$(without_time <"$work/built.out")" ] ||
     fail "$tool --convert printed $(cat "$work/packaged.out") where the build's printed $(cat "$work/built.out")"
