@@ -18,9 +18,10 @@ constexpr std::string_view kPicksEnd = ".picks";
 constexpr std::string_view kToolEnd = " Kestrane";
 constexpr std::size_t kStampLength = 15;  // "20270103-182301"
 
-// Whether `fields` (a line split at TAB) is a set-list line.
+// Whether `fields` (a line split at TAB; an empty last column, field 30,
+// gives no field) is a set-list line.
 bool isSetListLine(const std::vector<std::string_view>& fields) {
-  return fields.size() >= 6 && fields[4].starts_with(zeroBlock);
+  return fields.size() >= 5 && fields[4].starts_with(zeroBlock);
 }
 
 // The stamp and number of a picks file's name ("<stamp> Kestrane.picks" or
@@ -63,10 +64,14 @@ std::vector<PickedSuit> readPicks(std::string_view bytes) {
       if (isSetListLine(fields)) picks.push_back({parseLeadingInt(fields[0]), Text(fields[2]), Text(fields[3])});
       continue;
     }
-    if (fields.size() < 3) continue;
-    // The item text is the rest of the line, TABs and all.
-    const std::size_t itemsAt = fields[0].size() + 1 + fields[1].size() + 1;
-    picks.push_back({parseLeadingInt(fields[0]), Text(fields[1]), Text(line.substr(itemsAt))});
+    // Number TAB name TAB item text: the item text is the rest of the
+    // line, TABs and all (TAB is ASCII, never the second byte of a GBK
+    // character).
+    const std::size_t nameAt = line.find('\t');
+    const std::size_t itemsAt = nameAt == std::string_view::npos ? nameAt : line.find('\t', nameAt + 1);
+    if (itemsAt == std::string_view::npos) continue;
+    picks.push_back({parseLeadingInt(line.substr(0, nameAt)), Text(line.substr(nameAt + 1, itemsAt - nameAt - 1)),
+                     Text(line.substr(itemsAt + 1))});
   }
   return picks;
 }

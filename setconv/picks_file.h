@@ -22,7 +22,7 @@ struct PickedSuit {
 Text picksLine(int32_t number, std::string_view name, std::string_view itemText);
 
 // The picks that `bytes` hold: the lines of a picks file, or, when its
-// first line is a set-list line (six columns or more, the fifth opening
+// first line is a set-list line (five columns or more, the fifth opening
 // with the zero block), the suit number, name and item column of every
 // set-list line. Lines of neither form are passed over.
 std::vector<PickedSuit> readPicks(std::string_view bytes);
