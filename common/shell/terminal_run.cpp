@@ -184,6 +184,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const ProgramDescr
     std::string bytes;
     if (!readArgumentFile(*line->picks, &bytes)) {
       printError(tool + "：无法读取挑选文件：" + *line->picks + "\n");
+      printError(usageLine(tool, true, takesPicks));
       return 2;
     }
     view->takePicks(std::move(bytes), *line->picks);
