@@ -6,7 +6,6 @@
 
 #include "common/files/files.h"
 #include "tests/common/win32/win32_file_fixture.h"
-#include "tests/support/files_testing.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ TEST_F(RunBesideWin32, WritesBesideTheFolderAndReplacesWhatItWrote) {
   BackupRun run = BackupRun::start("Test");
   ASSERT_TRUE(run.keepBeside(".picks", "1\ta\tb|\r\n"));
   ASSERT_TRUE(run.keepBeside(".picks", "1\ta\tb|\r\n2\tc\t\r\n"));
-  const Text folder = backupRunFolder(run);  // 转换备份\<run>
+  const Text folder = run.folderName();  // 转换备份\<run>, made by the first call
   ASSERT_TRUE(folder.starts_with(kBackups + "\\"));
   EXPECT_EQ(bytesAt(folder + ".picks"), "1\ta\tb|\r\n2\tc\t\r\n");
   // The folder, its marker and the picks; no temporary file.
