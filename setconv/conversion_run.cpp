@@ -152,13 +152,25 @@ bool setListWritableOrRefuse() {
   return false;
 }
 
+
+// Whether a picker will open: a suit after the counter is not picked yet,
+// and the run is not unattended.
+bool pickersAhead() {
+  const KestraneState& state = kestrane();
+  if (state.unattended) return false;
+  for (int32_t n = state.suitCounter + 1; n <= numberOfSuits(); ++n) {
+    if (!state.picked[suitIndex(n)]) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void startRun() {
   KestraneState& state = kestrane();
-  // Pickers are ahead: the operator's work is not begun while the list
-  // could not be saved at its end, nor without the item table.
-  const bool pickersAhead = state.suitCounter < numberOfSuits() && !state.unattended;
+  // The operator's work is not begun while the list could not be saved
+  // at its end, nor without the item table.
+  const bool pickersAhead = ::pickersAhead();
   state.backupRun = std::make_unique<BackupRun>(BackupRun::start("Kestrane"));
   if (pickersAhead && (!setListWritableOrRefuse() || !keepCatalogueOrRefuse())) return;
   parseNextSuit();

@@ -7,7 +7,6 @@
 
 #include "common/files/files.h"
 #include "common/shell/shell.h"
-#include "common/text/gbk.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"
 #include "setconv/kestrane_window.h"
@@ -53,10 +52,9 @@ void takeStartPicks() {
   if (!choice.resume) return;
   const Text name = newestPicksFile();
   if (name.empty()) return;
-  const Text path = ".\\" + gbkText("转换备份") + "\\" + name;
+  const Text shown = backupsFolderName() + "\\" + name;
   ReadOutcome outcome = ReadOutcome::Missing;
-  const ByteBuffer bytes = readTextFile(path, &outcome);
+  const ByteBuffer bytes = readTextFile(".\\" + shown, &outcome);
   if (outcome != ReadOutcome::Read) return;
-  logTaken(gbkText("转换备份") + "\\" + name,
-           takePicks(readPicks(std::string_view(bytes.data(), bytes.size())), PickMatch::NumberAndName));
+  logTaken(shown, takePicks(readPicks(bytes), PickMatch::NumberAndName));
 }

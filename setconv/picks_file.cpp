@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "common/files/files.h"
-#include "common/text/gbk.h"
 #include "setconv/conversion_run.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/suit_records.h"
@@ -24,7 +23,8 @@ bool isSetListLine(const std::vector<std::string_view>& fields) {
   return fields.size() >= 5 && fields[4].starts_with(zeroBlock);
 }
 
-// The stamp and number of a picks file's name ("<stamp> Kestrane.picks" or
+// The stamp and number of a picks file's name, after its run folder's
+// ("<date>-<time> <tool>", a second run in one second " (n)") ("<stamp> Kestrane.picks" or
 // "<stamp> Kestrane (n).picks"); none for any other name.
 std::optional<std::pair<std::string, int32_t>> runOrderOf(std::string_view name) {
   if (!name.ends_with(kPicksEnd) || name.size() < kStampLength + kToolEnd.size() + kPicksEnd.size()) return {};
@@ -80,7 +80,7 @@ Text newestPicksFile() {
   FileSearch search;
   Text newest;
   std::pair<std::string, int32_t> newestOrder;
-  for (ListedFile file = firstMatchingFile(".\\" + gbkText("转换备份") + "\\*" + std::string(kPicksEnd), search);
+  for (ListedFile file = firstMatchingFile(".\\" + backupsFolderName() + "\\*" + std::string(kPicksEnd), search);
        !file.name.empty(); file = nextMatchingFile(search)) {
     const auto order = runOrderOf(file.name);
     if (order && (newest.empty() || *order > newestOrder)) {

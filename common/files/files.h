@@ -109,6 +109,10 @@ struct BackupRun {
   BackupRun();
 };
 
+// "转换备份" (GBK): the folder of all backups, as a program path names it
+// below the server directory (".\\" + backupsFolderName() + "\\*.picks").
+Text backupsFolderName();
+
 // A run's log as it is kept beside its folder: the log box's text, then
 // every message shown, each on lines of its own, ending in CR LF.
 //   runLogText("a", {{"b"}}) == "a\r\nb\r\n"

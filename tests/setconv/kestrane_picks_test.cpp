@@ -187,6 +187,18 @@ TEST(KestranePicks, ResumeTakesTheNewestPicksFileAndMatchesNumberAndName) {
   EXPECT_EQ(server.setList(), setListLineOf(1, "ten|") + setListLineOf(2, "") + setListLineOf(3, ""));
 }
 
+TEST(KestranePicks, ResumeWithEverySuitPickedWritesTheListWithoutAnyPickerOrItemTable) {
+  KestraneServer server;  // no item table
+  server.writeSuitFile(suitFileOf(2));
+  writeBytes(backupsFolder(server.server) + "/20270101-000000 Kestrane.picks", "2\ts2\tb|\r\n1\ts1\ta|\r\n");
+  chooseResume();
+  const HeadlessRun run = runKestrane(server, {pressLabel(startLabel), dismissMessage(), pressLabel(exitLabel)});
+  ASSERT_TRUE(run.failure.empty()) << run.failure;
+  EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().completion});
+  for (const std::string& shown : run.windowsShown) EXPECT_NE(shown, itemPickerWindow.name);
+  EXPECT_EQ(server.setList(), setListLineOf(1, "a|") + setListLineOf(2, "b|"));
+}
+
 // --picks, as the terminal view hands them over: the run opens no picker.
 struct FromPicks {
   HeadlessRun run;
