@@ -152,7 +152,6 @@ bool setListWritableOrRefuse() {
   return false;
 }
 
-
 // Whether a picker will open: a suit after the counter is not picked yet,
 // and the run is not unattended.
 bool pickersAhead() {
