@@ -116,13 +116,17 @@ void writeSetList() {
 }
 
 // After a done press: the suit is the operator's, and the picks so far
-// are kept beside the run, on disk before the next picker opens.
+// are kept beside the run, on disk before the next picker opens. Where
+// they can not be (no backups folder can be made), the log box says so
+// once per run, and the picks are held in memory only.
 void keepPicks() {
   KestraneState& state = kestrane();
   const std::size_t index = suitIndex(state.suitCounter);
   state.picked[index] = true;
   state.picksText += picksLine(state.suitCounter, state.suitTable.suitNames[index], state.suitTable.itemTexts[index]);
-  state.backupRun->keepBeside(".picks", state.picksText);
+  if (state.backupRun->keepBeside(".picks", state.picksText) || state.picksNotKeptShown) return;
+  appendText(logBox, kestraneTexts().picksNotKept);
+  state.picksNotKeptShown = true;
 }
 
 // The picker's done step, after it stored the suit's item text and asked
@@ -171,6 +175,7 @@ void startRun() {
   // at its end, nor without the item table.
   const bool pickersAhead = ::pickersAhead();
   state.backupRun = std::make_unique<BackupRun>(BackupRun::start("Kestrane"));
+  state.picksNotKeptShown = false;
   if (pickersAhead && (!setListWritableOrRefuse() || !keepCatalogueOrRefuse())) return;
   parseNextSuit();
 }

@@ -41,6 +41,7 @@ struct KestraneState {
   bool unattended = false;  // --picks: no picker opens, a suit without a pick stays empty
   std::vector<int32_t> noPicks;  // unattended: the suits written without a pick
   bool setListSaved = false;     // the last write of the set list was done
+  bool picksNotKeptShown = false;  // the log box said this run could not keep its picks
 };
 
 // The state of the running program. Only valid between createKestraneState

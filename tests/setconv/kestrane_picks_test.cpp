@@ -111,6 +111,27 @@ TEST(KestranePicks, EveryDonePressKeepsThePicksSoFarAndTheRunItsLog) {
   EXPECT_TRUE(unfinishedRuns(server.server).empty());
 }
 
+TEST(KestranePicks, PicksThatCanNotBeKeptAreSaidOnceAndStillWritten) {
+  KestraneServer server;
+  server.writeSuitFile(suitFileOf(2));
+  server.writeItems(smallItemTable());
+  // No old list, so no backup is needed: the pickers open.
+  writeBytes(backupsFolder(server.server), "a file");
+  Text log;
+  const HeadlessRun run =
+      runKestrane(server, {pressLabel(startLabel), tickItem(itemList, 1), clickButton(doneButton),
+                           clickButton(doneButton), dismissMessage(), inspect([&] { log = getText(logBox); }),
+                           pressLabel(exitLabel)});
+  ASSERT_TRUE(run.failure.empty()) << run.failure;
+  const Text& line = kestraneTexts().picksNotKept;
+  const std::size_t first = log.find(line);
+  EXPECT_NE(first, Text::npos) << log;
+  EXPECT_EQ(log.find(line, first + line.size()), Text::npos) << log;
+  EXPECT_EQ(server.setList(), setListLineOf(1, "Sword|") + setListLineOf(2, ""));
+  EXPECT_EQ(readBytes(backupsFolder(server.server)), "a file");
+  EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().completion});
+}
+
 TEST(KestranePicks, WithoutResumeAPicksFileChangesNothing) {
   KestraneServer server;
   server.writeSuitFile(suitFileOf(2));
