@@ -201,5 +201,7 @@ void convertMonsterFiles() {
   finishAndLog(batch, log, run);
   appendText(logBox, reportLine(talmere().lastPress, checkOnly));
   appendText(logBox, run.logLine());
+  // The whole log as it stands, kept beside the run's folder.
+  if (run.madeFolder()) run.keepBeside(".log", runLogText(viewText(logBox)));
   showProgress();
 }

@@ -144,4 +144,6 @@ void writeMerchantList() {
   forgetListRead();
   appendText(logBox, writtenLine(replaced.outcome));
   appendText(logBox, run.logLine());
+  // The whole log as it stands, kept beside the run's folder.
+  if (run.madeFolder()) run.keepBeside(".log", runLogText(viewText(logBox)));
 }

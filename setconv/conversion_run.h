@@ -13,12 +13,17 @@ inline constexpr std::string_view zeroBlock =
     "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
 static_assert(zeroBlock.size() == 159);
 
-// The start label's step: when the item table can not be read, tells the
-// operator why and does nothing more (item_table_check.h). Otherwise opens the picker of the next suit (the first,
-// or the one after a picker closed with Esc) and returns when that picker
-// is gone; when no suit is left to open (the last picker was closed with
-// Esc, or the run is finished), writes the set list from the records as
-// they stand. Each press starts a backup run (backup_steps.h): the old set
-// list, when replaced, is kept, and the log box tells where.
+// The start label's step: when a picker is to open and the set list could
+// not be written at the end as far as can be seen now (a check run of the
+// write), or the item table can not be read (item_table_check.h), tells
+// the operator why and does nothing more. Otherwise opens the picker of
+// the next suit not yet picked (the first, or the one after a picker
+// closed with Esc) and returns when that picker is gone; when no suit is
+// left to open (the last picker was closed with Esc, the run is finished,
+// or every suit left was picked before), writes the set list from the
+// records as they stand. Each press starts a backup run (backup_steps.h):
+// the old set list, when replaced, is kept, and the log box tells where;
+// every done press keeps the picks so far beside the run's folder
+// (".picks", picks_file.h) and the end of the run its log (".log").
 //   toolMainControls("Kestrane", startRun)
 void startRun();

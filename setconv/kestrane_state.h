@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "common/files/files.h"
 #include "common/shell/shell.h"
@@ -33,6 +34,14 @@ struct KestraneState {
   std::optional<TextList> checkedCatalogue;
   Handler pickerDone = nullptr;  // the run's next step, after the done button
   std::unique_ptr<BackupRun> backupRun;  // begun by the last press of the start label
+  // Per suit: its item text is the operator's (done pressed, or taken from
+  // picks at start-up), so no picker opens for it again.
+  std::vector<bool> picked;
+  Text picksText;           // a picks-file line per picked suit, as kept beside the run
+  bool unattended = false;  // --picks: no picker opens, a suit without a pick stays empty
+  std::vector<int32_t> noPicks;  // unattended: the suits written without a pick
+  bool setListSaved = false;     // the last write of the set list was done
+  bool picksNotKeptShown = false;  // the log box said this run could not keep its picks
 };
 
 // The state of the running program. Only valid between createKestraneState

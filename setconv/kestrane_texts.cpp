@@ -46,6 +46,14 @@ KestraneTexts encodeTexts() {
       gbkText("套装没有能够保存到Envir目录下的GroupItemList.txt中\r\n请检查该文件是否被占用或只读！");
   texts.backupNotMadeHead = gbkText("套装没有保存：无法把Envir目录下原来的GroupItemList.txt备份到 ");
   texts.backupNotMadeTail = gbkText(" 中\r\n该文件未作任何修改，请检查该目录能否写入、磁盘空间是否足够！");
+  texts.picksKept = gbkText("\r\n已挑选的物品仍保留在程序中：排除上述原因后再按“开始转换”，即可保存。");
+  texts.picksNotKept = gbkText("\r\n挑选没有能够保存到 转换备份 中：程序意外退出时，已挑选的物品会丢失");
+  texts.picksTaken = gbkText("\r\n已从 ");
+  texts.picksTakenCount = gbkText(" 取回 ");
+  texts.picksTakenTail = gbkText(" 个套装的物品");
+  texts.noPicksHead = gbkText("\r\n以下套装没有找到挑选的物品，物品栏为空：");
+  texts.noPicksLine = gbkText("\r\n  第");
+  texts.noPicksName = gbkText("个 ");
   texts.pickerCaptionStart = gbkText("请为[");
   texts.pickerCaptionEnd = gbkText("]选择套装内的装备");
   texts.pickerCaptionCut = gbkText("…");

@@ -31,6 +31,14 @@ struct KestraneTexts {
   Text blockedBy;           // CR LF and the head of the name of a file that blocked it
   Text backupNotMadeHead;   // shown, then the run's folder (转换备份\<run>), then
   Text backupNotMadeTail;   // this, when the old set list's backup could not be made
+  Text picksKept;          // CR LF and the tail of a failed write: the picks stay, the start label saves
+  Text picksNotKept;       // CR LF and the log line when the picks can not be kept beside the run
+  Text picksTaken;         // CR LF and the head of the resumed picks' file name (--resume)
+  Text picksTakenCount;    // then this, the number of suits taken, and picksTakenTail
+  Text picksTakenTail;
+  Text noPicksHead;        // CR LF and the head of the suits written without picks (--picks)
+  Text noPicksLine;        // CR LF and "  第"; then the suit's number, noPicksName and its name
+  Text noPicksName;
   Text pickerCaptionStart;  // the picker caption before the suit name
   Text pickerCaptionEnd;    // the picker caption after the suit name
   Text pickerCaptionCut;    // "…" after a suit name cut short in the caption

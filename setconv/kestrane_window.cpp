@@ -3,6 +3,7 @@
 
 #include "common/shell/tool_main_window.h"
 #include "setconv/conversion_run.h"
+#include "setconv/kestrane_start.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_texts.h"
 #include "setconv/suit_records.h"
@@ -37,6 +38,7 @@ void startUp() {
   }
   const KestraneTexts& texts = kestraneTexts();
   setText(logBox, texts.suitCountBanner + intToText(numberOfSuits()) + texts.waitingLine);
+  takeStartPicks();
 }
 
 constexpr ToolMainControls mainControls = toolMainControls("Kestrane", startRun);

@@ -122,5 +122,6 @@ SuitFileForm loadSuitFile() {
                          &table.field30Texts, &table.itemTexts}) {
     list->assign(count, Text());
   }
+  state.picked.assign(count, false);
   return SuitFileForm::Loaded;
 }

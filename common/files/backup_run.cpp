@@ -60,9 +60,8 @@ bool serverDirectory(const std::string& host, FileInfo* info) {
   return fileSystem().statPath(host.c_str(), true, info) == FileResult::Done && info->kind == FileKind::Directory;
 }
 
-// Makes the run's own folder, a new one: "<name>", else "<name> (2)", ...,
-// with the permissions and owner of the server directory it stands for,
-// and its marker beside it.
+}  // namespace
+
 bool makeRunFolder(BackupRunState& run) {
   const Text backups = gbkText(kBackupsFolder);
   const std::string hostBackups = hostBackupsFolder();
@@ -88,6 +87,8 @@ bool makeRunFolder(BackupRunState& run) {
   }
   return false;
 }
+
+namespace {
 
 // The components of the host path `named` below the current directory,
 // outermost first: "." and ".." and a drive's colon left out, so every

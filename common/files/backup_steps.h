@@ -48,6 +48,7 @@ struct BackupRunState {
   std::vector<std::string> madeDirectories;  // host paths, in the order made
   int pending = 0;        // backups begun and not yet settled
   int kept = 0;
+  int keptBeside = 0;     // files kept beside the folder (BackupRun::keepBeside)
 };
 
 // One backup under way: where it goes, and a copy in the making.
@@ -89,6 +90,11 @@ std::string markerName(std::string_view folderName);
 // copy cut off under its temporary name goes, then each emptied
 // directory, the emptied run folder, and the marker.
 void clearUnfinishedRuns(std::string_view toolName);
+
+// Makes the run's own folder, a new one, "<name>", else "<name> (2)",
+// ..., with the permissions and owner of the server directory, and its
+// marker beside it; false when none can be made.
+bool makeRunFolder(BackupRunState& run);
 
 // Ends the run: its marker goes.
 void finishRun(BackupRunState& run);

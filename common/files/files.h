@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,11 +94,29 @@ struct BackupRun {
   // "转换备份\<run>" (GBK): the run's folder, or the one it would make;
   // "转换备份" for a check run. For saying where a backup was not made.
   Text folderName() const;
+  // Writes ".\转换备份\<run><suffix>" beside the run's folder, durably,
+  // replacing what an earlier call of this run wrote there; makes the
+  // run's folder and its marker first when no backup has yet. A check run
+  // writes nothing. False when it could not be written.
+  //   run.keepBeside(".log", runLogText(getText(logBox), messages))
+  bool keepBeside(std::string_view suffix, std::string_view bytes);
+  // Whether the run has a folder to show for itself: it kept a backup or
+  // something beside its folder.
+  bool madeFolder() const;
   std::unique_ptr<BackupRunState> state;
 
  private:
   BackupRun();
 };
+
+// "转换备份" (GBK): the folder of all backups, as a program path names it
+// below the server directory (".\\" + backupsFolderName() + "\\*.picks").
+Text backupsFolderName();
+
+// A run's log as it is kept beside its folder: the log box's text, then
+// every message shown, each on lines of its own, ending in CR LF.
+//   runLogText("a", {{"b"}}) == "a\r\nb\r\n"
+Text runLogText(std::string_view logText, std::span<const Text> messages = {});
 
 enum class ReplaceOutcome {
   Replaced,          // the file holds the new content; its old one is kept

@@ -22,6 +22,11 @@ bool enterProgramDirectory();
 // directory that can be entered.
 bool enterDirectory(const std::string& path);
 
+// Reads the whole file `path` (UTF-8, the host's form, relative to the
+// directory the program was started in) into `bytes`; false when it can
+// not be opened or read.
+bool readArgumentFile(const std::string& path, std::string* bytes);
+
 enum class TerminalStream { Output, Error };
 
 // Writes `utf8` (lines ended by LF) to standard output or standard error

@@ -5,6 +5,7 @@
 #include "common/shell/terminal_run.h"
 
 #include <optional>
+#include <utility>
 #include <string_view>
 
 #include "common/shell/program_copy.h"
@@ -35,15 +36,27 @@ constexpr Option kOptions[] = {
 struct CommandLine {
   Request request = Request::Help;
   std::optional<std::string> directory;  // none: the program's own directory
+  std::optional<std::string> picks;      // --picks FILE
 };
 
-// The command line read against kOptions; none when it does not fit them.
-std::optional<CommandLine> readCommandLine(const std::vector<std::string>& arguments) {
+constexpr std::string_view kPicksOption = "--picks";
+
+// The command line read against kOptions, with `--picks FILE` after the
+// option; none when it does not fit them.
+std::optional<CommandLine> readCommandLine(std::vector<std::string> arguments) {
+  std::optional<std::string> picks;
+  for (std::size_t at = 1; at < arguments.size(); ++at) {
+    if (arguments[at] != kPicksOption) continue;
+    if (at + 1 == arguments.size() || picks) return std::nullopt;
+    picks = arguments[at + 1];
+    arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(at), arguments.begin() + static_cast<std::ptrdiff_t>(at) + 2);
+    --at;
+  }
   for (const Option& option : kOptions) {
     if (arguments.empty() || arguments[0] != option.name) continue;
     const std::size_t allowed = option.takesDirectory ? 2 : 1;
     if (arguments.size() > allowed) return std::nullopt;
-    CommandLine line{.request = option.request, .directory = std::nullopt};
+    CommandLine line{.request = option.request, .directory = std::nullopt, .picks = picks};
     if (arguments.size() == 2) line.directory = arguments[1];
     return line;
   }
@@ -53,12 +66,26 @@ std::optional<CommandLine> readCommandLine(const std::vector<std::string>& argum
 void print(std::string_view utf8) { writeTerminal(TerminalStream::Output, utf8); }
 void printError(std::string_view utf8) { writeTerminal(TerminalStream::Error, utf8); }
 
-std::string usageLine(const std::string& tool, bool hasTerminal) {
+std::string usageLine(const std::string& tool, bool hasTerminal, bool takesPicks = false) {
+  if (takesPicks) return "用法：" + tool + " [--convert [MIR200] --picks FILE | --resume | --help | --version]\n";
   return "用法：" + tool + (hasTerminal ? " [--convert [MIR200] | --check [MIR200] | --help | --version]\n"
                                         : " [--help | --version]\n");
 }
 
-std::string helpText(const std::string& tool, bool hasTerminal) {
+std::string helpText(const std::string& tool, bool hasTerminal, bool takesPicks) {
+  if (takesPicks)
+    return usageLine(tool, true, true) +
+           "不带参数时打开窗口。\n"
+           "  --resume                  打开窗口，接着最新的挑选文件（转换备份中的 *.picks）做：\n"
+           "                            只为其中没有的套装打开物品选择窗口\n"
+           "  --convert [MIR200] --picks FILE\n"
+           "                            不开窗口，在服务器目录 MIR200（默认：程序所在的目录）中\n"
+           "                            按挑选文件或以前的 GroupItemList.txt（按套装名）写出套装表，\n"
+           "                            并列出没有找到物品的套装\n"
+           "  --help                    显示本说明\n"
+           "  --version                 显示版本\n"
+           "退出码：0 已写出，每个套装都有挑选；1 没有写出，或有套装没有找到挑选（仍已写出），\n"
+           "或本目录中已有本工具在运行；2 用法错误。\n";
   if (!hasTerminal)
     return usageLine(tool, false) +
            "不带参数时打开窗口；" + tool + " 的套装物品要在窗口中挑选，它只在窗口中运行。\n"
@@ -100,7 +127,7 @@ int convert(const ProgramDescription& program, const TerminalView& view, bool ch
   Text log;
   bool failed = false;
   std::vector<Action> script;
-  if (checkOnly) script.push_back(inspect(view.chooseCheckRun));
+  if (checkOnly && view.chooseCheckRun) script.push_back(inspect(view.chooseCheckRun));
   script.push_back(pressLabel(view.startLabel));
   script.push_back(inspect([&] {
     log = getText(view.logBox);
@@ -119,27 +146,53 @@ int convert(const ProgramDescription& program, const TerminalView& view, bool ch
 
 }  // namespace
 
+bool opensWindow(const std::vector<std::string>& arguments, const TerminalView* view) {
+  if (view == nullptr || view->chooseResume == nullptr || arguments.size() != 1 || arguments[0] != "--resume") {
+    return false;
+  }
+  view->chooseResume();
+  return true;
+}
+
 int runCommandLine(const std::vector<std::string>& arguments, const ProgramDescription& program,
                    const TerminalView* view, const char* version) {
   const std::string tool = program.tool ? program.tool : "";
   const std::optional<CommandLine> line = readCommandLine(arguments);
   const bool works = line && (line->request == Request::Convert || line->request == Request::Check);
-  if (!line || (works && !view)) {
+  const bool takesPicks = view != nullptr && view->takePicks != nullptr;
+  // A tool that takes picks converts only from them, and checks nothing.
+  const bool fits = !line || !works ||
+                    (takesPicks ? line->request == Request::Convert && line->picks
+                                : !line->picks && (line->request != Request::Check || view == nullptr ||
+                                                   view->chooseCheckRun != nullptr));
+  if (!line || (works && !view) || !fits || (!works && line->picks)) {
     if (!view)
       printError(tool + " 的套装物品要在窗口中挑选：请不带参数启动它。\n");
-    printError(usageLine(tool, view != nullptr));
+    else if (takesPicks && works && !line->picks)
+      printError(tool + " 的套装物品要在窗口中挑选：不开窗口时请用 --picks FILE 给出挑选。\n");
+    printError(usageLine(tool, view != nullptr, takesPicks));
     return 2;
   }
   switch (line->request) {
-    case Request::Help: print(helpText(tool, view != nullptr)); return 0;
+    case Request::Help: print(helpText(tool, view != nullptr, takesPicks)); return 0;
     case Request::Version: print(tool + " " + version + "\n"); return 0;
     case Request::Convert:
     case Request::Check: break;
   }
+  if (line->picks) {
+    // Named from where the program was started, so read before MIR200 is entered.
+    std::string bytes;
+    if (!readArgumentFile(*line->picks, &bytes)) {
+      printError(tool + "：无法读取挑选文件：" + *line->picks + "\n");
+      printError(usageLine(tool, true, takesPicks));
+      return 2;
+    }
+    view->takePicks(std::move(bytes), *line->picks);
+  }
   const bool entered = line->directory ? enterDirectory(*line->directory) : enterProgramDirectory();
   if (!entered) {
     printError(tool + "：没有这个目录：" + line->directory.value_or("(程序所在的目录)") + "\n");
-    printError(usageLine(tool, true));
+    printError(usageLine(tool, true, takesPicks));
     return 2;
   }
   return convert(program, *view, line->request == Request::Check);

@@ -4,7 +4,9 @@
 // start label, and what the log box and the messages show printed to
 // standard output. `--check [MIR200]` does the same with the start label
 // making a check run: each file's line says what --convert would do, and
-// nothing is written. `--help` and `--version` answer as usual.
+// nothing is written. `--help` and `--version` answer as usual. Kestrane's
+// `--convert [MIR200] --picks FILE` writes the set list from the picks
+// of FILE (read before MIR200 is entered), opening no picker.
 #pragma once
 
 #include <string>
@@ -21,9 +23,21 @@ struct TerminalView {
   // after that work, before the exit label.
   bool (*anyFailed)();
   // Makes the start label's next press a check run (files.h); called
-  // after the program's start-up, before the press.
+  // after the program's start-up, before the press. Null: no --check.
   void (*chooseCheckRun)();
+  // A tool whose --convert needs `--picks FILE` (Kestrane): takes the
+  // file's bytes and its name as given, before the program starts. Null:
+  // no --picks.
+  void (*takePicks)(std::string bytes, const std::string& name) = nullptr;
+  // A tool with `--resume` (Kestrane): makes the window run that follows
+  // go on from where an earlier one stopped. Null: no --resume.
+  void (*chooseResume)() = nullptr;
 };
+
+// True, after choosing it, when `arguments` ask for the window run with
+// an option of `view` (`--resume`): the program then opens its window.
+//   if (!arguments.empty() && !opensWindow(arguments, view)) return runCommandLine(...);
+bool opensWindow(const std::vector<std::string>& arguments, const TerminalView* view);
 
 // Runs the command line `arguments` (the program's arguments after its
 // name, not empty) of the named `program` and gives the exit code: 0 when

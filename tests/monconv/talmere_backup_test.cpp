@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/files/file_system.h"
+#include "monconv/talmere_terminal.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
 #include "tests/support/backup_dir.h"
@@ -85,6 +86,27 @@ TEST(TalmereBackup, ARunThatReplacesNothingMakesNoFolder) {
   const Text shown = pressStartOnce(server);
   EXPECT_FALSE(pathExists(backupsFolder(server)));
   EXPECT_EQ(shown.find(backedUpToGbk), Text::npos);
+}
+
+// The run's whole log, as the log box holds it at the end, lies beside its
+// folder; a run that replaces nothing and a check run keep none.
+TEST(TalmereBackup, ARunThatKeepsABackupKeepsItsLogBesideIt) {
+  TempServer server;
+  writeBytes(monsterFile(server, "a.txt"), kOld);
+  writeBytes(monsterFile(server, "b.txt"), kOld);
+  runTalmere(server, {inspect([] { talmereTerminal().chooseCheckRun(); }), pressStart(), pressEsc(talmereMainWindow)});
+  EXPECT_FALSE(pathExists(backupsFolder(server)));
+  // The second press finds nothing to replace.
+  Text log;
+  runTalmere(server, {pressStart(), readLogBox(&log), pressStart(), pressEsc(talmereMainWindow)});
+  const std::vector<std::string> runs = backupRuns(server);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(besideRuns(server, ".log"), runs);
+  EXPECT_TRUE(log.ends_with(expectedBackupLine(runs[0])));
+  EXPECT_EQ(readBytes(backupsFolder(server) + "/" + runs[0] + ".log"), log);
+  // Beside the folder: copying the folder back brings no log with it.
+  EXPECT_EQ(filesBelow(backupOf(server, runs[0], "")),
+            (std::vector<std::string>{"Envir/MonUseItems/a.txt", "Envir/MonUseItems/b.txt"}));
 }
 
 // Calls of the file layer's table that refuse what a backup needs; the

@@ -12,6 +12,7 @@
 
 #include "common/files/file_system.h"
 #include "npcclean/dovrin_program.h"
+#include "npcclean/dovrin_terminal.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/npcclean/dovrin_runs.h"
 #include "tests/support/backup_dir.h"
@@ -47,6 +48,25 @@ TEST(DovrinBackup, KeepsTheOldListAndSaysWhere) {
   EXPECT_EQ(readBytes(backupOf(server, runs[0], "Envir/Merchant.txt")), kList);
   EXPECT_TRUE(log.ends_with("\r\n" + expectedBackupLine(runs[0])));
   EXPECT_TRUE(run.messages.empty());
+}
+
+// The press's whole log, as the log box holds it at the end, lies beside
+// its folder; a check run keeps none.
+TEST(DovrinBackup, APressThatKeepsABackupKeepsItsLogBesideIt) {
+  TempServer server;
+  writeBytes(merchantListPath(server), kList);
+  play(server.mir200, dovrinProgram,
+       {inspect([] { dovrinTerminal().chooseCheckRun(); }), pressLabel(startLabel), pressEsc(dovrinMainWindow)});
+  EXPECT_FALSE(pathExists(backupsFolder(server)));
+  Text log;
+  play(server.mir200, dovrinProgram,
+       {pressLabel(startLabel), inspect([&log] { log = getText(logBox); }), pressEsc(dovrinMainWindow)});
+  const std::vector<std::string> runs = backupRuns(server);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(besideRuns(server, ".log"), runs);
+  EXPECT_TRUE(log.ends_with(expectedBackupLine(runs[0])));
+  EXPECT_EQ(readBytes(backupsFolder(server) + "/" + runs[0] + ".log"), log);
+  EXPECT_EQ(filesBelow(backupOf(server, runs[0], "")), std::vector<std::string>{"Envir/Merchant.txt"});
 }
 
 TEST(DovrinBackup, EveryPressThatReplacesTheListHasItsOwnFolder) {

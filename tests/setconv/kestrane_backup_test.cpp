@@ -1,7 +1,7 @@
 // Kestrane's backup of the set list, program-level: a run that replaces
 // GroupItemList.txt keeps its old bytes under 转换备份\<run>\Envir\ and
 // the log box says where, with the message box as before; every run that
-// replaces it has a folder of its own; a first set list keeps nothing;
+// replaces it has a folder of its own; a first set list keeps no backup;
 // and a list whose backup can not be made is not replaced.
 #include <gtest/gtest.h>
 
@@ -80,13 +80,19 @@ TEST_F(KestraneBackup, EveryRunThatReplacesTheListHasItsOwnFolder) {
   EXPECT_EQ(readBytes(backupOf(server.server, second, "Envir/GroupItemList.txt")), "edited\r\n");
 }
 
-TEST_F(KestraneBackup, AFirstSetListKeepsNothing) {
+TEST_F(KestraneBackup, AFirstSetListKeepsNoBackup) {
   Text log;
   std::vector<Action> script = oneSuitRun(&log);
   script.push_back(pressLabel(exitLabel));
   runKestrane(server, std::move(script));
   EXPECT_FALSE(server.setList().empty());
-  EXPECT_FALSE(pathExists(backupsFolder(server.server)));
+  // The run's folder holds nothing; its picks and log lie beside it.
+  const std::vector<std::string> runs = backupRuns(server.server);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_TRUE(filesBelow(backupOf(server.server, runs[0], "")).empty());
+  EXPECT_EQ(besideRuns(server.server, ".picks"), runs);
+  EXPECT_EQ(besideRuns(server.server, ".log"), runs);
+  EXPECT_TRUE(unfinishedRuns(server.server).empty());
   EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
 }
 
@@ -101,7 +107,9 @@ FileResult noTemporaryCopy(const char* path, OpenMode mode, FileHandle* file) {
 }
 
 // A backup that can not be made: the message names the run's folder where
-// it was to lie, not the set list.
+// it was to lie, not the set list. A backups folder that is a file is
+// seen at the start label, before any picker; links and copies refused
+// only when the backup is made, after the picks, which are kept.
 struct NoBackupCase {
   const char* what;
   bool folderIsAFile;  // ".\转换备份" a regular file, else no link and no copy
@@ -121,10 +129,14 @@ TEST(KestraneBackupNotMade, ASetListWhoseBackupCanNotBeMadeIsKept) {
       fileSystem().link = noLink;
       fileSystem().open = noTemporaryCopy;
     })};
-    for (Action& action : oneSuitRun(&log)) script.push_back(std::move(action));
+    script.push_back(pressLabel(startLabel));
+    if (!c.folderIsAFile) script.push_back(clickButton(doneButton));
+    script.push_back(dismissMessage());
+    script.push_back(inspect([&log] { log = getText(logBox); }));
     script.push_back(pressLabel(exitLabel));
     const HeadlessRun run = runKestrane(server, std::move(script));
     restoreFileSystem();
+    EXPECT_TRUE(run.failure.empty()) << run.failure;
     EXPECT_EQ(server.setList(), kOldList);
     // "套装没有保存：无法把Envir目录下原来的GroupItemList.txt备份到 " 转换备份\<run>
     // " 中" CR LF "该文件未作任何修改，请检查该目录能否写入、磁盘空间是否足够！": the
@@ -138,7 +150,12 @@ TEST(KestraneBackupNotMade, ASetListWhoseBackupCanNotBeMadeIsKept) {
         "\xCA\xC7\xB7\xF1\xD7\xE3\xB9\xBB\xA3\xA1";
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_TRUE(run.messages[0].starts_with(head)) << run.messages[0];
-    EXPECT_TRUE(run.messages[0].ends_with(tail)) << run.messages[0];
+    // After the picks, the message also says that they are still held.
+    EXPECT_TRUE(run.messages[0].ends_with(c.folderIsAFile ? tail : tail + kestraneTexts().picksKept))
+        << run.messages[0];
+    int pickers = 0;
+    for (const std::string& name : run.windowsShown) pickers += name == itemPickerWindow.name;
+    EXPECT_EQ(pickers, c.folderIsAFile ? 0 : 1);
     EXPECT_EQ(pathExists(backupsFolder(server.server)), c.folderIsAFile);
     EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
   }

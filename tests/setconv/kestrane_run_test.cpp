@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/file_system.h"
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_texts.h"
 #include "setconv/kestrane_window.h"
@@ -178,11 +179,23 @@ struct UnwritableCase {
   const char* what;
   void (*block)(const std::string& setListPath);  // puts old bytes in place, then blocks the write
   const char* keptFile;                           // relative to the set list's path
+  bool seenBeforePickers;  // the start label's look finds it: no picker opens
 };
 
 // Puts "old" bytes at the set list's path.
 void oldSetList(const std::string& path) { writeBytes(path, "old\r\n"); }
 
+// How many pickers a run showed.
+int pickersShown(const HeadlessRun& run) {
+  int shown = 0;
+  for (const std::string& name : run.windowsShown) shown += name == itemPickerWindow.name;
+  return shown;
+}
+
+// A write that can be seen to fail is refused at the start label, before
+// the operator picks anything; one that fails only while it writes keeps
+// the picks, says so, and the start label writes them once the cause is
+// gone.
 TEST(KestraneRun, ASetListThatCanNotBeWrittenIsReportedAndKept) {
   const UnwritableCase cases[] = {
       {"read-only file",
@@ -190,26 +203,27 @@ TEST(KestraneRun, ASetListThatCanNotBeWrittenIsReportedAndKept) {
          oldSetList(path);
          chmod(path.c_str(), 0444);
        },
-       ""},
+       "", true},
       {"a directory in its place",
        [](const std::string& path) {
          mkdir(path.c_str(), 0755);
          oldSetList(path + "/inside");
        },
-       "/inside"},
+       "/inside", true},
       {"disk full while writing",
        [](const std::string& path) {
          oldSetList(path);
          injectFault({.call = FileCall::Write, .error = ENOSPC});
        },
-       ""},
+       "", false},
       {"the new file can not be put in place",
        [](const std::string& path) {
          oldSetList(path);
          injectFault({.call = FileCall::Replace, .error = EIO});
        },
-       ""},
+       "", false},
   };
+  const KestraneTexts& texts = kestraneTexts();
   for (const UnwritableCase& c : cases) {
     SCOPED_TRACE(c.what);
     ScopedFaults faults;
@@ -217,25 +231,55 @@ TEST(KestraneRun, ASetListThatCanNotBeWrittenIsReportedAndKept) {
     server.writeSuitFile("one|1\r\n");
     server.writeItems(noEquipmentItemTable());
     c.block(server.setListPath());
-    const HeadlessRun run = runKestrane(
-        server, {pressLabel(startLabel), clickButton(doneButton), dismissMessage(),
-                 pressLabel(exitLabel)});
-    EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().setListNotSaved});
+    std::vector<Action> script = {pressLabel(startLabel)};
+    if (!c.seenBeforePickers) script.push_back(clickButton(doneButton));
+    script.push_back(dismissMessage());
+    script.push_back(pressLabel(exitLabel));
+    const HeadlessRun run = runKestrane(server, std::move(script));
+    EXPECT_TRUE(run.failure.empty()) << run.failure;
+    EXPECT_EQ(run.messages,
+              std::vector<Text>{c.seenBeforePickers ? texts.setListNotSaved : texts.setListNotSaved + texts.picksKept});
+    EXPECT_EQ(pickersShown(run), c.seenBeforePickers ? 0 : 1);
     EXPECT_EQ(readBytes(server.setListPath() + c.keptFile), "old\r\n");
   }
 }
 
-TEST(KestraneRun, ALeftoverTemporaryFileThatBlocksTheSetListIsNamed) {
+TEST(KestraneRun, AFailedWriteKeepsThePicksAndTheStartLabelWritesThem) {
+  ScopedFaults faults;
+  KestraneServer server;
+  server.writeSuitFile("one|1\r\ntwo|2\r\n");
+  server.writeItems(smallItemTable());
+  writeBytes(server.setListPath(), "old\r\n");
+  std::string afterFailure;
+  const HeadlessRun run = runKestrane(
+      server, {pressLabel(startLabel), tickItem(itemList, 0), clickButton(doneButton), tickItem(itemList, 6),
+               inspect([] { injectFault({.call = FileCall::Replace, .error = EIO}); }), clickButton(doneButton),
+               dismissMessage(), inspect([&] {
+                 afterFailure = server.setList();
+                 restoreFileSystem();
+               }),
+               pressLabel(startLabel), dismissMessage(), pressLabel(exitLabel)});
+  EXPECT_TRUE(run.failure.empty()) << run.failure;
+  EXPECT_EQ(afterFailure, "old\r\n");
+  const std::string tail = std::string("\t").append(zeroBlock()).append(emptyAttributeText());
+  EXPECT_EQ(server.setList(), "1\t1\tone\t" + gbk("屠龙|") + tail + "\t\r\n" + "2\t2\ttwo\t" + gbk("魔杖|") + tail + "\t\r\n");
+  const KestraneTexts& texts = kestraneTexts();
+  EXPECT_EQ(run.messages, (std::vector<Text>{texts.setListNotSaved + texts.picksKept, texts.completion}));
+  EXPECT_EQ(pickersShown(run), 2);
+}
+
+TEST(KestraneRun, ALeftoverTemporaryFileThatBlocksTheSetListIsNamedBeforeAnyPicker) {
   KestraneServer server;
   server.writeSuitFile("one|1\r\n");
   server.writeItems(noEquipmentItemTable());
   writeBytes(server.setListPath(), "old\r\n");
   // No rewrite removes a directory.
   std::filesystem::create_directory(std::filesystem::path(server.setListPath()).parent_path() / ".GroupItemList.txt.tmp");
-  const HeadlessRun run = runKestrane(
-      server, {pressLabel(startLabel), clickButton(doneButton), dismissMessage(), pressLabel(exitLabel)});
+  const HeadlessRun run = runKestrane(server, {pressLabel(startLabel), dismissMessage(), pressLabel(exitLabel)});
   const KestraneTexts& texts = kestraneTexts();
+  EXPECT_TRUE(run.failure.empty()) << run.failure;
   EXPECT_EQ(run.messages, std::vector<Text>{texts.setListNotSaved + texts.blockedBy + ".GroupItemList.txt.tmp"});
+  EXPECT_EQ(pickersShown(run), 0);
   EXPECT_EQ(readBytes(server.setListPath()), "old\r\n");
 }
 

@@ -51,3 +51,10 @@ add_test(NAME terminal_report
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_report.sh $<TARGET_FILE_DIR:Talmere>
           ${PROJECT_SOURCE_DIR}/demo/Mir200)
 set_tests_properties(terminal_report PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)
+
+# Kestrane's terminal mode: --convert --picks from an earlier set list or
+# a picks file, and its usage errors, without a display.
+add_test(NAME kestrane_terminal
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kestrane_terminal.sh $<TARGET_FILE_DIR:Kestrane>
+          ${PROJECT_SOURCE_DIR}/demo/Mir200)
+set_tests_properties(kestrane_terminal PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)

@@ -3,11 +3,34 @@
 
 std::string backupsFolder(const TempServer& server) { return server.path("转换备份"); }
 
-// Dot-names are the markers of runs under way, not run folders.
+namespace {
+
+// The files a run keeps beside its folder.
+constexpr std::string_view kBesideEnds[] = {".log", ".picks"};
+
+bool isBeside(const std::string& name) {
+  for (std::string_view end : kBesideEnds) {
+    if (name.ends_with(end)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Dot-names are the markers of runs under way, and the files beside a
+// folder are its log and picks: neither is a run folder.
 std::vector<std::string> backupRuns(const TempServer& server) {
   std::vector<std::string> runs;
   for (const std::string& name : namesIn(backupsFolder(server))) {
-    if (!name.starts_with('.')) runs.push_back(name);
+    if (!name.starts_with('.') && !isBeside(name)) runs.push_back(name);
+  }
+  return runs;
+}
+
+std::vector<std::string> besideRuns(const TempServer& server, std::string_view suffix) {
+  std::vector<std::string> runs;
+  for (const std::string& name : namesIn(backupsFolder(server))) {
+    if (!name.starts_with('.') && name.ends_with(suffix)) runs.push_back(name.substr(0, name.size() - suffix.size()));
   }
   return runs;
 }

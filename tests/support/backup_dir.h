@@ -22,6 +22,11 @@ std::string backupsFolder(const TempServer& server);
 // The run folders kept so far, sorted by name.
 std::vector<std::string> backupRuns(const TempServer& server);
 
+// The runs that kept a file `suffix` (".log", ".picks") beside their
+// folders, by their folders' names, sorted.
+//   besideRuns(server, ".log") == {"20261216-130522 Talmere"}
+std::vector<std::string> besideRuns(const TempServer& server, std::string_view suffix);
+
 // The runs still marked as under way (killed part way, or running), by
 // the markers ".<run>.unfinished" beside their folders, sorted.
 std::vector<std::string> unfinishedRuns(const TempServer& server);

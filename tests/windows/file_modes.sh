@@ -28,8 +28,10 @@ for file in "$monsters/"*.txt "$monsters/.hidden.txt"; do
   cmp -s "$file" "$work/before/$(basename "$file")" && fail "$(basename "$file") not converted"
 done
 
-run=$(cd "$work/server/转换备份" && ls)
+# The run's folder; its log lies beside it.
+run=$(cd "$work/server/转换备份" && find . -mindepth 1 -maxdepth 1 -type d -printf '%f\n')
 [ "$(echo "$run" | wc -l)" = 1 ] || fail "not one run folder: $run"
+[ -f "$work/server/转换备份/$run.log" ] || fail "no log beside the run folder $run"
 (cd "$work/server" && timeout 60 "$WINE" xcopy /e /y /h /k "转换备份\\$run" . >/dev/null 2>&1) ||
   fail "xcopy of the run folder failed"
 for file in "$work/before/"* "$work/before/.hidden.txt"; do

@@ -1,7 +1,8 @@
 // Kestrane on Windows refusing what it can not convert, without an item
 // table written by pxlib: suit files that would be misread end the program
 // with their message at start-up, and a missing item table is named at the
-// start label before any picker. Nothing is written either way.
+// start label before any picker, as is a backups folder that is a file.
+// Nothing is written either way.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +54,21 @@ TEST(KestraneWin32, AMissingItemTableIsNamedBeforeAnyPicker) {
   const HeadlessRun run = play(server.mir200, kestraneProgram,
                                {pressLabel(startLabel), dismissMessage(), pressLabel(exitLabel)});
   EXPECT_EQ(run.messages, std::vector<Text>{kestraneTexts().itemTableMissing});
+  for (const std::string& shown : run.windowsShown) EXPECT_NE(shown, itemPickerWindow.name);
+  EXPECT_EQ(readBytes(server.path("Envir/GroupItemList.txt")), "old\r\n");
+}
+
+TEST(KestraneWin32, ABackupsFolderThatIsAFileIsRefusedBeforeAnyPicker) {
+  TempServer server;
+  writeBytes(server.path(kSuitFile), "one|1\r\n");
+  writeBytes(server.path("Envir/GroupItemList.txt"), "old\r\n");
+  writeBytes(server.path("\xE8\xBD\xAC\xE6\x8D\xA2\xE5\xA4\x87\xE4\xBB\xBD"), "x");  // 转换备份 in UTF-8
+  const HeadlessRun run = play(server.mir200, kestraneProgram,
+                               {pressLabel(startLabel), dismissMessage(), pressLabel(exitLabel)});
+  EXPECT_TRUE(run.failure.empty()) << run.failure;
+  ASSERT_EQ(run.messages.size(), 1u);
+  EXPECT_TRUE(run.messages[0].starts_with(kestraneTexts().backupNotMadeHead)) << run.messages[0];
+  EXPECT_TRUE(run.messages[0].ends_with(kestraneTexts().backupNotMadeTail)) << run.messages[0];
   for (const std::string& shown : run.windowsShown) EXPECT_NE(shown, itemPickerWindow.name);
   EXPECT_EQ(readBytes(server.path("Envir/GroupItemList.txt")), "old\r\n");
 }

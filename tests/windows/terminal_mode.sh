@@ -11,7 +11,8 @@
 # every file and directory as it was, with no backup folder; a monster
 # file with a byte-order mark is left alone; the counts end Talmere's log,
 # the lines written Dovrin's; ".\转换备份" a regular file is named in each
-# failure.
+# failure. Kestrane.exe --convert --picks writes the set list from a picks
+# file and keeps its log beside the run.
 #   terminal_mode.sh BIN_DIR DEMO_MIR200 WORK_DIR
 # Needs WINEPREFIX (a made prefix); run under xvfb-run.
 set -u
@@ -126,6 +127,22 @@ grep -q "^无法把\[\\\\Envir\\\\Merchant.txt\]备份到\[转换备份\\\\[0-9]
   fail "Dovrin.exe --convert without a backup folder: $(cat "$work/out")"
 cmp -s "$demo/Envir/Merchant.txt" "$work/dovrin_nobackup/Envir/Merchant.txt" ||
   fail "Dovrin.exe --convert without a backup folder changed the list"
+
+# Kestrane.exe --convert --picks: every suit's items from a picks file
+# (named from the directory it was started in), the old list kept, the
+# run's log beside its folder, exit 0.
+server kestrane Kestrane.exe
+LC_ALL=C awk -F '|' '{ sub(/\r$/, ""); name = $1; sub(/=.*/, "", name); printf "%d\t%s\titem%d|\r\n", NR, name, NR }' \
+  "$work/kestrane/Envir/UserData/套装.txt" >"$work/kestrane/all.picks"
+echo old >"$work/kestrane/Envir/GroupItemList.txt"
+run "$work/kestrane/Kestrane.exe" --convert --picks all.picks
+[ "$code" = 0 ] || fail "Kestrane.exe --convert --picks: exit $code, not 0: $(cat "$work/out" "$work/err")"
+[ "$(tr -d '\r' <"$work/kestrane/Envir/GroupItemList.txt" | LC_ALL=C awk -F '\t' '{ print $4 }' | tr '\n' ' ')" = \
+  "$(tr -d '\r' <"$work/kestrane/all.picks" | LC_ALL=C awk -F '\t' '{ print $3 }' | tr '\n' ' ')" ] ||
+  fail "Kestrane.exe --convert --picks: the items are not the picks"
+ls "$work/kestrane/转换备份/"*Kestrane.log >/dev/null 2>&1 || fail "Kestrane.exe --convert --picks: no log beside the run"
+cmp -s "$work/kestrane/转换备份/"*Kestrane/Envir/GroupItemList.txt <(echo old) ||
+  fail "Kestrane.exe --convert --picks: the old list not kept"
 
 # A second copy: the window run holds the directory.
 server held Talmere.exe
