@@ -29,6 +29,7 @@ const FileSystemCalls& hostFileSystem() {
       .openFileLimit = hostCalls::openFileLimit,
       .makeDirectory = hostCalls::makeDirectory,
       .removeDirectory = hostCalls::removeDirectory,
+      .keepFolders = hostCalls::keepFolders,
   };
   return calls;
 }

@@ -118,6 +118,12 @@ struct FileSystemCalls {
   FileResult (*makeDirectory)(const char* path);
   // Removes the directory `path`; false when it is not empty.
   bool (*removeDirectory)(const char* path);
+  // Keeps the folders opened on the way to the paths of later calls open
+  // for reuse (true), until as many releases (false). A path inside the
+  // current directory is always reached through folders opened one at a
+  // time, none of them a link; kept, a batch opens each folder once, and
+  // on Windows none of them can be renamed or replaced meanwhile.
+  void (*keepFolders)(bool keep);
 };
 
 // The table in use. Tests assign entries, for example

@@ -31,6 +31,7 @@ void closeListing(FileHandle listing);
 uint64_t openFileLimit();
 FileResult makeDirectory(const char* path);
 bool removeDirectory(const char* path);
+void keepFolders(bool keep);
 
 extern bool (*const startWriteback)(FileHandle file);
 extern bool (*const syncFileSystem)(FileHandle file);

@@ -208,7 +208,12 @@ bool nextEntry(FileHandle handle, std::string* name, FileKind* kind) {
     const std::wstring_view found = listing.entry.cFileName;
     if (found == L"." || found == L"..") continue;
     *name = hostNameOfWide(found);
-    *kind = (listing.entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Directory : FileKind::Regular;
+    // A reparse point (a link of any kind) is told as a link, never as the
+    // directory or file it may name.
+    const DWORD attributes = listing.entry.dwFileAttributes;
+    *kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Link
+            : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Directory
+                                                         : FileKind::Regular;
     return true;
   }
 }
