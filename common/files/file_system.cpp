@@ -28,6 +28,7 @@ const FileSystemCalls& hostFileSystem() {
       .closeListing = hostCalls::closeListing,
       .openFileLimit = hostCalls::openFileLimit,
       .makeDirectory = hostCalls::makeDirectory,
+      .mayWrite = hostCalls::mayWrite,
       .removeDirectory = hostCalls::removeDirectory,
       .keepFolders = hostCalls::keepFolders,
   };

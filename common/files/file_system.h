@@ -116,6 +116,10 @@ struct FileSystemCalls {
   // Creates the directory `path` (its parent must exist); Exists when the
   // name is taken.
   FileResult (*makeDirectory)(const char* path);
+  // Whether this process may make entries in the directory `path` (POSIX:
+  // write and search access for the effective user); true on Windows,
+  // where a directory's access list decides at the call itself.
+  bool (*mayWrite)(const char* path);
   // Removes the directory `path`; false when it is not empty.
   bool (*removeDirectory)(const char* path);
   // Keeps the folders opened on the way to the paths of later calls open

@@ -237,6 +237,11 @@ FileResult makeDirectory(const char* path) {
   return FileResult::Done;
 }
 
+bool mayWrite(const char* path) {
+  const Place place(path);
+  return place.ok() && ::faccessat(place.folder(), place.name(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool removeDirectory(const char* path) {
   const Place place(path);
   if (!place.ok() || ::unlinkat(place.folder(), place.name(), AT_REMOVEDIR) != 0) return false;

@@ -232,6 +232,9 @@ FileResult makeDirectory(const char* path) {
   return CreateDirectoryW(wide->c_str(), nullptr) ? FileResult::Done : resultOf(GetLastError());
 }
 
+// A directory's access list decides at the call that makes an entry.
+bool mayWrite(const char*) { return true; }
+
 bool removeDirectory(const char* path) {
   const std::optional<std::wstring> wide = widePath(path);
   return wide && RemoveDirectoryW(wide->c_str());
