@@ -65,7 +65,9 @@ Text linkLine(const Text& shown) { return shown + gbkText(" 是链接，未清�
 // the live file at the same place in the server directory `server`, and
 // every cut-off copy beside such a place, then each directory emptied by
 // that; links are logged in `log` and left alone, anything else stays.
-void clearDirectory(const std::string& backup, const std::string& server, const Text& shown, Text* log) {
+// True when something below `backup` went.
+bool clearDirectory(const std::string& backup, const std::string& server, const Text& shown, Text* log) {
+  bool removed = false;
   for (const std::string& name : entriesOf(backup)) {
     const std::string kept = hostPathIn(backup, name);
     const std::string live = hostPathIn(server, name);
@@ -75,12 +77,17 @@ void clearDirectory(const std::string& backup, const std::string& server, const 
     if (info.kind == FileKind::Link) {
       *log += linkLine(shownKept);
     } else if (info.kind == FileKind::Directory) {
-      clearDirectory(kept, live, shownKept, log);
-      fileSystem().removeDirectory(kept.c_str());  // only when emptied
+      // Removed only when that emptied it: a directory that was empty
+      // already is not known to be the run's.
+      if (clearDirectory(kept, live, shownKept, log)) {
+        fileSystem().removeDirectory(kept.c_str());
+        removed = true;
+      }
     } else if (info.kind == FileKind::Regular && (isLiveFile(live, info) || isCutOffCopy(name, server))) {
-      fileSystem().remove(kept.c_str());
+      removed = fileSystem().remove(kept.c_str()) || removed;
     }
   }
+  return removed;
 }
 
 }  // namespace
@@ -103,8 +110,7 @@ Text clearUnfinishedRuns(std::string_view toolName) {
       continue;
     }
     if (info.kind != FileKind::Directory) continue;
-    clearDirectory(host, ".", shown, &log);
-    fileSystem().removeDirectory(host.c_str());
+    if (clearDirectory(host, ".", shown, &log)) fileSystem().removeDirectory(host.c_str());
     fileSystem().remove(hostPathIn(backups, name).c_str());
   }
   fileSystem().keepFolders(false);
