@@ -3,6 +3,7 @@
 # (made on the host: wine makes none): a run folder planted as a link (to
 # Mir200 itself, and to a folder outside it) with its marker is left
 # alone, nothing outside the backups folder changes and the log says so;
+# forged markers (not the exact run-name form) remove nothing;
 # a folder on the way to the monster files that is a link is refused, and
 # nothing it leads to changes; a directory link among the monster files is
 # logged as a link left alone.
@@ -47,6 +48,19 @@ run "$server"
 for run in "20260101-000000 Talmere" "20260101-000001 Talmere"; do
   grep -qxF "转换备份\\$run 是链接，未清理" "$work/out" || fail "no line for the link $run: $(cat "$work/out")"
 done
+
+# Forged markers beside folders that hold a hard link to a live file and
+# a temporary name: nothing in them goes.
+for forged in "AAAAAAAAAAAAAAA Talmere (zz)" "20261399-000000 Talmere" "20260101-000000 Talmere (1)"; do
+  mkdir -p "$server/转换备份/$forged/Envir/MonUseItems"
+  ln "$server/Envir/MonUseItems/Guard.txt" "$server/转换备份/$forged/Envir/MonUseItems/Guard.txt"
+  echo keep >"$server/转换备份/$forged/.keep.tmp"
+  touch "$server/转换备份/.$forged.unfinished"
+done
+backups=$(tree "$server/转换备份" ./none)
+run "$server"
+[ "$backups" = "$(tree "$server/转换备份" ./none)" ] ||
+  fail "forged markers: the backups folder changed"
 
 # MonUseItems a link to a folder outside: refused, the folder untouched.
 linked="$work/linked"
