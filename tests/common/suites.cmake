@@ -9,7 +9,7 @@ set(COMMON_TEXT_TEST_SOURCES gbk_chars_test.cpp text_split_test.cpp text_numbers
 set(COMMON_FILES_TEST_SOURCES file_system_test.cpp run_name_test.cpp)
 set(COMMON_FILES_POSIX_TEST_SOURCES host_paths_test.cpp file_read_test.cpp file_rewrite_test.cpp
     file_rewrite_check_test.cpp file_batch_test.cpp file_backup_test.cpp file_search_test.cpp
-    file_unfinished_runs_test.cpp)
+    file_unfinished_runs_test.cpp opened_folders_test.cpp)
 set(COMMON_FILES_WIN32_TEST_SOURCES win32/gbk_wide_test.cpp win32/file_read_win32_test.cpp
     win32/file_rewrite_win32_test.cpp win32/file_replace_win32_test.cpp
     win32/file_search_win32_test.cpp win32/file_backup_win32_test.cpp)
