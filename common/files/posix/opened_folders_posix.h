@@ -3,8 +3,9 @@
 // following a symbolic link, so that every later call is an *at call on a
 // folder that was opened and can not be swapped for a link meanwhile. An
 // absolute path (drive D:, the item table through Wine's dosdevices) is
-// used as it is. While kept (keepOpenedFolders), the folders opened stay
-// open for the next call that passes them: a batch opens each once.
+// used as it is. While kept (keep, the call table's keepFolders), the
+// folders opened stay open for the next call that passes them: a batch
+// opens each once.
 #pragma once
 
 #include <string>
@@ -52,10 +53,11 @@ void takeBack(int folder);
 // was removed or renamed).
 void forget(const std::string& path);
 
-// A folder just made at `path`: opened right away without following a
-// link and taken only when it is a directory this process owns. Returns
-// its descriptor, held until the next folder is made or it is taken by
-// takeMade; -1 when what lies there now is not that.
+// The folder just made at `path` (the entry `name` of `folder`): opened
+// right away without following a link and noted only when it is a
+// directory of this process's user, held until the next folder is made,
+// the kept folders are let go, or takeMade takes it; while folders are
+// kept, the later calls below it use it too.
 void noteMade(const std::string& path, int folder, const char* name);
 
 // The descriptor of the folder made last at `path`, or -1 when the last

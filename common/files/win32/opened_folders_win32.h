@@ -4,8 +4,9 @@
 // that it can be neither renamed nor replaced while a call passes it; a
 // reparse point (a symbolic link, a junction) on the way is refused. A
 // path with a drive letter or from the root (drive D:'s item table) is
-// used as it is. While kept (keepOpenedFolders), the folders stay held for
-// the next call that passes them: a batch opens each once.
+// used as it is. While kept (keep, the call table's keepFolders), the
+// folders stay held for the next call that passes them: a batch opens each
+// once.
 #pragma once
 
 #include <windows.h>
