@@ -111,6 +111,13 @@ add_test(NAME windows_file_modes
           ${CMAKE_BINARY_DIR}/file_modes)
 set_tests_properties(windows_file_modes PROPERTIES LABELS windows TIMEOUT 180)
 
+# Talmere.exe where links were planted in the server directory: the run
+# folders planted as links, MonUseItems a link, a link among the files.
+add_test(NAME windows_planted_links
+  COMMAND ${TESTS}/windows/planted_links.sh $<TARGET_FILE_DIR:Talmere> ${PROJECT_SOURCE_DIR}/demo/Mir200
+          ${CMAKE_BINARY_DIR}/planted_links)
+set_tests_properties(windows_planted_links PROPERTIES LABELS windows TIMEOUT 180)
+
 # Kestrane's Chinese message box under wine in an English locale, shot with
 # and without the prefix's font link; the text areas land in
 # message_box_font/ as message-linked.png and message-unlinked.png. It

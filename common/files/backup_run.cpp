@@ -1,10 +1,9 @@
 // Backup runs and the keeping of one old file in a run (backup_steps.h):
-// the run's folder (the one place that names ".\转换备份" and
-// "<date>-<time> <tool>"), made at its first backup, the directories
+// the run's folder (the one place that names ".\转换备份"; the run's own
+// name is run_name.h's), made at its first backup, the directories
 // under it, a link or a copy of the old file, and the log line that tells
 // where the run lies.
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -19,18 +18,6 @@ namespace {
 // The folder of all backups, in the server directory.
 constexpr std::string_view kBackupsFolder = "转换备份";
 
-// How many runs of one second and tool find folders of their own.
-constexpr int kFolderAttempts = 100;
-
-// "20261216-130522": the local date and time now.
-std::string localTimeNow() {
-  const std::time_t now = std::time(nullptr);
-  char stamp[32] = "";
-  // The programs are single-threaded: localtime's shared buffer is theirs.
-  if (const std::tm* local = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", local);
-  return stamp;
-}
-
 // Makes the directory `host` unless it exists, with the permissions and
 // owner of `like` (the server directory it stands for) when given; false
 // when it can not be made. A directory whose mode has no write bit counts
@@ -39,7 +26,8 @@ std::string localTimeNow() {
 // One that this run made is noted, to go again if the run keeps nothing.
 bool makeDirectory(BackupRunState& run, const std::string& host, const FileInfo* like) {
   FileInfo info;
-  const FileResult found = fileSystem().statPath(host.c_str(), true, &info);
+  // A link is no directory of the run's: never followed.
+  const FileResult found = fileSystem().statPath(host.c_str(), false, &info);
   if (found == FileResult::Done) return info.kind == FileKind::Directory && !info.readOnly;
   FileInfo parent;
   if (found != FileResult::Missing ||
@@ -66,9 +54,9 @@ bool makeRunFolder(BackupRunState& run) {
   const Text backups = gbkText(kBackupsFolder);
   const std::string hostBackups = hostBackupsFolder();
   FileInfo server;
-  if (!serverDirectory(".", &server) || !makeDirectory(run, hostBackups, nullptr)) return false;
-  for (int n = 1; n <= kFolderAttempts; ++n) {
-    const Text name = n == 1 ? run.name : run.name + " (" + std::to_string(n) + ")";
+  if (!serverDirectory(".", &server) || !makeDirectory(run, hostBackups, &server)) return false;
+  for (int n = 1; n <= kRunFolderAttempts; ++n) {
+    const Text name = runFolderName(run.name, n);
     const std::string host = hostPathIn(hostBackups, hostNameOf(name));
     // The marker first: a folder is never without it while under way.
     const std::string marker = hostPathIn(hostBackups, markerName(hostNameOf(name)));
@@ -184,18 +172,12 @@ bool beginCopy(const std::string& target, FileHandle open, PendingBackup& backup
 
 std::string hostBackupsFolder() { return hostPath(".\\" + gbkText(kBackupsFolder)); }
 
-// Built by appending: GCC 12 reports a false -Wrestrict for a literal
-// joined to a temporary string.
-std::string markerName(std::string_view folderName) {
-  std::string name = ".";
-  name.append(folderName).append(".unfinished");
-  return name;
-}
+Text backupsFolderName() { return gbkText(kBackupsFolder); }
 
 BackupRun BackupRun::start(std::string_view toolName) {
-  clearUnfinishedRuns(toolName);
   BackupRun run;
-  run.state->name = localTimeNow() + " " + std::string(toolName);
+  run.state->clearingLog = clearUnfinishedRuns(toolName);
+  run.state->name = runNameNow(toolName);
   return run;
 }
 
@@ -222,7 +204,8 @@ void finishRun(BackupRunState& run) {
 bool BackupRun::checking() const { return state->checking; }
 
 Text BackupRun::logLine() const {
-  return state->kept > 0 ? gbkText("已备份到 ") + state->folder + "\r\n" : Text();
+  const Text kept = state->kept > 0 ? gbkText("已备份到 ") + state->folder + "\r\n" : Text();
+  return state->clearingLog + kept;
 }
 
 Text BackupRun::folderName() const {
@@ -231,11 +214,16 @@ Text BackupRun::folderName() const {
   return state->name.empty() ? gbkText(kBackupsFolder) : gbkText(kBackupsFolder) + "\\" + state->name;
 }
 
+// As the run's own making of its folder sees it: a link (naming a
+// directory, or nothing) is no folder of backups, and one this process may
+// not write in fails the backup as a read-only one does.
 bool backupsFolderUsable() {
+  const std::string host = hostBackupsFolder();
   FileInfo info;
-  const FileResult found = fileSystem().statPath(hostBackupsFolder().c_str(), true, &info);
+  const FileResult found = fileSystem().statPath(host.c_str(), false, &info);
   if (found == FileResult::Missing) return true;
-  return found == FileResult::Done && info.kind == FileKind::Directory && !info.readOnly;
+  return found == FileResult::Done && info.kind == FileKind::Directory && !info.readOnly &&
+         fileSystem().mayWrite(host.c_str());
 }
 
 bool beginBackup(BackupRunState& run, const std::string& named, const std::string& target, FileHandle open,

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "common/files/file_system.h"
+#include "common/files/run_name.h"
 #include "common/text/text.h"
 
 // A run folder is marked as under way by an empty file beside it,
@@ -49,6 +50,7 @@ struct BackupRunState {
   int pending = 0;        // backups begun and not yet settled
   int kept = 0;
   int keptBeside = 0;     // files kept beside the folder (BackupRun::keepBeside)
+  Text clearingLog;       // what the clearing of killed runs left alone, for the log
 };
 
 // One backup under way: where it goes, and a copy in the making.
@@ -76,24 +78,27 @@ bool backupsFolderUsable();
 // already). False, and the copy gone, when that fails.
 bool completeBackup(BackupRunState& run, PendingBackup& backup);
 
-// The host path of the folder of all backups, ".\转换备份".
+// The host path of the folder of all backups, ".\转换备份" (its GBK name:
+// backupsFolderName(), files.h).
 std::string hostBackupsFolder();
 
-// The marker's name beside the run folder `folderName`:
-//   markerName("20261216-130522 Talmere") == ".20261216-130522 Talmere.unfinished"
-std::string markerName(std::string_view folderName);
-
-// Clears the folders of earlier runs of `toolName` that did not finish
-// (their marker is still there): every entry that is the live file
-// itself (the same file as the one at its relative path in the server
-// directory: a link made for a file the run never replaced) and every
-// copy cut off under its temporary name goes, then each emptied
-// directory, the emptied run folder, and the marker.
-void clearUnfinishedRuns(std::string_view toolName);
+// Clears the folders of earlier runs of `toolName` that did not finish:
+// a marker counts only in the exact form of a run of that tool
+// (run_name.h) and beside a folder of that name. Inside, only a regular
+// file that is the live file itself (the same file as the one at its
+// relative path in the server directory, neither looked at through a
+// link: a link made for a file the run never replaced) and a copy cut
+// off under the exact temporary name (temp_name.h) of such a place go,
+// then each directory that emptied, the run folder, and the marker.
+// Nothing else is removed, and a link (a run folder or any entry in it)
+// is never followed; the log lines of links left alone come back (GBK,
+// each ending in CR LF).
+Text clearUnfinishedRuns(std::string_view toolName);
 
 // Makes the run's own folder, a new one, "<name>", else "<name> (2)",
 // ..., with the permissions and owner of the server directory, and its
-// marker beside it; false when none can be made.
+// marker beside it; the folder of all backups, when this run makes it,
+// takes them too. False when none can be made.
 bool makeRunFolder(BackupRunState& run);
 
 // Ends the run: its marker goes.

@@ -16,10 +16,13 @@ struct BatchFiles {
 
 RewriteBatch::RewriteBatch(BackupRun* run) : files(std::make_unique<BatchFiles>()) {
   files->run = run != nullptr ? run->state.get() : nullptr;
+  // The folders of the batch's files and of their backups are opened once.
+  fileSystem().keepFolders(true);
 }
 
 RewriteBatch::~RewriteBatch() {
   for (auto& r : files->replacements) abandon(*r, ReplaceOutcome::WriteFailed);
+  fileSystem().keepFolders(false);
 }
 
 namespace {

@@ -21,13 +21,15 @@ struct FileListing {
 namespace {
 
 // Whether an entry is passed over as a directory; one whose kind the
-// listing did not tell is looked at (a link to a directory counts), and
-// one that vanished since it was listed is passed over too.
+// listing did not tell is looked at without following a link, and one that
+// vanished since it was listed is passed over too. A symbolic link of any
+// kind (to a file, to a directory, naming nothing, a loop) is an entry:
+// its read tells it as a link, left alone.
 bool isDirectoryEntry(const FileListing& listing, const std::string& hostName, FileKind kind) {
   if (kind != FileKind::Unknown) return kind == FileKind::Directory;
   const std::string path = hostPathIn(listing.hostDirectory, hostName);
   FileInfo info;
-  return fileSystem().statPath(path.c_str(), true, &info) != FileResult::Done ||
+  return fileSystem().statPath(path.c_str(), false, &info) != FileResult::Done ||
          info.kind == FileKind::Directory;
 }
 

@@ -28,7 +28,9 @@ const FileSystemCalls& hostFileSystem() {
       .closeListing = hostCalls::closeListing,
       .openFileLimit = hostCalls::openFileLimit,
       .makeDirectory = hostCalls::makeDirectory,
+      .mayWrite = hostCalls::mayWrite,
       .removeDirectory = hostCalls::removeDirectory,
+      .keepFolders = hostCalls::keepFolders,
   };
   return calls;
 }

@@ -101,7 +101,9 @@ struct FileSystemCalls {
   // in `like` (FileInfo::permissions, FileInfo::owner).
   bool (*setPermissions)(FileHandle to, const FileInfo& like);
   // Gives the directory `path` the permissions and, where allowed, the
-  // owner in `like`; on Windows nothing (a directory's access is inherited).
+  // owner in `like`, on the folder opened right after makeDirectory made
+  // it (or else opened now without following a link), never by its name;
+  // on Windows nothing (a directory's access is inherited).
   bool (*setDirectoryPermissions)(const char* path, const FileInfo& like);
   // Sets the open file's modification time (nanoseconds since 1970).
   bool (*setModifiedTime)(FileHandle file, int64_t modifiedNs);
@@ -114,10 +116,21 @@ struct FileSystemCalls {
   // How many files the process may hold open; 0 when unbounded.
   uint64_t (*openFileLimit)();
   // Creates the directory `path` (its parent must exist); Exists when the
-  // name is taken.
+  // name is taken. The folder made is opened at once, for
+  // setDirectoryPermissions.
   FileResult (*makeDirectory)(const char* path);
+  // Whether this process may make entries in the directory `path` (POSIX:
+  // write and search access for the effective user); true on Windows,
+  // where a directory's access list decides at the call itself.
+  bool (*mayWrite)(const char* path);
   // Removes the directory `path`; false when it is not empty.
   bool (*removeDirectory)(const char* path);
+  // Keeps the folders opened on the way to the paths of later calls open
+  // for reuse (true), until as many releases (false). A path inside the
+  // current directory is always reached through folders opened one at a
+  // time, none of them a link; kept, a batch opens each folder once, and
+  // on Windows none of them can be renamed or replaced meanwhile.
+  void (*keepFolders)(bool keep);
 };
 
 // The table in use. Tests assign entries, for example

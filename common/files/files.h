@@ -90,7 +90,9 @@ struct BackupRun {
   ~BackupRun();
   bool checking() const;
   void finish();  // the run has ended: no longer under way
-  Text logLine() const;  // "已备份到 转换备份\<run>\r\n" (GBK) once it kept a file
+  // "已备份到 转换备份\<run>\r\n" (GBK) once it kept a file, after the
+  // lines of links that the clearing of killed runs left alone.
+  Text logLine() const;
   // "转换备份\<run>" (GBK): the run's folder, or the one it would make;
   // "转换备份" for a check run. For saying where a backup was not made.
   Text folderName() const;

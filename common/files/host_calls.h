@@ -30,7 +30,9 @@ bool nextEntry(FileHandle listing, std::string* name, FileKind* kind);
 void closeListing(FileHandle listing);
 uint64_t openFileLimit();
 FileResult makeDirectory(const char* path);
+bool mayWrite(const char* path);
 bool removeDirectory(const char* path);
+void keepFolders(bool keep);
 
 extern bool (*const startWriteback)(FileHandle file);
 extern bool (*const syncFileSystem)(FileHandle file);

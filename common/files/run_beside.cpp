@@ -28,9 +28,6 @@ bool BackupRun::keepBeside(std::string_view suffix, std::string_view bytes) {
 
 bool BackupRun::madeFolder() const { return !state->folder.empty() || state->keptBeside > 0; }
 
-// A check run has no folder of its own: its folder is that of all backups.
-Text backupsFolderName() { return BackupRun::check().folderName(); }
-
 Text runLogText(std::string_view logText, std::span<const Text> messages) {
   Text log(logText);
   for (const Text& message : messages) {

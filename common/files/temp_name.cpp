@@ -24,11 +24,17 @@ std::string nameHash(std::string_view name) {
 
 }  // namespace
 
+std::string tempPathOf(const std::string& target) {
+  return hostPathIn(hostDirectoryOf(target), tempNameOf(hostBaseName(target)));
+}
+
+bool isTempNameOf(std::string_view candidate, std::string_view name) { return candidate == tempNameOf(name); }
+
 // The name's start is cut at a character boundary, so the temporary name
 // is still one name per target.
-std::string tempPathOf(const std::string& target) {
-  const std::string name = hostBaseName(target);
-  std::string temp = "." + name + ".tmp";
+std::string tempNameOf(std::string_view name) {
+  std::string temp = ".";
+  temp.append(name).append(".tmp");
   if (temp.size() > kLongestName) {
     const std::size_t room = kLongestName - std::string_view(".~.tmp").size() - 8;
     // Built by appending: GCC 12 reports a false overlap (-Wrestrict) for
@@ -39,5 +45,5 @@ std::string tempPathOf(const std::string& target) {
     temp += nameHash(name);
     temp += ".tmp";
   }
-  return hostPathIn(hostDirectoryOf(target), temp);
+  return temp;
 }

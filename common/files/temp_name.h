@@ -8,3 +8,11 @@
 
 //   tempPathOf("./Envir/Merchant.txt") == "./Envir/.Merchant.txt.tmp"
 std::string tempPathOf(const std::string& target);
+
+// The temporary name beside the host name `name`, in the same directory.
+//   tempNameOf("Merchant.txt") == ".Merchant.txt.tmp"
+std::string tempNameOf(std::string_view name);
+
+// True when `candidate` is exactly the temporary name of `name`.
+//   isTempNameOf(".Merchant.txt.tmp", "Merchant.txt") == true
+bool isTempNameOf(std::string_view candidate, std::string_view name);

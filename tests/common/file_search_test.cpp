@@ -47,13 +47,13 @@ TEST_F(Listing, DeliversMatchingFilesOnly) {
     std::vector<Text> expected;
   };
   const Case cases[] = {
-      {".\\Envir\\MonUseItems\\*.txt", {".h.txt", "B.TXT", "a.txt", "f.txt", "g.txt"}},
-      {".\\envir\\monuseitems\\*.TXT", {".h.txt", "B.TXT", "a.txt", "f.txt", "g.txt"}},
+      {".\\Envir\\MonUseItems\\*.txt", {".h.txt", "B.TXT", "a.txt", "f.txt", "g.txt", "linked.txt"}},
+      {".\\envir\\monuseitems\\*.TXT", {".h.txt", "B.TXT", "a.txt", "f.txt", "g.txt", "linked.txt"}},
       {".\\Envir\\MonUseItems\\?.txt", {"B.TXT", "a.txt", "f.txt", "g.txt"}},
       {".\\Envir\\MonUseItems\\*", {".h.txt", "B.TXT", "a.txt", "c.doc", "d.txt.bak",
-                                     "e.txtx", "f.txt", "g.txt", "txt"}},
+                                     "e.txtx", "f.txt", "g.txt", "linked.txt", "txt"}},
       {".\\Envir\\MonUseItems\\*.txt*", {".h.txt", "B.TXT", "a.txt", "d.txt.bak", "e.txtx",
-                                         "f.txt", "g.txt"}},
+                                         "f.txt", "g.txt", "linked.txt"}},
       {".\\Envir\\MonUseItems\\c.doc", {"c.doc"}},
       {".\\Envir\\MonUseItems\\*.ini", {}},
       {".\\Envir\\Nowhere\\*.txt", {}}};

@@ -119,3 +119,31 @@ TEST(TalmereLinks, BothNamesOfAHardLinkedFileAreConvertedInOnePress) {
   EXPECT_EQ(readBytes(backupOf(server, run, "Envir/MonUseItems/a.txt")), kOld);
   EXPECT_EQ(readBytes(backupOf(server, run, "Envir/MonUseItems/b.txt")), kOld);
 }
+
+// A link of any kind among the monster files (to a file, to a folder,
+// naming nothing, to itself) is listed, logged and counted as a link left
+// alone; nothing it leads to changes.
+TEST(TalmereLinks, ALinkOfAnyKindIsLoggedAndCounted) {
+  TempServer server;
+  writeBytes(server.envir + "/Merchant.txt", kOld);
+  fs::create_directory(server.root + "/folder.txt");
+  struct Case {
+    const char* name;
+    std::string target;
+  };
+  const Case cases[] = {{"file.txt", "../Merchant.txt"},
+                        {"folder.txt", server.root + "/folder.txt"},
+                        {"dangling.txt", "nowhere.txt"},
+                        {"loop.txt", "loop.txt"}};
+  for (const Case& c : cases) ASSERT_EQ(symlink(c.target.c_str(), monsterFile(server, c.name).c_str()), 0) << c.name;
+  const Text shown = pressStartOnce(server);
+  for (const Case& c : cases) {
+    EXPECT_NE(shown.find(expectedLinkLine(c.name)), Text::npos) << c.name;
+    EXPECT_EQ(linkTarget(monsterFile(server, c.name)), c.target) << c.name;
+  }
+  EXPECT_TRUE(shown.starts_with(expectedBanner(4))) << shown;
+  EXPECT_TRUE(shown.ends_with(expectedReport({.links = 4}))) << shown;
+  EXPECT_EQ(readBytes(server.envir + "/Merchant.txt"), kOld);
+  EXPECT_TRUE(fs::is_empty(server.root + "/folder.txt"));
+  EXPECT_TRUE(backupRuns(server).empty());
+}

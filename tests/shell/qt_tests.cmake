@@ -58,3 +58,10 @@ add_test(NAME kestrane_terminal
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kestrane_terminal.sh $<TARGET_FILE_DIR:Kestrane>
           ${PROJECT_SOURCE_DIR}/demo/Mir200)
 set_tests_properties(kestrane_terminal PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)
+
+# --check against --convert where the folder of all backups is a link, a
+# file, read-only or not writable for the account that runs it.
+add_test(NAME terminal_backups_folder
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_backups_folder.sh $<TARGET_FILE_DIR:Talmere>
+          ${PROJECT_SOURCE_DIR}/demo/Mir200)
+set_tests_properties(terminal_backups_folder PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)

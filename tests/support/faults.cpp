@@ -113,7 +113,7 @@ bool syncFileSystemCall(FileHandle file) {
 }
 // Only the look that follows a link (stat, not lstat) fails.
 FileResult statPathCall(const char* path, bool followLink, FileInfo* info) {
-  if (followLink && shouldFail(FileCall::StatPath, pathMatches(slot(FileCall::StatPath), path))) {
+  if (shouldFail(FileCall::StatPath, pathMatches(slot(FileCall::StatPath), path))) {
     return resultOf(slot(FileCall::StatPath).fault.error);
   }
   return host().statPath(path, followLink, info);

@@ -5,7 +5,7 @@
 // optionally only for paths that end in a given text (path calls) or for
 // the file last opened under such a path (calls on an open file; Link is
 // matched by its new name). The calls are named after the table's
-// entries; StatPath fails only the look that follows a link.
+// entries; StatPath fails the look at a path, following a link or not.
 #pragma once
 
 #include <cerrno>

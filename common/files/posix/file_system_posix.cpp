@@ -1,5 +1,7 @@
 // The host calls of the call table on POSIX (host_calls.h): each one system call
-// (or two, where an operation needs them), errno turned into FileResult.
+// (or two, where an operation needs them), errno turned into FileResult. A
+// path inside the current directory is reached through its opened folders
+// (opened_folders_posix.h) and named to the *at call relative to the last.
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -11,8 +13,11 @@
 #include <unistd.h>
 
 #include "common/files/host_calls.h"
+#include "common/files/posix/opened_folders_posix.h"
 
 namespace hostCalls {
+
+using openedFolders::Place;
 
 FileResult resultOf(int error) {
   if (error == ENOENT || error == ENOTDIR) return FileResult::Missing;
@@ -32,9 +37,12 @@ FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
     case OpenMode::CreateTemp: flags = O_CLOEXEC | O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     case OpenMode::ProbeTemp: flags |= O_RDONLY | O_NOFOLLOW; break;
   }
+  const Place place(path);
+  *file = kNoFile;
+  if (!place.ok()) return resultOf(place.error());
   int fd;
   do {
-    fd = ::open(path, flags, 0666);
+    fd = ::openat(place.folder(), place.name(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
   *file = fd;
   if (fd < 0 && errno == ELOOP && mode == OpenMode::Read) return FileResult::Link;
@@ -74,11 +82,30 @@ bool syncFileSystemOf(FileHandle file) { return ::syncfs(fdOf(file)) == 0; }
 
 bool closeFile(FileHandle file) { return ::close(fdOf(file)) == 0; }
 
-bool replaceFile(const char* from, const char* to) { return ::rename(from, to) == 0; }
+bool replaceFile(const char* from, const char* to) {
+  const Place source(from);
+  const Place destination(to);
+  if (!source.ok() || !destination.ok() ||
+      ::renameat(source.folder(), source.name(), destination.folder(), destination.name()) != 0) {
+    return false;
+  }
+  // A folder renamed is no longer where it was opened.
+  openedFolders::forget(from);
+  openedFolders::forget(to);
+  return true;
+}
 
-bool removeFile(const char* path) { return ::unlink(path) == 0; }
+bool removeFile(const char* path) {
+  const Place place(path);
+  return place.ok() && ::unlinkat(place.folder(), place.name(), 0) == 0;
+}
 
-bool linkFile(const char* existing, const char* name) { return ::link(existing, name) == 0; }
+// linkat without AT_SYMLINK_FOLLOW links a symbolic link itself.
+bool linkFile(const char* existing, const char* name) {
+  const Place from(existing);
+  const Place to(name);
+  return from.ok() && to.ok() && ::linkat(from.folder(), from.name(), to.folder(), to.name(), 0) == 0;
+}
 
 bool lockFile(FileHandle file, LockKind kind) {
   return ::flock(fdOf(file), (kind == LockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB) == 0;
@@ -110,8 +137,10 @@ bool statFile(FileHandle file, FileInfo* info) {
 }
 
 FileResult statPath(const char* path, bool followLink, FileInfo* info) {
+  const Place place(path);
+  if (!place.ok()) return resultOf(place.error());
   struct stat s;
-  if ((followLink ? ::stat(path, &s) : ::lstat(path, &s)) != 0) return resultOf(errno);
+  if (::fstatat(place.folder(), place.name(), &s, followLink ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return resultOf(errno);
   fill(s, info);
   return FileResult::Done;
 }
@@ -129,9 +158,23 @@ bool setPermissions(FileHandle to, const FileInfo& like) {
   return ::fchmod(fdOf(to), static_cast<mode_t>(like.permissions)) == 0;
 }
 
+// On the folder opened right after it was made (makeDirectory), else on
+// the folder opened now without following a link: never by its name, which
+// another account may have pointed elsewhere in between.
 bool setDirectoryPermissions(const char* path, const FileInfo& like) {
-  (void)::chown(path, static_cast<uid_t>(like.owner >> 32), static_cast<gid_t>(like.owner & 0xFFFFFFFFu));
-  return ::chmod(path, static_cast<mode_t>(like.permissions)) == 0;
+  int folder = openedFolders::takeMade(path);
+  if (folder < 0) {
+    const Place place(path);
+    if (!place.ok()) return false;
+    do {
+      folder = ::openat(place.folder(), place.name(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    } while (folder < 0 && errno == EINTR);
+    if (folder < 0) return false;
+  }
+  (void)::fchown(folder, static_cast<uid_t>(like.owner >> 32), static_cast<gid_t>(like.owner & 0xFFFFFFFFu));
+  const bool set = ::fchmod(folder, static_cast<mode_t>(like.permissions)) == 0;
+  ::close(folder);
+  return set;
 }
 
 bool setModifiedTime(FileHandle file, int64_t modifiedNs) {
@@ -140,9 +183,25 @@ bool setModifiedTime(FileHandle file, int64_t modifiedNs) {
 }
 
 FileResult openListing(const char* path, FileHandle* listing) {
-  DIR* directory = ::opendir(path);
+  *listing = kNoFile;
+  const Place place(path, false);
+  if (!place.ok()) return resultOf(place.error());
+  // A directory outside the server directory (a drive's) may be a link.
+  const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (place.inside() ? O_NOFOLLOW : 0);
+  int folder;
+  do {
+    folder = ::openat(place.folder(), place.name(), flags);
+  } while (folder < 0 && errno == EINTR);
+  if (folder < 0) return resultOf(errno);
+  DIR* directory = ::fdopendir(folder);
+  if (directory == nullptr) {
+    const int error = errno;
+    ::close(folder);
+    return resultOf(error);
+  }
   *listing = reinterpret_cast<FileHandle>(directory);
-  return directory != nullptr ? FileResult::Done : resultOf(errno);
+  openedFolders::lend(path, folder);
+  return FileResult::Done;
 }
 
 bool nextEntry(FileHandle listing, std::string* name, FileKind* kind) {
@@ -156,7 +215,11 @@ bool nextEntry(FileHandle listing, std::string* name, FileKind* kind) {
   return false;
 }
 
-void closeListing(FileHandle listing) { ::closedir(reinterpret_cast<DIR*>(listing)); }
+void closeListing(FileHandle listing) {
+  DIR* directory = reinterpret_cast<DIR*>(listing);
+  openedFolders::takeBack(::dirfd(directory));
+  ::closedir(directory);
+}
 
 uint64_t openFileLimit() {
   rlimit descriptors{};
@@ -164,11 +227,29 @@ uint64_t openFileLimit() {
   return descriptors.rlim_cur;
 }
 
+// The folder made is opened at once, so that its mode and owner are set on
+// it (setDirectoryPermissions), not on whatever takes its name later.
 FileResult makeDirectory(const char* path) {
-  return ::mkdir(path, 0777) == 0 ? FileResult::Done : resultOf(errno);
+  const Place place(path);
+  if (!place.ok()) return resultOf(place.error());
+  if (::mkdirat(place.folder(), place.name(), 0777) != 0) return resultOf(errno);
+  openedFolders::noteMade(path, place.folder(), place.name());
+  return FileResult::Done;
 }
 
-bool removeDirectory(const char* path) { return ::rmdir(path) == 0; }
+bool mayWrite(const char* path) {
+  const Place place(path);
+  return place.ok() && ::faccessat(place.folder(), place.name(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool removeDirectory(const char* path) {
+  const Place place(path);
+  if (!place.ok() || ::unlinkat(place.folder(), place.name(), AT_REMOVEDIR) != 0) return false;
+  openedFolders::forget(path);
+  return true;
+}
+
+void keepFolders(bool keep) { openedFolders::keep(keep); }
 
 // The calls Linux has and other hosts may lack.
 bool (*const startWriteback)(FileHandle file) = startFileWriteback;

@@ -3,12 +3,14 @@
 // error codes into FileResult. Holding is by share mode: a rewrite's
 // target is open without sharing, its temporary file shares only its
 // removal and renaming, a reader shares only reading; so the table has
-// no lock.
+// no lock. A path inside the server directory passes only folders held
+// as themselves (opened_folders_win32.h), none of them a reparse point.
 #include <windows.h>
 
 #include <memory>
 
 #include "common/files/host_calls.h"
+#include "common/files/win32/opened_folders_win32.h"
 #include "common/files/win32/wide_paths_win32.h"
 #include "common/files/win32/replace_win32.h"
 #include "common/text/gbk_wide.h"
@@ -47,13 +49,24 @@ OpenArguments argumentsOf(OpenMode mode) {
   return {};
 }
 
+using openedFolders::HeldWay;
+
 FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
   *file = kNoFile;
+  const HeldWay way(path);
+  if (!way.ok()) return resultOf(way.error());
   const std::optional<std::wstring> wide = widePath(path);
   if (!wide) return FileResult::Missing;  // a name without a wide form names nothing
   const OpenArguments a = argumentsOf(mode);
   const HANDLE opened = CreateFileW(wide->c_str(), a.access, a.share, nullptr, a.disposition, a.flags, nullptr);
-  if (opened == INVALID_HANDLE_VALUE) return resultOf(GetLastError());
+  if (opened == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // A link to a directory, or one naming nothing, is no file to open:
+    // Read tells it as a link by its name's attributes.
+    const DWORD named = mode == OpenMode::Read ? GetFileAttributesW(wide->c_str()) : INVALID_FILE_ATTRIBUTES;
+    if (named != INVALID_FILE_ATTRIBUTES && (named & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return FileResult::Link;
+    return resultOf(error);
+  }
   // Read opens a reparse point itself, and tells it as a link (as
   // O_NOFOLLOW does on POSIX): it is never read by that open.
   BY_HANDLE_FILE_INFORMATION found;
@@ -94,17 +107,25 @@ bool flushFile(FileHandle file) { return FlushFileBuffers(handleOf(file)) != 0; 
 bool closeFile(FileHandle file) { return CloseHandle(handleOf(file)) != 0; }
 
 bool replaceFile(const char* from, const char* to) {
+  const HeldWay fromWay(from);
+  const HeldWay toWay(to);
+  if (!fromWay.ok() || !toWay.ok()) return false;
   const std::optional<std::wstring> wideFrom = widePath(from);
   const std::optional<std::wstring> wideTo = widePath(to);
   return wideFrom && wideTo && replaceWithFile(systemReplaceCalls(), *wideFrom, *wideTo);
 }
 
 bool removeFile(const char* path) {
+  const HeldWay way(path);
+  if (!way.ok()) return false;
   const std::optional<std::wstring> wide = widePath(path);
   return wide && DeleteFileW(wide->c_str());
 }
 
 bool linkFile(const char* existing, const char* name) {
+  const HeldWay existingWay(existing);
+  const HeldWay nameWay(name);
+  if (!existingWay.ok() || !nameWay.ok()) return false;
   const std::optional<std::wstring> wideExisting = widePath(existing);
   const std::optional<std::wstring> wideName = widePath(name);
   return wideExisting && wideName && CreateHardLinkW(wideName->c_str(), wideExisting->c_str(), nullptr);
@@ -146,6 +167,8 @@ bool statFile(FileHandle file, FileInfo* info) {
 
 // Opened for its attributes only, which no share mode of another handle refuses.
 FileResult statPath(const char* path, bool followLink, FileInfo* info) {
+  const HeldWay way(path);
+  if (!way.ok()) return resultOf(way.error());
   const std::optional<std::wstring> wide = widePath(path);
   if (!wide) return FileResult::Missing;
   const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLink ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
@@ -157,7 +180,14 @@ FileResult statPath(const char* path, bool followLink, FileInfo* info) {
   const bool ok = GetFileInformationByHandle(file, &found) != 0;
   CloseHandle(file);
   if (!ok) return FileResult::Failed;
-  fill(found, !followLink && (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0, info);
+  bool sawLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  // Wine opens a directory link's target even so, and tells the link only
+  // by its name's attributes: a directory is looked at once more.
+  if (!followLink && !sawLink && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    const DWORD named = GetFileAttributesW(wide->c_str());
+    sawLink = named != INVALID_FILE_ATTRIBUTES && (named & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  }
+  fill(found, !followLink && sawLink, info);
   return FileResult::Done;
 }
 
@@ -186,6 +216,9 @@ struct Listing {
 
 FileResult openListing(const char* path, FileHandle* listing) {
   *listing = kNoFile;
+  // The listed folder itself is held as well: never a reparse point.
+  const HeldWay way(path, true);
+  if (!way.ok()) return resultOf(way.error());
   const std::optional<std::wstring> wide = widePath(path);
   if (!wide) return FileResult::Missing;
   const wchar_t last = wide->back();
@@ -208,7 +241,12 @@ bool nextEntry(FileHandle handle, std::string* name, FileKind* kind) {
     const std::wstring_view found = listing.entry.cFileName;
     if (found == L"." || found == L"..") continue;
     *name = hostNameOfWide(found);
-    *kind = (listing.entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Directory : FileKind::Regular;
+    // A reparse point (a link of any kind) is told as a link, never as the
+    // directory or file it may name.
+    const DWORD attributes = listing.entry.dwFileAttributes;
+    *kind = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? FileKind::Link
+            : (attributes & FILE_ATTRIBUTE_DIRECTORY)   ? FileKind::Directory
+                                                         : FileKind::Regular;
     return true;
   }
 }
@@ -222,15 +260,26 @@ void closeListing(FileHandle handle) {
 uint64_t openFileLimit() { return 0; }
 
 FileResult makeDirectory(const char* path) {
+  const HeldWay way(path);
+  if (!way.ok()) return resultOf(way.error());
   const std::optional<std::wstring> wide = widePath(path);
   if (!wide) return FileResult::Missing;
   return CreateDirectoryW(wide->c_str(), nullptr) ? FileResult::Done : resultOf(GetLastError());
 }
 
+// A directory's access list decides at the call that makes an entry.
+bool mayWrite(const char*) { return true; }
+
+// A folder held is let go first: held, it can not be removed.
 bool removeDirectory(const char* path) {
+  openedFolders::forget(path);
+  const HeldWay way(path);
+  if (!way.ok()) return false;
   const std::optional<std::wstring> wide = widePath(path);
   return wide && RemoveDirectoryW(wide->c_str());
 }
+
+void keepFolders(bool keep) { openedFolders::keep(keep); }
 
 // Windows flushes each file itself, resolves no link for the file layer,
 // and holds files by the share modes of their opens.
