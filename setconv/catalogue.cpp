@@ -2,6 +2,7 @@
 // table that lists the names of equipment items.
 #include "setconv/catalogue.h"
 
+#include "common/shell/run_account.h"
 #include "setconv/catalogue_access.h"
 
 namespace {
@@ -29,7 +30,10 @@ TextList readCatalogue(TableFileProblem* problem) {
   CatalogueRecordSet recordSet;
   openConnection(connection, kConnectionString);
   attachRecordSet(recordSet, connection);
-  openTable(recordSet, kItemTable);
+  // The table lies outside the server directory, by default under the
+  // home of whoever started the program: read with the rights it was
+  // started with, also by a run that acts as the directory's owner.
+  withStartingRights([&] { openTable(recordSet, kItemTable); });
   if (problem) *problem = recordSet.problem;
   moveFirst(recordSet);
   const int32_t count = recordCount(recordSet);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text/gbk.h"
+#include "common/shell/run_account.h"
 #include "common/shell/shell_backend.h"
 #include "common/shell/shell_texts.h"
 
@@ -158,10 +159,33 @@ void bringProgramToFront() {
     if (WindowInstance* instance = findInstanceBySerial(serial)) backend.windowRaised(*instance);
 }
 
+// Says in the start window's log box whose rights the run acts with, when
+// they are not the ones it was started with, on a line of its own.
+void logRunAccount(const ProgramDescription& program) {
+  const Text line = runAccountLogLine();
+  if (line.empty() || !program.logBox) return;
+  const Control logBox{program.startWindow, program.logBox};
+  const Text shown = getText(logBox);
+  appendText(logBox, shown.empty() || shown.ends_with("\r\n") ? line : "\r\n" + line);
+}
+
 void startProgram(const ProgramDescription& program) {
   const ShellBackend& backend = shellBackend();
-  if (program.tool && backend.claimProgramDirectory &&
-      !backend.claimProgramDirectory(program.tool)) {
+  if (runAccount().outcome == RunAccount::Outcome::Refused) {
+    messageBox(runAccountRefusal());
+    endRun(1);
+    return;
+  }
+  const ClaimResult claim = program.tool && backend.claimProgramDirectory
+                                ? backend.claimProgramDirectory(program.tool)
+                                : ClaimResult::Held;
+  if (claim == ClaimResult::NotMade) {
+    messageBox(shellTexts().claimNotMadeHead + gbkText(claimFileName(program.tool)) +
+               shellTexts().claimNotMadeTail);
+    endRun(1);
+    return;
+  }
+  if (claim == ClaimResult::HeldByAnother) {
     // A claim that no copy answers for is held by another program: the
     // operator is told why no window comes.
     const bool answered = !backend.callFirstCopy || backend.callFirstCopy(program.tool);
@@ -171,6 +195,7 @@ void startProgram(const ProgramDescription& program) {
   }
   if (program.setUp) program.setUp();
   loadWindow(*program.startWindow, false);
+  if (findInstance(*program.startWindow)) logRunAccount(program);
   ShellRun& run = shellRun();
   run.loopStarted = true;
   if (liveInstances().empty()) {
