@@ -1,7 +1,9 @@
 // One copy of a tool per program directory, on POSIX systems. The claim is
 // an fcntl write lock on one byte of the claim file (program_copy.h),
 // which wine's lock of a Windows copy meets. The file is opened without
-// following a link and made owner-only, so no other account can open it
+// following a link and made owner-only (0600; 0660 where the directory's
+// group may write in it, whose members could change the directory
+// anyway), so no account that may not write in the directory can open it
 // to hold a lock of its own; the lock goes with the process (the file is
 // never closed here: closing any descriptor of it would let the lock go).
 //
@@ -42,6 +44,7 @@ constexpr int kAnswerWaitMs = 5000;
 constexpr int kNameWaitMs = 1000;
 
 constexpr std::string_view kNamePrefix = "server-data-tools/";
+constexpr std::size_t kNameDigits = 32;  // 16 random bytes
 constexpr std::string_view kRefusesCalls = "-";
 
 struct CopyAddress {
@@ -49,10 +52,11 @@ struct CopyAddress {
   socklen_t length = 0;
 };
 
-// The abstract address of the call name `name` ("server-data-tools/<hex>");
-// false when it is no such name.
+// The abstract address of the call name `name` ("server-data-tools/" and
+// 32 hexadecimal digits); false when it is no such name (also one read
+// while its holder was still writing it).
 bool copyAddress(std::string_view name, CopyAddress& copy) {
-  if (!name.starts_with(kNamePrefix) || name.size() == kNamePrefix.size() ||
+  if (!name.starts_with(kNamePrefix) || name.size() != kNamePrefix.size() + kNameDigits ||
       name.size() + 1 > sizeof copy.address.sun_path)
     return false;
   for (char c : name.substr(kNamePrefix.size()))
@@ -76,10 +80,11 @@ std::string randomCallName() {
   return name;
 }
 
-// Puts `text` as the whole content of the claim file.
+// Puts `text` as the whole content of the claim file (over what an
+// earlier holder wrote there).
 void writeClaimFile(int file, std::string_view text) {
-  if (ftruncate(file, 0) != 0) return;
-  (void)!pwrite(file, text.data(), text.size(), 0);
+  if (pwrite(file, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return;
+  (void)!ftruncate(file, static_cast<off_t>(text.size()));
 }
 
 // Listens on a fresh call name and writes it into the claim file; the
@@ -122,16 +127,19 @@ void sleepMs(int ms) {
 }  // namespace
 
 CopyClaim claimProgramDirectory(const char* tool, CopyCalls calls) {
-  const int file = open(claimFileName(tool).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  struct stat directory;
+  if (stat(".", &directory) != 0) return {.result = ClaimResult::NotMade};
+  const mode_t mode = directory.st_mode & S_IWGRP ? 0660 : 0600;
+  const int file = open(claimFileName(tool).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
   if (file < 0) return {.result = ClaimResult::NotMade};
   struct stat status;
   if (fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
     close(file);
     return {.result = ClaimResult::NotMade};
   }
-  // A claim file that a Windows copy made has the modes of wine's files:
-  // its owner makes it owner-only, so no one else can open it.
-  if (status.st_uid == geteuid() && (status.st_mode & 07777) != 0600) fchmod(file, 0600);
+  // A claim file that a Windows copy made has the modes of wine's files
+  // (0640 under umask 022): its owner gives it the claim's mode.
+  if (status.st_uid == geteuid() && (status.st_mode & 07777) != mode) fchmod(file, mode);
   struct flock lock{};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
@@ -159,13 +167,14 @@ void answerCopyCalls(int calls) {
 }
 
 bool callFirstCopy(const char* tool) {
-  std::string name = claimFileText(tool);
-  for (int waited = 0; name.empty() && waited < kNameWaitMs; waited += 50) {
-    sleepMs(50);
-    name = claimFileText(tool);
-  }
   CopyAddress copy;
-  if (!copyAddress(name, copy)) return false;
+  for (int waited = 0;; waited += 50) {
+    const std::string name = claimFileText(tool);
+    if (name == kRefusesCalls) return false;
+    if (copyAddress(name, copy)) break;
+    if (waited >= kNameWaitMs) return false;
+    sleepMs(50);
+  }
   const int call = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (call < 0) return false;
   bool answered = false;

@@ -5,8 +5,8 @@
 // window run answers calls, by coming to the front.
 //
 // The claim is a lock on one byte of the claim file in the directory,
-// ".<tool>.lock" (made if missing, with the mode 0600 on POSIX, never
-// removed): an fcntl write lock on POSIX, LockFileEx on Windows. Wine
+// ".<tool>.lock" (made if missing, with the mode 0600 on POSIX, 0660
+// where the directory's group may write in it; never removed): an fcntl write lock on POSIX, LockFileEx on Windows. Wine
 // turns a Windows byte-range lock into the POSIX lock of the same range,
 // so a Linux copy and a Windows copy under wine on one directory see each
 // other's claim. Only who may write in the directory can make the file,

@@ -4,7 +4,8 @@
 #  - a run acts with nobody's rights and says so in its log: every path
 #    the runs made is nobody's (user and group), the run folders have the
 #    modes of the server directories they stand for, the replaced files
-#    keep theirs, the claim files are nobody's and owner-only; a window
+#    keep theirs, the claim files are nobody's and owner-only (their group
+#    may also use them where it may write in the directory); a window
 #    run keeps root's real and saved ids, so nobody can not signal it;
 #  - later runs as nobody itself convert;
 #  - where nobody's rights can not be taken (root without the right to
@@ -34,6 +35,11 @@ trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "owner_rights: $*" >&2; failures=$((failures + 1)); }
 unset DISPLAY WAYLAND_DISPLAY
+# In the sanitizer build: LeakSanitizer stops the process's threads with
+# ptrace when it ends, which a process that changed its effective ids (so
+# no longer dumpable) does not allow it; these runs go without the leak
+# check, which every other test of the same programs makes.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 group=$(id -gn nobody)
 as_nobody=(setpriv --reuid nobody --regid "$group" --clear-groups)
 
@@ -98,6 +104,14 @@ grep -q "转换 1 个" "$work/out" || fail "Talmere --convert as nobody after ro
 grep -q "root 启动" "$work/out" && fail "Talmere --convert as nobody says it was started as root"
 run "${as_nobody[@]}" "$work/owned/Dovrin" --convert
 [ "$code" = 0 ] || fail "Dovrin --convert as nobody after root: exit $code: $(cat "$work/err")"
+
+# Where the directory's group may write in it, its members may hold the
+# claim too: the claim file is 0660; others still can not open it.
+server grouped
+chmod 0770 "$work/grouped"
+run "$work/grouped/Talmere" --check
+[ "$(stat -c '%U %a' "$work/grouped/.Talmere.lock" 2>&1)" = "nobody 660" ] ||
+  fail "the claim file in a group-writable directory: $(stat -c '%U %a' "$work/grouped/.Talmere.lock" 2>&1)"
 
 # Rights that can not be taken: refused, nothing made or changed.
 server refused

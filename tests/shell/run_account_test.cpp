@@ -35,6 +35,7 @@ class RunAccountTest : public TestProgramTest {
   void SetUp() override {
     TestProgramTest::SetUp();
     rightsTaken().clear();
+    eventLog().clear();  // the program's set-up clears it, but a refused run has none
   }
   void TearDown() override {
     noteRunAccount({}, nullptr, nullptr);
