@@ -1,6 +1,7 @@
 // Window lifecycle and event dispatch: loadWindow, destroyWindow, the
 // deferred destruction, continuations, message boxes and program start
-// and end (one copy of a tool per program directory).
+// and end (one copy of a tool per program directory; a run started as root
+// that could not take its directory owner's rights is refused there).
 #include <string>
 #include <vector>
 
@@ -159,6 +160,8 @@ void bringProgramToFront() {
     if (WindowInstance* instance = findInstanceBySerial(serial)) backend.windowRaised(*instance);
 }
 
+namespace {
+
 // Says in the start window's log box whose rights the run acts with, when
 // they are not the ones it was started with, on a line of its own.
 void logRunAccount(const ProgramDescription& program) {
@@ -168,6 +171,8 @@ void logRunAccount(const ProgramDescription& program) {
   const Text shown = getText(logBox);
   appendText(logBox, shown.empty() || shown.ends_with("\r\n") ? line : "\r\n" + line);
 }
+
+}  // namespace
 
 void startProgram(const ProgramDescription& program) {
   const ShellBackend& backend = shellBackend();
