@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "common/shell/run_account.h"
+#include "common/shell/shell_texts.h"
 #include "common/text/gbk.h"
 #include "tests/shell/test_program_test.h"
+#include "tests/support/pinned_texts.h"
 #include "tests/support/play.h"
 
 namespace {
@@ -87,6 +89,18 @@ TEST_F(RunAccountTest, ARunAsTheOwnerSaysSoOnALineOfItsOwnAfterTheStartUp) {
     EXPECT_EQ(logAfterStart(loggingProgram()), c.expected);
     EXPECT_EQ(runAccountLogLine(), line);
   }
+}
+
+// The log line reaches the run's log: its parts, pinned to their GBK bytes.
+TEST(RunAccountTexts, TheLogLinesPartsHoldTheirGbkBytes) {
+  const PinnedText<ShellTexts> pins[] = {
+      {"actsAsOwnerHead", &ShellTexts::actsAsOwnerHead,
+       "\xB1\xBE\xB3\xCC\xD0\xF2\xD2\xD4 root \xC6\xF4\xB6\xAF\xA3\xAC\xD2\xD4\xB7\xFE\xCE\xF1\xC6\xF7"
+       "\xC4\xBF\xC2\xBC\xCB\xF9\xD3\xD0\xD5\xDF "},
+      {"actsAsOwnerTail", &ShellTexts::actsAsOwnerTail,
+       " \xB5\xC4\xC9\xED\xB7\xDD\xB6\xC1\xD0\xB4\xCE\xC4\xBC\xFE\r\n"},
+  };
+  expectPinnedTexts(shellTexts(), pins);
 }
 
 TEST_F(RunAccountTest, NoLineWhereTheRunKeepsItsRightsOrTheProgramNamesNoLogBox) {
