@@ -2,6 +2,7 @@
 // table that lists the names of equipment items.
 #include "setconv/catalogue.h"
 
+#include "common/shell/run_account.h"
 #include "setconv/catalogue_access.h"
 
 namespace {
@@ -27,9 +28,15 @@ bool isEquipmentMode(int32_t stdMode) {
 TextList readCatalogue(TableFileProblem* problem) {
   CatalogueConnection connection;
   CatalogueRecordSet recordSet;
-  openConnection(connection, kConnectionString);
-  attachRecordSet(recordSet, connection);
-  openTable(recordSet, kItemTable);
+  // The table lies outside the server directory, by default under the
+  // home of whoever started the program: found and read with the rights
+  // it was started with, also by a run that acts as the directory's
+  // owner. It is read whole here; the rest works on what was read.
+  withStartingRights([&] {
+    openConnection(connection, kConnectionString);
+    attachRecordSet(recordSet, connection);
+    openTable(recordSet, kItemTable);
+  });
   if (problem) *problem = recordSet.problem;
   moveFirst(recordSet);
   const int32_t count = recordCount(recordSet);

@@ -96,6 +96,18 @@ add_test(NAME windows_one_copy_per_directory
 set_tests_properties(windows_one_copy_per_directory PROPERTIES LABELS "windows;desktop"
                      TIMEOUT 120)
 
+# One claim for the Linux Talmere (of the Linux build, LINUX_PROGRAMS_DIR;
+# skipped where it is not built) and Talmere.exe on one server directory:
+# each refuses while the other holds it, and runs at once lose no file.
+set(LINUX_PROGRAMS_DIR ${PROJECT_SOURCE_DIR}/build/bin CACHE PATH
+    "The Linux build's programs, for the tests of a Linux and a Windows copy together")
+add_test(NAME windows_and_linux_copies
+  COMMAND xvfb-run -a -s "-screen 0 1024x768x24"
+          ${TESTS}/windows/linux_and_windows.sh $<TARGET_FILE_DIR:Talmere> ${LINUX_PROGRAMS_DIR}
+          ${PROJECT_SOURCE_DIR}/demo/Mir200 ${CMAKE_BINARY_DIR}/linux_and_windows)
+set_tests_properties(windows_and_linux_copies PROPERTIES LABELS "windows;desktop" TIMEOUT 300
+                     SKIP_RETURN_CODE 77)
+
 # The terminal mode of Talmere.exe and Dovrin.exe, their standard output
 # redirected; the running copy beside it needs the display.
 add_test(NAME windows_terminal_mode

@@ -13,6 +13,7 @@
 #include "common/qt/qt_state.h"
 #include "common/qt/shell_qt.h"
 #include "common/posix/posix_program.h"
+#include "common/shell/run_account.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ int runProgramWithQt(int argc, char** argv, const ProgramDescription& program) {
   QApplication application(argc, argv);
   configureQtApplication();
   QDir::setCurrent(QCoreApplication::applicationDirPath());
+  // Connected to the display, in the server directory, nothing of it read
+  // yet: a run as root takes its owner's rights here (startProgram refuses
+  // one that could not).
+  actAsDirectoryOwner();
   startQtProgram(program);
   return finishQtProgram();
 }

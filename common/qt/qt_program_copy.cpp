@@ -21,12 +21,11 @@ void answerCalls(int calls) {
 
 }  // namespace
 
-bool claimProgramDirectoryQt(const char* tool) {
+ClaimResult claimProgramDirectoryQt(const char* tool) {
   const CopyClaim claim = claimProgramDirectory(tool, CopyCalls::Answered);
-  if (!claim.held) return false;
-  if (claim.calls < 0) return true;
+  if (!claim.held() || claim.calls < 0) return claim.result;
   // Held until the process ends; the notifier goes with the application.
   auto* calls = new QSocketNotifier(claim.calls, QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(calls, &QSocketNotifier::activated, [fd = claim.calls] { answerCalls(fd); });
-  return true;
+  return ClaimResult::Held;
 }

@@ -86,9 +86,9 @@ QString displayText(std::string_view gbk, bool multiLine);
 void showQtMessage(const Text& text, const std::function<void()>& dismissed);
 
 // One copy per program directory (qt_program_copy.cpp): the claim of
-// `tool` on the current directory, false when another copy holds it; from
-// then on later copies' calls bring the program to the front.
-bool claimProgramDirectoryQt(const char* tool);
+// `tool` on the current directory; once held, later copies' calls bring
+// the program to the front.
+ClaimResult claimProgramDirectoryQt(const char* tool);
 
 // The Qt backend's native steps, for startProgramOnViews.
 ViewBackend qtViewBackend();

@@ -169,4 +169,7 @@ struct ProgramDescription {
   Handler setUp;
   const WindowDescription* startWindow;
   const char* tool = nullptr;  // e.g. "Kestrane"
+  // The start window's log box, which also takes the shell's own line of
+  // whose rights the run acts with (run_account.h); none: no such line.
+  const char* logBox = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/shell/program_copy.h"
 #include "common/shell/shell_model.h"
 
 // The hooks a backend installs. Each may be left empty; then nothing is
@@ -35,9 +36,9 @@ struct ShellBackend {
   void (*endLoop)() = nullptr;
   // One copy of a tool per program directory (the current directory):
   // takes `tool`'s claim on it for the rest of the process, from then on
-  // answering later copies' calls with bringProgramToFront; false when
-  // another copy holds the claim. Empty: every copy runs.
-  bool (*claimProgramDirectory)(const char* tool) = nullptr;
+  // answering later copies' calls with bringProgramToFront. Empty: every
+  // copy runs.
+  ClaimResult (*claimProgramDirectory)(const char* tool) = nullptr;
   // Asks the copy that holds `tool`'s claim to come to the front; false
   // when nothing answered (the claim is held by another program).
   bool (*callFirstCopy)(const char* tool) = nullptr;

@@ -1,10 +1,12 @@
 // Window lifecycle and event dispatch: loadWindow, destroyWindow, the
 // deferred destruction, continuations, message boxes and program start
-// and end (one copy of a tool per program directory).
+// and end (one copy of a tool per program directory; a run started as root
+// that could not take its directory owner's rights is refused there).
 #include <string>
 #include <vector>
 
 #include "common/text/gbk.h"
+#include "common/shell/run_account.h"
 #include "common/shell/shell_backend.h"
 #include "common/shell/shell_texts.h"
 
@@ -158,10 +160,37 @@ void bringProgramToFront() {
     if (WindowInstance* instance = findInstanceBySerial(serial)) backend.windowRaised(*instance);
 }
 
+namespace {
+
+// Says in the start window's log box whose rights the run acts with, when
+// they are not the ones it was started with, on a line of its own.
+void logRunAccount(const ProgramDescription& program) {
+  const Text line = runAccountLogLine();
+  if (line.empty() || !program.logBox) return;
+  const Control logBox{program.startWindow, program.logBox};
+  const Text shown = getText(logBox);
+  appendText(logBox, shown.empty() || shown.ends_with("\r\n") ? line : "\r\n" + line);
+}
+
+}  // namespace
+
 void startProgram(const ProgramDescription& program) {
   const ShellBackend& backend = shellBackend();
-  if (program.tool && backend.claimProgramDirectory &&
-      !backend.claimProgramDirectory(program.tool)) {
+  if (runAccount().outcome == RunAccount::Outcome::Refused) {
+    messageBox(runAccountRefusal());
+    endRun(1);
+    return;
+  }
+  const ClaimResult claim = program.tool && backend.claimProgramDirectory
+                                ? backend.claimProgramDirectory(program.tool)
+                                : ClaimResult::Held;
+  if (claim == ClaimResult::NotMade) {
+    messageBox(shellTexts().claimNotMadeHead + gbkText(claimFileName(program.tool)) +
+               shellTexts().claimNotMadeTail);
+    endRun(1);
+    return;
+  }
+  if (claim == ClaimResult::HeldByAnother) {
     // A claim that no copy answers for is held by another program: the
     // operator is told why no window comes.
     const bool answered = !backend.callFirstCopy || backend.callFirstCopy(program.tool);
@@ -171,6 +200,7 @@ void startProgram(const ProgramDescription& program) {
   }
   if (program.setUp) program.setUp();
   loadWindow(*program.startWindow, false);
+  if (findInstance(*program.startWindow)) logRunAccount(program);
   ShellRun& run = shellRun();
   run.loopStarted = true;
   if (liveInstances().empty()) {

@@ -70,7 +70,7 @@ struct ViewBackend {
   void (*destroy)(ShellView*) = nullptr;  // the native windows and the view go
   void (*wakeLoops)() = nullptr;          // the run ends: every loop returns
   // One copy per program directory (see ShellBackend).
-  bool (*claimProgramDirectory)(const char* tool) = nullptr;
+  ClaimResult (*claimProgramDirectory)(const char* tool) = nullptr;
   bool (*callFirstCopy)(const char* tool) = nullptr;
 };
 

@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "common/shell/program_copy.h"
+#include "common/shell/run_account.h"
 #include "common/shell/shell_headless.h"
+#include "common/shell/shell_texts.h"
 #include "common/shell/terminal_platform.h"
 #include "common/text/gbk.h"
 
@@ -115,7 +117,20 @@ std::string terminalText(std::string_view gbk) {
 // The start label's work in the current directory, as a conversion or a
 // check run, printed; the exit code.
 int convert(const ProgramDescription& program, const TerminalView& view, bool checkOnly) {
-  if (!claimProgramDirectory(program.tool, CopyCalls::Refused).held) {
+  // In the server directory, nothing of it read yet: a run as root takes
+  // its owner's rights here, before the claim file is made.
+  if (actAsDirectoryOwner().outcome == RunAccount::Outcome::Refused) {
+    printError(std::string(program.tool) + "：" + terminalText(runAccountRefusal()));
+    return 1;
+  }
+  const ClaimResult claim = claimProgramDirectory(program.tool, CopyCalls::Refused).result;
+  if (claim == ClaimResult::NotMade) {
+    printError(std::string(program.tool) + "：" +
+               terminalText(shellTexts().claimNotMadeHead + gbkText(claimFileName(program.tool)) +
+                            shellTexts().claimNotMadeTail));
+    return 1;
+  }
+  if (claim == ClaimResult::HeldByAnother) {
     printError(std::string(program.tool) + "：本目录中已有一个 " + program.tool +
                " 在运行（窗口或终端），本次未做任何转换。\n");
     return 1;

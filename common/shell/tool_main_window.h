@@ -14,6 +14,9 @@
 
 using ToolMainControls = std::array<ControlDescription, 5>;
 
+// The log box's name (ProgramDescription::logBox of every tool).
+inline constexpr const char* kToolLogBox = "编辑框1";
+
 // The exit label's handler: ends the program with exit code 0, writing
 // nothing.
 inline void exitProgram() { endProgram(0); }
@@ -30,7 +33,7 @@ constexpr ToolMainControls toolMainControls(const char* title, Handler startPres
        .left = 32, .top = 8, .width = 168, .height = 24, .text = title,
        .textColour = white, .background = windowColour, .fontHeight = 14,
        .horizontal = Align::Centre, .vertical = Align::Centre},
-      {.name = "编辑框1", .kind = ControlKind::EditBox,
+      {.name = kToolLogBox, .kind = ControlKind::EditBox,
        .left = 16, .top = 48, .width = 224, .height = 160,
        .multiLine = true, .readOnly = true},
       {.name = "标签3", .kind = ControlKind::Label,

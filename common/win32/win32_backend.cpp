@@ -132,7 +132,7 @@ ViewBackend win32ViewBackend() {
           .showMessage = showWin32Message, .postRefresh = postRefresh, .postTurn = postTurn,
           .paintNow = paintNow, .hide = hide, .destroy = destroyView, .wakeLoops = wakeLoops,
           .claimProgramDirectory = [](const char* tool) {
-            return claimProgramDirectory(tool, CopyCalls::Answered).held;
+            return claimProgramDirectory(tool, CopyCalls::Answered).result;
           },
           .callFirstCopy = callFirstCopy};
 }

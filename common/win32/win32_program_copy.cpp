@@ -1,14 +1,18 @@
 // One copy of a tool per program directory, on Windows. The claim is a
-// named mutex of the session, named after the tool and a hash of the
-// current directory's full path (long names, letter case folded, so every
-// spelling of the directory names the same claim; a mutex name takes no
-// backslash after "Local\"). A first copy that takes calls also has a
-// message-only window with that name as its title; a later copy finds it,
-// lets the first copy take the foreground, and posts it the call to come
-// to the front. The mutex and the window go with the process.
+// LockFileEx lock on one byte of the claim file (program_copy.h), the same
+// byte a Linux copy locks with fcntl: under wine the two meet. The file is
+// made hidden, with an access list that lets only its owner open it (wine
+// gives such a file the mode 0600), and opened as itself, not through a
+// reparse point. A first copy that takes calls also has a message-only
+// window titled after the tool and a hash of the current directory's full
+// path (long names, letter case folded, so every spelling of the
+// directory names the same window); a later copy finds it, lets the first
+// copy take the foreground, and posts it the call to come to the front.
+// The lock and the window go with the process.
 #include <cstdint>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "common/shell/program_copy.h"
 #include "common/win32/win32_state.h"
@@ -35,8 +39,9 @@ std::wstring normalisedDirectory() {
   return directory;
 }
 
-// The name of `tool`'s claim on the current directory, e.g.
-// "Local\ServerDataTools.Dovrin.5be0c1f2a9d3e471" (FNV-1a of the path).
+// The title of the window that takes the calls of `tool`'s claim on the
+// current directory, e.g. "Local\ServerDataTools.Dovrin.5be0c1f2a9d3e471"
+// (FNV-1a of the path).
 std::wstring copyName(const char* tool) {
   uint64_t hash = 14695981039346656037ull;
   for (wchar_t unit : normalisedDirectory()) {
@@ -70,23 +75,71 @@ HWND makeCopyWindow(const std::wstring& name) {
                          nullptr);
 }
 
+// Opens (or makes) the claim file of `tool` in the current directory,
+// readable and writable by its owner alone; INVALID_HANDLE_VALUE when it
+// can not be, or when the name is a folder or a reparse point.
+HANDLE openClaimFile(const char* tool) {
+  // The access list: one entry, the process's user may read and write.
+  HANDLE token = nullptr;
+  std::vector<unsigned char> user;
+  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    user.resize(size);
+    if (size == 0 || !GetTokenInformation(token, TokenUser, user.data(), size, &size)) user.clear();
+    CloseHandle(token);
+  }
+  SECURITY_DESCRIPTOR descriptor;
+  SECURITY_ATTRIBUTES attributes{.nLength = sizeof attributes, .lpSecurityDescriptor = nullptr,
+                                 .bInheritHandle = FALSE};
+  alignas(DWORD) unsigned char aclBytes[256];
+  auto* acl = reinterpret_cast<ACL*>(aclBytes);
+  if (!user.empty()) {
+    PSID sid = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
+    if (InitializeAcl(acl, sizeof aclBytes, ACL_REVISION) &&
+        AddAccessAllowedAce(acl, ACL_REVISION, FILE_GENERIC_READ | FILE_GENERIC_WRITE, sid) &&
+        InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
+        SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE))
+      attributes.lpSecurityDescriptor = &descriptor;
+  }
+  const std::string name = claimFileName(tool);
+  const std::wstring path = L".\\" + std::wstring(name.begin(), name.end());
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &attributes,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return file;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+    CloseHandle(file);
+    return INVALID_HANDLE_VALUE;
+  }
+  return file;
+}
+
 }  // namespace
 
 CopyClaim claimProgramDirectory(const char* tool, CopyCalls calls) {
-  const std::wstring name = copyName(tool);
+  const HANDLE file = openClaimFile(tool);
+  if (file == INVALID_HANDLE_VALUE) return {.result = ClaimResult::NotMade};
   // The window exists before the claim, so whoever finds the claim taken
   // finds its holder's window.
-  const HWND window = calls == CopyCalls::Answered ? makeCopyWindow(name) : nullptr;
-  const HANDLE claim = CreateMutexW(nullptr, FALSE, name.c_str());
-  const DWORD error = GetLastError();
-  // A claim that exists but is not ours to open (a copy run as
-  // administrator) is taken all the same.
-  if ((claim && error == ERROR_ALREADY_EXISTS) || (!claim && error == ERROR_ACCESS_DENIED)) {
-    if (claim) CloseHandle(claim);
+  const HWND window = calls == CopyCalls::Answered ? makeCopyWindow(copyName(tool)) : nullptr;
+  OVERLAPPED range{};
+  range.Offset = static_cast<DWORD>(kClaimLockOffset & 0xffffffffu);
+  range.OffsetHigh = static_cast<DWORD>(kClaimLockOffset >> 32);
+  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                  static_cast<DWORD>(kClaimLockLength), 0, &range)) {
+    const DWORD error = GetLastError();
+    CloseHandle(file);
     if (window) DestroyWindow(window);
-    return {.held = false};
+    return {.result = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? ClaimResult::HeldByAnother
+                                                                                  : ClaimResult::NotMade};
   }
-  return {.held = true};  // the claim is held until the process ends
+  // Held until the process ends: the file stays open. What a Linux holder
+  // before it wrote there (where it took calls) goes.
+  SetEndOfFile(file);
+  return {.result = ClaimResult::Held};
 }
 
 bool callFirstCopy(const char* tool) {

@@ -65,3 +65,12 @@ add_test(NAME terminal_backups_folder
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_backups_folder.sh $<TARGET_FILE_DIR:Talmere>
           ${PROJECT_SOURCE_DIR}/demo/Mir200)
 set_tests_properties(terminal_backups_folder PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)
+
+# Talmere and Dovrin started as root in server directories that belong to
+# the account nobody: acting with nobody's rights, refused where those
+# can not be taken, a planted link, a squatted claim (skipped unless root).
+add_test(NAME owner_rights
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/owner_rights.sh $<TARGET_FILE_DIR:Talmere>
+          ${PROJECT_SOURCE_DIR}/demo/Mir200)
+set_tests_properties(owner_rights PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120
+                     SKIP_RETURN_CODE 77)

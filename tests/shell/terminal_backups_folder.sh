@@ -16,7 +16,9 @@ failures=0
 fail() { echo "terminal_backups_folder: $*" >&2; failures=$((failures + 1)); }
 unset DISPLAY WAYLAND_DISPLAY
 
-contents() { (cd "$1" && find . -path ./转换备份 -prune -o -type f -print0 | sort -z | xargs -0 md5sum); }
+# The files outside 转换备份, but for the tool's claim file (".Talmere.lock",
+# which a first run makes, a check run too).
+contents() { (cd "$1" && find . -path ./转换备份 -prune -o -type f ! -path './.*.lock' -print0 | sort -z | xargs -0 md5sum); }
 
 # run AS TOOL ARGS...: the tool as the account AS ("" for this one).
 run() {

@@ -127,8 +127,8 @@ grep -q "窗口" "$work/err" || fail "Kestrane --convert does not say that it ne
 # A second copy: a window run (offscreen) holds the directory.
 server held Talmere
 QT_QPA_PLATFORM=offscreen "$work/held/Talmere" & holder=$!; pids+=("$holder")
-claim=$(printf 'server-data-tools/Talmere/%x:%x' $(stat -c '%d %i' "$work/held"))
-for _ in $(seq 50); do grep -q "@$claim" /proc/net/unix && break; sleep 0.1; done
+# The window run has its claim once it has written where it takes calls.
+for _ in $(seq 50); do [ -s "$work/held/.Talmere.lock" ] && break; sleep 0.1; done
 run "$bin/Talmere" --convert "$work/held"
 [ "$code" = 1 ] || fail "Talmere --convert beside a running copy: exit $code, not 1"
 grep -q "在运行" "$work/err" || fail "Talmere --convert beside a running copy: no message"
@@ -139,13 +139,14 @@ kill "$holder"; wait "$holder" 2>/dev/null
 # message box and ends with exit 1 once it is dismissed.
 if [ -n "$desktop" ] && command -v python3 >/dev/null; then
   server silent Dovrin
-  claim=$(printf 'server-data-tools/Dovrin/%x:%x' $(stat -c '%d %i' "$work/silent"))
+  # It locks the claim's byte of the claim file and names no call.
   python3 -c '
-import socket, sys, time
-s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-s.bind("\0" + sys.argv[1])
-time.sleep(60)' "$claim" & squatter=$!; pids+=("$squatter")
-  for _ in $(seq 50); do grep -q "@$claim" /proc/net/unix && break; sleep 0.1; done
+import fcntl, os, sys, time
+fd = os.open(sys.argv[1], os.O_RDWR | os.O_CREAT, 0o600)
+fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 1 << 30)
+open(sys.argv[2], "w").close()
+time.sleep(60)' "$work/silent/.Dovrin.lock" "$work/silent-ready" & squatter=$!; pids+=("$squatter")
+  for _ in $(seq 50); do [ -e "$work/silent-ready" ] && break; sleep 0.1; done
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$1" & pid=$!
     id=$(timeout 15 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)

@@ -27,13 +27,21 @@ server() {
 }
 
 # Every entry below $1 with its kind, size, time and mode, and every
-# file's bytes.
+# file's bytes; not the tool's claim file in $1 (".Talmere.lock", which a
+# check run makes where it is missing) nor, for that, $1's own time.
 snapshot() {
-  (cd "$1" && find . -printf '%p %y %s %T@ %m\n' | sort && contents "$1")
+  (cd "$1" && find . -mindepth 1 ! -path './.*.lock' -printf '%p %y %s %T@ %m\n' | sort && contents "$1")
 }
 # The entries below $1 and every file's bytes, without the times (a
 # replacement that fails still changes its directory's time).
-contents() { (cd "$1" && find . | sort && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+contents() {
+  (cd "$1" && find . ! -path './.*.lock' | sort && find . -type f ! -path './.*.lock' -print0 | sort -z | xargs -0 md5sum)
+}
+# The claim file the run $2 left in $1: the tool's own, owner-only.
+claim_file() {
+  [ "$(stat -c '%F %a' "$1/.$2.lock" 2>/dev/null)" = "regular file 600" ] ||
+    fail "$2: no owner-only claim file in $1: $(ls -la "$1")"
+}
 
 run() {
   timeout 20 "$@" >"$work/out" 2>"$work/err"
@@ -54,6 +62,7 @@ expect_line "Talmere --check" "Bom.txt 不是GBK编码（带字节顺序标记�
 expect_line "Talmere --check" \
   "只检查，未写入任何文件。共 6 个文件：将转换 4 个，已是转换后的格式 0 个，转换期间被修改 0 个，失败 2 个"
 [ "$before" = "$(snapshot "$work/check")" ] || fail "Talmere --check changed the server's tree"
+claim_file "$work/check" Talmere
 grep -q "已备份到" "$work/out" && fail "Talmere --check: a backup line"
 
 # The same server converted: the report counts what the check foresaw.
@@ -99,6 +108,7 @@ run "$bin/Dovrin" --check "$work/dovrin"
 [ "$code" = 0 ] || fail "Dovrin --check: exit $code, not 0"
 expect_line "Dovrin --check" "只检查：[\\Envir\\Merchant.txt]将写入 $lines 行，未写入任何文件"
 [ "$before" = "$(snapshot "$work/dovrin")" ] || fail "Dovrin --check changed the server's tree"
+claim_file "$work/dovrin" Dovrin
 
 # Dovrin --convert: the written line, then the backup line.
 run "$bin/Dovrin" --convert "$work/dovrin"

@@ -11,6 +11,8 @@
 # Windows side (FOREGROUND_PROGRAM prints its program file): without a
 # window manager, wine shows neither the stacking nor the focus on X.
 #   one_copy.sh BIN_DIR FOREGROUND_PROGRAM WORK_DIR
+# The test starts and ends with no wine server of the prefix running, so
+# its programs' windows come on its own display (wine_server_ended).
 # Needs WINEPREFIX (a made prefix); run under xvfb-run.
 set -u
 bin=$1 probe=$2 work=$3
@@ -22,6 +24,7 @@ fail() { echo "one_copy: $*" >&2; failures=$((failures + 1)); }
 finish() {
   kill "${pids[@]}" 2>/dev/null
   wait "${pids[@]}" 2>/dev/null
+  wine_server_ended
   exit $((failures > 0))
 }
 
@@ -50,6 +53,7 @@ foreground() {
   [ "$shown" = "z:$(echo "$1" | tr 'A-Z' 'a-z')" ]
 }
 
+wine_server_ended
 rm -rf "$work"
 mkdir -p "$work/a" "$work/b"
 cp "$bin/Dovrin.exe" "$work/a/" && cp "$bin/Dovrin.exe" "$work/b/" && cp "$bin/Talmere.exe" "$work/a/"

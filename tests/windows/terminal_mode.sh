@@ -76,8 +76,21 @@ run "$work/dovrin/Dovrin.exe" --version
 grep -qx "Dovrin [0-9.]*" "$work/out" || fail "Dovrin.exe --version: $(cat "$work/out")"
 
 # --check, then --convert, with a zero byte and a byte-order mark among the files.
-snapshot() { (cd "$1" && find . -printf '%p %y %s %T@\n' | sort && find . -type f -print0 | sort -z | xargs -0 md5sum); }
-contents() { (cd "$1" && find . | sort && find . -type f -print0 | sort -z | xargs -0 md5sum); }
+# Not the tool's claim file in $1 (".Talmere.lock", which a check run
+# makes where it is missing) nor, for that, $1's own time.
+snapshot() {
+  (cd "$1" && find . -mindepth 1 ! -path './.*.lock' -printf '%p %y %s %T@\n' | sort &&
+    find . -type f ! -path './.*.lock' -print0 | sort -z | xargs -0 md5sum)
+}
+contents() {
+  (cd "$1" && find . ! -path './.*.lock' | sort && find . -type f ! -path './.*.lock' -print0 | sort -z | xargs -0 md5sum)
+}
+# The claim file the run $2 left in $1: a regular file no other account
+# can write.
+claim_file() {
+  [ -f "$1/.$2.lock" ] && [ $(( $(stat -c '0%a' "$1/.$2.lock") & 022 )) = 0 ] ||
+    fail "$2: no claim file in $1 that only its owner can write: $(ls -la "$1")"
+}
 expect_line() { grep -qxF "$2" "$work/out" || fail "$1: no line \"$2\" in: $(cat "$work/out")"; }
 server check Talmere.exe
 printf '[BaseInfo]\0\r\n' >"$work/check/Envir/MonUseItems/Zero.txt"
@@ -90,6 +103,7 @@ expect_line "Talmere.exe --check" "Bom.txt 不是GBK编码（带字节顺序标�
 expect_line "Talmere.exe --check" \
   "只检查，未写入任何文件。共 6 个文件：将转换 4 个，已是转换后的格式 0 个，转换期间被修改 0 个，失败 2 个"
 [ "$before" = "$(snapshot "$work/check")" ] || fail "Talmere.exe --check changed the server's tree"
+claim_file "$work/check" Talmere
 run "$work/check/Talmere.exe" --convert
 [ "$code" = 1 ] || fail "Talmere.exe --convert with failed files: exit $code, not 1"
 expect_line "Talmere.exe --convert" "共 6 个文件：转换 4 个，已是转换后的格式 0 个，转换期间被修改 0 个，失败 2 个"
@@ -117,6 +131,7 @@ run "$work/dovrin_check/Dovrin.exe" --check
 [ "$code" = 0 ] || fail "Dovrin.exe --check: exit $code, not 0"
 expect_line "Dovrin.exe --check" "只检查：[\\Envir\\Merchant.txt]将写入 $lines 行，未写入任何文件"
 [ "$before" = "$(snapshot "$work/dovrin_check")" ] || fail "Dovrin.exe --check changed the server's tree"
+claim_file "$work/dovrin_check" Dovrin
 run "$work/dovrin_check/Dovrin.exe" --convert
 expect_line "Dovrin.exe --convert" "已写入[\\Envir\\Merchant.txt]，共 $lines 行"
 server dovrin_nobackup Dovrin.exe
