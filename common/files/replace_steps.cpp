@@ -344,11 +344,12 @@ Replacement putInPlace(Replacing& r) {
     if (!fileSystem().replacesHeldFile) closeIfOpen(r.tempFile);
     if (!fileSystem().replace(r.temp.c_str(), r.target.c_str())) {
       // A temporary file let go is removed only while it is still the
-      // file this replacement made.
+      // file this replacement made: the same file (a number a removed
+      // file's successor may get again) with the bytes written to it.
       if (r.tempFile == kNoFile && !r.temp.empty()) {
         FileInfo now;
         if (fileSystem().statPath(r.temp.c_str(), false, &now) == FileResult::Done &&
-            now.identity == r.tempInfo.identity) {
+            now.kind == FileKind::Regular && now.identity == r.tempInfo.identity && now.size == r.written) {
           fileSystem().remove(r.temp.c_str());
         }
         r.temp.clear();
