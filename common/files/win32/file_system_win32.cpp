@@ -282,7 +282,8 @@ bool removeDirectory(const char* path) {
 // file, which flushes the disk's cache) per volume; else FlushFileBuffers
 // of each file. It resolves no link for the file layer, holds files by
 // the share modes of their opens, and lets a new file go before
-// ReplaceFileW opens it.
+// ReplaceFileW opens it. (A table filled before this file's own
+// initialisation would find no data flush: each file flushed whole.)
 bool (*const startWriteback)(FileHandle file) = nullptr;
 bool (*const flushData)(FileHandle file) = flushBuffersEx() != nullptr ? flushFileData : nullptr;
 bool (*const syncFileSystem)(FileHandle file) = flushBuffersEx() != nullptr ? flushFile : nullptr;

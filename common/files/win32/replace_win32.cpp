@@ -122,14 +122,13 @@ bool replaceWithFile(const ReplaceCalls& calls, const std::wstring& from, const 
     return true;
   }
   const DWORD error = GetLastError();
-  const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-  if (!missing && !moveFinishesReplacement(error)) return false;
-  // The old target as it is now: none for a new file (or where
-  // ReplaceFileW took it away already, having given the new file its
-  // identity first); a missing file that is not the target is the new file.
+  // The old target as it is now: none for a new file (whatever ReplaceFileW
+  // said of it: the backup's copy is still held when it is put in place),
+  // or where ReplaceFileW took it away already, having given the new file
+  // its identity first.
   KeptIdentity old;
   const bool hadTarget = calls.readIdentity(fullTo.c_str(), &old);
-  if (missing && hadTarget) return false;
+  if (hadTarget && !moveFinishesReplacement(error)) return false;
   if (!calls.moveFile(fullFrom.c_str(), fullTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return false;
   }

@@ -38,17 +38,18 @@ ReplaceCalls systemReplaceCalls();
 // the target's security (ERROR_ACCESS_DENIED), the target could not be
 // removed and both names stand (ERROR_UNABLE_TO_REMOVE_REPLACED), or the
 // target is gone and the new file still has its own name
-// (ERROR_UNABLE_TO_MOVE_REPLACEMENT, _2). Any other error (a sharing
-// violation: another program holds the target or the new file) fails the
-// replacement; a missing file is told apart by looking at the target.
+// (ERROR_UNABLE_TO_MOVE_REPLACEMENT, _2). Where the target exists, any
+// other error (a sharing violation: another program holds it or the new
+// file; ERROR_FILE_NOT_FOUND: the new file is gone) fails the replacement.
 bool moveFinishesReplacement(DWORD error);
 
 // Puts the file `from`, which nobody holds open (ReplaceFileW opens it
 // without sharing), in the place of `to` with `calls`, both made full paths
-// first (wine refuses a bare relative name such as "a.txt"): ReplaceFileW
-// where the target exists. Where it refuses (moveFinishesReplacement) or
-// the target does not exist, MoveFileExW over the target, and then the old
-// target's identity, where there was one, given to the new file by hand.
+// first (wine refuses a bare relative name such as "a.txt"): ReplaceFileW.
+// Where it refuses (moveFinishesReplacement) or the target does not exist
+// (a new file, which may be held open), MoveFileExW over the target, and
+// then the old target's identity, where there was one, given to the new
+// file by hand.
 // True when `to` now has `from`'s bytes.
 //   replaceWithFile(systemReplaceCalls(), L".\\Envir\\.Merchant.txt.tmp", L".\\Envir\\Merchant.txt")
 bool replaceWithFile(const ReplaceCalls& calls, const std::wstring& from, const std::wstring& to);

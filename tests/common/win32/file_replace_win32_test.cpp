@@ -94,9 +94,11 @@ TEST_F(ReplaceCallsTest, ReplaceFileWAloneWhereItWorksAndTheMoveOnlyWhereItRefus
        {replace, read, move}},
       {"refused and the move fails too", true, ERROR_INVALID_FUNCTION, false, false, {replace, read, move}},
       {"a new target is moved there", false, ERROR_FILE_NOT_FOUND, true, true, {replace, read, move}},
+      {"a held new file with no target (a backup's copy)", false, ERROR_SHARING_VIOLATION, true, true,
+       {replace, read, move}},
       {"the new file is missing", true, ERROR_FILE_NOT_FOUND, true, false, {replace, read}},
-      {"another program holds a file", true, ERROR_SHARING_VIOLATION, true, false, {replace}},
-      {"any other error", true, ERROR_DISK_FULL, true, false, {replace}},
+      {"another program holds a file", true, ERROR_SHARING_VIOLATION, true, false, {replace, read}},
+      {"any other error", true, ERROR_DISK_FULL, true, false, {replace, read}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
