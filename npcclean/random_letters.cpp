@@ -1,6 +1,7 @@
 // randomInteger and randomLetters over the processor's time-stamp counter.
 #include "npcclean/random_letters.h"
 
+// __rdtsc, the marker letters' source of randomness.
 #if defined(__x86_64__) || defined(__i386__) || defined(_M_X64) || defined(_M_IX86)
 #if defined(_MSC_VER)
 #include <intrin.h>
