@@ -1,13 +1,13 @@
-// Random integers and random ASCII letters drawn from the steady clock,
-// for the letters of the merchant list's marker lines.
+// Random integers and random ASCII letters drawn from the processor's
+// time-stamp counter, for the letters of the merchant list's marker lines.
 #pragma once
 
 #include <cstdint>
 
 #include "common/text/text.h"
 
-// An integer in [low, high] from t, the low 32 bits of the steady clock's
-// nanoseconds: low plus ((t * 23 + 7) mod 2^32) mod (high - low + 1), all
+// An integer in [low, high] from t, the low 32 bits of the processor's
+// time-stamp counter (a free-running counter where it has none): low plus ((t * 23 + 7) mod 2^32) mod (high - low + 1), all
 // unsigned 32-bit.
 // 0 when high is below low. No seed, no state between calls. The whole
 // 32-bit range (width 2^32) gives low plus that value.

@@ -130,6 +130,13 @@ add_test(NAME windows_planted_links
           ${CMAKE_BINARY_DIR}/planted_links)
 set_tests_properties(windows_planted_links PROPERTIES LABELS windows TIMEOUT 180)
 
+# Each replacement of a Talmere.exe run is ReplaceFileW's, as wine's relay
+# log shows, with the files converted and their backups kept.
+add_test(NAME windows_replace_relay
+  COMMAND ${TESTS}/windows/replace_relay.sh $<TARGET_FILE_DIR:Talmere> ${PROJECT_SOURCE_DIR}/demo/Mir200
+          ${CMAKE_BINARY_DIR}/replace_relay)
+set_tests_properties(windows_replace_relay PROPERTIES LABELS windows TIMEOUT 180)
+
 # Kestrane's Chinese message box under wine in an English locale, shot with
 # and without the prefix's font link; the text areas land in
 # message_box_font/ as message-linked.png and message-unlinked.png. It

@@ -27,12 +27,19 @@ RewriteBatch::~RewriteBatch() {
 
 namespace {
 
-// Flushes every temporary file with one wait: one flush of each file
-// system they lie on where the host has that call, else one per file.
+// Flushes every temporary file with one full wait for each file system
+// they lie on where the host has that call (Linux: syncfs; Windows: each
+// file's data alone, then one full flush per volume, as git's batch flush
+// does), else a full flush of each file.
 void flushAll(std::vector<std::unique_ptr<Replacing>>& replacements) {
   if (fileSystem().syncFileSystem == nullptr) {
     for (auto& r : replacements) flushContent(*r);
     return;
+  }
+  if (fileSystem().flushData != nullptr) {
+    for (auto& r : replacements) {
+      if (!r->ended && !fileSystem().flushData(r->tempFile)) abandon(*r, ReplaceOutcome::FlushFailed);
+    }
   }
   std::set<uint64_t> flushed;
   std::set<uint64_t> failed;

@@ -78,12 +78,23 @@ struct FileSystemCalls {
   // Starts writing a file's changed pages to disk without waiting (a
   // request); null where the host has no such call.
   bool (*startWriteback)(FileHandle file);
-  // Flushes every file of the file system that holds `file` and waits;
-  // null where the host has no such call, and the batch then flushes each.
+  // Writes the file's data to disk and waits, without the full flush
+  // that syncFileSystem then makes once per file system; null where the
+  // host's syncFileSystem takes every file's data along (Linux) or where
+  // it has no such call.
+  bool (*flushData)(FileHandle file);
+  // Flushes every file of the file system that holds `file` and waits
+  // (on Windows: `file` whole and the disk's cache, after flushData of
+  // each file); null where the host has no such call, and the batch then
+  // flushes each.
   bool (*syncFileSystem)(FileHandle file);
   bool (*close)(FileHandle file);
   // Renames `from` over `to`, replacing it in one step.
   bool (*replace)(const char* from, const char* to);
+  // True where `replace` takes a file that is held open (POSIX); false
+  // where the new file must be let go first (Windows: ReplaceFileW opens
+  // it without sharing).
+  bool replacesHeldFile;
   bool (*remove)(const char* path);
   // Gives the file `existing` a second name `name` (a hard link).
   bool (*link)(const char* existing, const char* name);

@@ -35,7 +35,9 @@ bool removeDirectory(const char* path);
 void keepFolders(bool keep);
 
 extern bool (*const startWriteback)(FileHandle file);
+extern bool (*const flushData)(FileHandle file);
 extern bool (*const syncFileSystem)(FileHandle file);
+extern const bool replacesHeldFile;
 extern bool (*const lock)(FileHandle file, LockKind kind);
 extern bool (*const resolveLink)(const char* path, std::string* resolved);
 

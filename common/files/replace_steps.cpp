@@ -336,10 +336,24 @@ Replacement putInPlace(Replacing& r) {
     abandon(r, ReplaceOutcome::BackupNotMade);
   } else {
     // The target is let go first: Windows renames nothing over a file
-    // that is held open. The temporary file is renamed while still held,
-    // so no other replacement can take it for a stale one in between.
+    // that is held open. Where the host's replacement takes a held file
+    // (POSIX), the temporary file is renamed while still held, so no other
+    // replacement can take it for a stale one in between; on Windows
+    // ReplaceFileW opens it without sharing, so it is let go right before.
     closeIfOpen(r.targetFile);
+    if (!fileSystem().replacesHeldFile) closeIfOpen(r.tempFile);
     if (!fileSystem().replace(r.temp.c_str(), r.target.c_str())) {
+      // A temporary file let go is removed only while it is still the
+      // file this replacement made: the same file (a number a removed
+      // file's successor may get again) with the bytes written to it.
+      if (r.tempFile == kNoFile && !r.temp.empty()) {
+        FileInfo now;
+        if (fileSystem().statPath(r.temp.c_str(), false, &now) == FileResult::Done &&
+            now.kind == FileKind::Regular && now.identity == r.tempInfo.identity && now.size == r.written) {
+          fileSystem().remove(r.temp.c_str());
+        }
+        r.temp.clear();
+      }
       abandon(r, ReplaceOutcome::ReplaceFailed);
     } else {
       r.temp.clear();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -86,10 +87,15 @@ TEST_F(Batch, AFileThatFailsKeepsItsOldBytesAndTheOthersAreReplaced) {
        [] { injectFault({.call = FileCall::Open, .error = EDQUOT, .pathEnding = "/.c.txt.tmp"}); },
        {true, true, false}, {true, true}},
   };
+  // Also where the host lets the temporary file go before the rename (as
+  // Windows does for ReplaceFileW): a failed rename removes it all the same.
+  for (const bool held : {true, false})
   for (const FailureCase& c : cases) {
+    SCOPED_TRACE(held ? "renamed held" : "let go first");
     ScopedFaults faults;
     writeOld({"a.txt", "b.txt", "c.txt"});
     c.arm();
+    fileSystem().replacesHeldFile = held;
     RewriteBatch batch;
     std::vector<bool> added;
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) added.push_back(addToBatch(batch, path(name), "new"));
@@ -104,6 +110,54 @@ TEST_F(Batch, AFileThatFailsKeepsItsOldBytesAndTheOthersAreReplaced) {
     }
     EXPECT_TRUE(temporaryFiles().empty()) << c.what;
   }
+}
+
+// A temporary file let go before its rename is removed after a failed
+// rename only while its name still gives the file the replacement made:
+// one that took the name meanwhile is another program's and stays.
+bool takeTheTempsNameThenFail(const char* from, const char*) {
+  std::remove(from);
+  writeBytes(from, "another program's");
+  return false;
+}
+
+TEST_F(Batch, AFailedRenameLeavesAFileThatTookTheTemporaryName) {
+  writeOld({"a.txt"});
+  fileSystem().replacesHeldFile = false;
+  fileSystem().replace = takeTheTempsNameThenFail;
+  RewriteBatch batch;
+  EXPECT_TRUE(addToBatch(batch, path("a.txt"), "new"));
+  EXPECT_EQ(doneEach(finishBatch(batch)), std::vector<bool>{false});
+  restoreFileSystem();
+  EXPECT_EQ(readBytes(host("a.txt")), "old a.txt");
+  EXPECT_EQ(readBytes(host(".a.txt.tmp")), "another program's");
+}
+
+// Where the host flushes each file's data first (Windows with
+// NtFlushBuffersFileEx), that goes before the one flush of the file
+// system; a file whose data flush fails keeps its old bytes.
+int dataFlushes = 0;
+bool dataFlushFailingForB(FileHandle file) {
+  ++dataFlushes;
+  FileInfo info;
+  return hostFileSystem().stat(file, &info) && info.size != 5;  // b's content is "new b"
+}
+
+TEST_F(Batch, EachFilesDataIsFlushedBeforeTheFileSystemWhereTheHostDoesSo) {
+  writeOld({"a.txt", "b.txt", "c.txt"});
+  dataFlushes = 0;
+  fileSystem().flushData = dataFlushFailingForB;
+  injectFault({.call = FileCall::SyncFileSystem, .passes = 1000});  // counts the flushes only
+  RewriteBatch batch;
+  EXPECT_TRUE(addToBatch(batch, path("a.txt"), "new"));
+  EXPECT_TRUE(addToBatch(batch, path("b.txt"), "new b"));
+  EXPECT_TRUE(addToBatch(batch, path("c.txt"), "new"));
+  EXPECT_EQ(doneEach(finishBatch(batch)), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(dataFlushes, 3);
+  EXPECT_EQ(faultCalls(FileCall::SyncFileSystem), 1);
+  EXPECT_EQ(readBytes(host("a.txt")), "new");
+  EXPECT_EQ(readBytes(host("b.txt")), "old b.txt");
+  EXPECT_TRUE(temporaryFiles().empty());
 }
 
 TEST_F(Batch, ABatchDroppedUnfinishedChangesNothing) {

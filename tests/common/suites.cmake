@@ -13,7 +13,7 @@ set(COMMON_FILES_POSIX_TEST_SOURCES host_paths_test.cpp file_read_test.cpp file_
 set(COMMON_FILES_WIN32_TEST_SOURCES win32/gbk_wide_test.cpp win32/file_read_win32_test.cpp
     win32/file_rewrite_win32_test.cpp win32/file_replace_win32_test.cpp
     win32/file_search_win32_test.cpp win32/file_backup_win32_test.cpp win32/run_beside_win32_test.cpp
-    win32/opened_folders_win32_test.cpp)
+    win32/opened_folders_win32_test.cpp win32/file_batch_win32_test.cpp)
 foreach(list COMMON_TEXT_TEST_SOURCES COMMON_FILES_TEST_SOURCES COMMON_FILES_POSIX_TEST_SOURCES
         COMMON_FILES_WIN32_TEST_SOURCES)
   list(TRANSFORM ${list} PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What Talmere.exe under wine leaves of the host files it replaces, and
 # what the README's Windows restore gives back: a monster file of mode
-# 0644 keeps that mode (wine maps an access list that is set onto the
-# Unix mode), and `xcopy /e /y /h /k` from the run's folder gives every
+# 0644 keeps that mode (the mode wine gives the new file under umask 022:
+# no access list is read or set by hand, which wine would map onto
+# another mode), and `xcopy /e /y /h /k` from the run's folder gives every
 # replaced file its old bytes back, a hidden one (a dot-file under wine)
 # too.
 #   file_modes.sh BIN_DIR DEMO_MIR200 WORK_DIR

@@ -259,6 +259,10 @@ bool (*const syncFileSystem)(FileHandle file) = syncFileSystemOf;
 bool (*const syncFileSystem)(FileHandle file) = nullptr;
 #endif
 bool (*const lock)(FileHandle file, LockKind kind) = lockFile;
+// syncfs (or each file's fsync) writes the data too; a rename takes a
+// file that is held open.
+bool (*const flushData)(FileHandle file) = nullptr;
+const bool replacesHeldFile = true;
 bool (*const resolveLink)(const char* path, std::string* resolved) = resolveLinkPath;
 
 }  // namespace hostCalls

@@ -51,6 +51,16 @@ OpenArguments argumentsOf(OpenMode mode) {
 
 using openedFolders::HeldWay;
 
+// What the Read open learned of its file, for the stat that follows it
+// (the read's stamp): one query of the file instead of two. Only the
+// handle just opened is answered from it, once; a close forgets it (a
+// handle's value is given again).
+struct JustOpened {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  BY_HANDLE_FILE_INFORMATION found{};
+};
+JustOpened justOpened;  // the file layer runs on one thread
+
 FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
   *file = kNoFile;
   const HeldWay way(path);
@@ -70,10 +80,12 @@ FileResult openFile(const char* path, OpenMode mode, FileHandle* file) {
   // Read opens a reparse point itself, and tells it as a link (as
   // O_NOFOLLOW does on POSIX): it is never read by that open.
   BY_HANDLE_FILE_INFORMATION found;
-  if (mode == OpenMode::Read && GetFileInformationByHandle(opened, &found) &&
-      (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-    CloseHandle(opened);
-    return FileResult::Link;
+  if (mode == OpenMode::Read && GetFileInformationByHandle(opened, &found)) {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      CloseHandle(opened);
+      return FileResult::Link;
+    }
+    justOpened = {opened, found};
   }
   *file = reinterpret_cast<FileHandle>(opened);
   return FileResult::Done;
@@ -104,7 +116,33 @@ int64_t writeFile(FileHandle file, const void* buffer, std::size_t size) {
 
 bool flushFile(FileHandle file) { return FlushFileBuffers(handleOf(file)) != 0; }
 
-bool closeFile(FileHandle file) { return CloseHandle(handleOf(file)) != 0; }
+// NtFlushBuffersFileEx (ntdll, Windows 8 and later; not in Wine 8), found
+// at run time: with FLUSH_FLAGS_FILE_DATA_SYNC_ONLY it writes a file's
+// data and what is needed to read it back, without FlushFileBuffers'
+// flush of the disk's cache for each file.
+using FlushBuffersEx = LONG(WINAPI*)(HANDLE file, ULONG flags, void* parameters, ULONG size, void* status);
+constexpr ULONG kFlushDataSyncOnly = 0x00000004;  // FLUSH_FLAGS_FILE_DATA_SYNC_ONLY
+
+FlushBuffersEx flushBuffersEx() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr ? reinterpret_cast<FlushBuffersEx>(
+                                reinterpret_cast<void*>(GetProcAddress(ntdll, "NtFlushBuffersFileEx")))
+                          : nullptr;
+}
+
+bool flushFileData(FileHandle file) {
+  static const FlushBuffersEx call = flushBuffersEx();
+  struct {
+    void* pointer;  // IO_STATUS_BLOCK: its status, then what it tells
+    ULONG_PTR information;
+  } status{};
+  return call != nullptr && call(handleOf(file), kFlushDataSyncOnly, nullptr, 0, &status) >= 0;
+}
+
+bool closeFile(FileHandle file) {
+  if (justOpened.file == handleOf(file)) justOpened.file = INVALID_HANDLE_VALUE;
+  return CloseHandle(handleOf(file)) != 0;
+}
 
 bool replaceFile(const char* from, const char* to) {
   const HeldWay fromWay(from);
@@ -153,15 +191,22 @@ void fill(const BY_HANDLE_FILE_INFORMATION& found, bool sawLink, FileInfo* info)
   info->links = found.nNumberOfLinks;
 }
 
+// A file on disk answers GetFileInformationByHandle; a device or a pipe
+// (NUL, CON, a FIFO under wine) does not, and only then is its type asked.
 bool statFile(FileHandle file, FileInfo* info) {
-  if (GetFileType(handleOf(file)) != FILE_TYPE_DISK) {
-    *info = FileInfo{};
-    info->kind = FileKind::Other;
+  if (justOpened.file == handleOf(file)) {
+    justOpened.file = INVALID_HANDLE_VALUE;
+    fill(justOpened.found, false, info);
     return true;
   }
   BY_HANDLE_FILE_INFORMATION found;
-  if (!GetFileInformationByHandle(handleOf(file), &found)) return false;
-  fill(found, false, info);
+  if (GetFileInformationByHandle(handleOf(file), &found)) {
+    fill(found, false, info);
+    return true;
+  }
+  if (GetFileType(handleOf(file)) == FILE_TYPE_DISK) return false;
+  *info = FileInfo{};
+  info->kind = FileKind::Other;
   return true;
 }
 
@@ -281,10 +326,17 @@ bool removeDirectory(const char* path) {
 
 void keepFolders(bool keep) { openedFolders::keep(keep); }
 
-// Windows flushes each file itself, resolves no link for the file layer,
-// and holds files by the share modes of their opens.
+// Windows flushes a batch as git does where ntdll has
+// NtFlushBuffersFileEx: each file's data, then one full flush (of one
+// file, which flushes the disk's cache) per volume; else FlushFileBuffers
+// of each file. It resolves no link for the file layer, holds files by
+// the share modes of their opens, and lets a new file go before
+// ReplaceFileW opens it. (A table filled before this file's own
+// initialisation would find no data flush: each file flushed whole.)
 bool (*const startWriteback)(FileHandle file) = nullptr;
-bool (*const syncFileSystem)(FileHandle file) = nullptr;
+bool (*const flushData)(FileHandle file) = flushBuffersEx() != nullptr ? flushFileData : nullptr;
+bool (*const syncFileSystem)(FileHandle file) = flushBuffersEx() != nullptr ? flushFile : nullptr;
+const bool replacesHeldFile = false;
 bool (*const lock)(FileHandle file, LockKind kind) = nullptr;
 bool (*const resolveLink)(const char* path, std::string* resolved) = nullptr;
 

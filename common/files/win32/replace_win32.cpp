@@ -1,6 +1,6 @@
 // The Windows step of putting a rewritten file in place: ReplaceFileW with full
-// paths, MoveFileExW where it fails, and the old target's attributes,
-// creation time and access given to the new one.
+// paths; only where it refuses or there is no target, MoveFileExW, and the
+// old target's attributes, creation time and access given to the new one.
 #include "common/files/win32/replace_win32.h"
 
 namespace {
@@ -8,13 +8,17 @@ namespace {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// `path` as a full path, or `path` itself where it has none.
+// `path` as a full path, or `path` itself where it has none: one call
+// where it fits MAX_PATH, a second with the size the first asked for.
 std::wstring fullPath(const std::wstring& path) {
-  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return path;
-  std::wstring full(size, L'\0');
-  const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return path;
+  std::wstring full(MAX_PATH, L'\0');
+  DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full.data(), nullptr);
+  if (length >= MAX_PATH) {
+    full.assign(length, L'\0');
+    length = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
+    if (length >= full.size()) return path;
+  }
+  if (length == 0) return path;
   full.resize(length);
   return full;
 }
@@ -98,16 +102,36 @@ bool writeIdentity(const wchar_t* path, const KeptIdentity& identity) {
 
 ReplaceCalls systemReplaceCalls() { return {ReplaceFileW, MoveFileExW, readIdentity, writeIdentity}; }
 
+bool moveFinishesReplacement(DWORD error) {
+  switch (error) {
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: return true;
+    default: return false;
+  }
+}
+
 bool replaceWithFile(const ReplaceCalls& calls, const std::wstring& from, const std::wstring& to) {
   const std::wstring fullFrom = fullPath(from), fullTo = fullPath(to);
+  if (calls.replaceFile(fullTo.c_str(), fullFrom.c_str(), nullptr,
+                        REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+    return true;
+  }
+  const DWORD error = GetLastError();
+  // The old target as it is now: none for a new file (whatever ReplaceFileW
+  // said of it: the backup's copy is still held when it is put in place),
+  // or where ReplaceFileW took it away already, having given the new file
+  // its identity first.
   KeptIdentity old;
   const bool hadTarget = calls.readIdentity(fullTo.c_str(), &old);
-  const bool replaced =
-      (hadTarget && calls.replaceFile(fullTo.c_str(), fullFrom.c_str(), nullptr,
-                                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                                      nullptr, nullptr)) ||
-      calls.moveFile(fullFrom.c_str(), fullTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!replaced) return false;
+  if (hadTarget && !moveFinishesReplacement(error)) return false;
+  if (!calls.moveFile(fullFrom.c_str(), fullTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return false;
+  }
   // The bytes are in place; an identity that does not take is no failure
   // of the rewrite.
   if (hadTarget) calls.writeIdentity(fullTo.c_str(), old);

@@ -1,8 +1,9 @@
 // The replace operation of the Windows file layer: ReplaceFileW with full
 // paths and the flags that keep going past merge and ACL errors, so the
-// target keeps its security descriptor and creation time; MoveFileExW
-// where ReplaceFileW fails; attributes the move lost set again. The call
-// sequence through fake calls, then real rewrites under the system.
+// target keeps its security descriptor and creation time; MoveFileExW and
+// the hand copy of the old identity only where ReplaceFileW refuses or
+// there is no target. The call sequence through fake calls, then real
+// rewrites under the system.
 #include "common/files/files.h"
 #include "common/files/win32/replace_win32.h"
 #include "tests/common/win32/win32_file_fixture.h"
@@ -14,7 +15,7 @@ namespace {
 struct FakeSystem {
   std::vector<std::wstring> calls;
   bool targetExists = true;
-  bool replaceWorks = true;
+  DWORD replaceError = 0;  // 0: ReplaceFileW works
   bool moveWorks = true;
 };
 
@@ -27,7 +28,8 @@ BOOL WINAPI fakeReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, D
                         LPVOID) {
   fake().calls.push_back(std::wstring(L"ReplaceFileW ") + replaced + L" " + replacement +
                          (backup ? L" backup" : L"") + L" flags " + std::to_wstring(flags));
-  return fake().replaceWorks;
+  SetLastError(fake().replaceError);
+  return fake().replaceError == 0;
 }
 
 BOOL WINAPI fakeMove(LPCWSTR from, LPCWSTR to, DWORD flags) {
@@ -69,7 +71,7 @@ class ReplaceCallsTest : public Win32FilesTest {
 
 std::wstring flags(DWORD value) { return L" flags " + std::to_wstring(value); }
 
-TEST_F(ReplaceCallsTest, ReplaceFileWithFullPathsThenAMoveWhereItFailsThenTheOldIdentity) {
+TEST_F(ReplaceCallsTest, ReplaceFileWAloneWhereItWorksAndTheMoveOnlyWhereItRefuses) {
   const std::wstring replace = L"ReplaceFileW " + target + L" " + temp +
                                flags(REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS);
   const std::wstring move = L"MoveFileExW " + temp + L" " + target +
@@ -77,18 +79,30 @@ TEST_F(ReplaceCallsTest, ReplaceFileWithFullPathsThenAMoveWhereItFailsThenTheOld
   const std::wstring read = L"read " + target, write = L"write " + target + L" old identity";
   struct Case {
     const char* name;
-    bool targetExists, replaceWorks, moveWorks, result;
+    bool targetExists;
+    DWORD replaceError;
+    bool moveWorks, result;
     std::vector<std::wstring> calls;
   };
   const Case cases[] = {
-      {"replace works", true, true, true, true, {read, replace, write}},
-      {"replace fails, the move works", true, false, true, true, {read, replace, move, write}},
-      {"both fail", true, false, false, false, {read, replace, move}},
-      {"a new target is moved there", false, true, true, true, {read, move}},
+      {"replace works: nothing read or copied by hand", true, 0, true, true, {replace}},
+      {"no such call on this file system", true, ERROR_INVALID_FUNCTION, true, true, {replace, read, move, write}},
+      {"not supported", true, ERROR_NOT_SUPPORTED, true, true, {replace, read, move, write}},
+      {"security not given", true, ERROR_ACCESS_DENIED, true, true, {replace, read, move, write}},
+      {"target not removed", true, ERROR_UNABLE_TO_REMOVE_REPLACED, true, true, {replace, read, move, write}},
+      {"target gone, new file under its name", false, ERROR_UNABLE_TO_MOVE_REPLACEMENT, true, true,
+       {replace, read, move}},
+      {"refused and the move fails too", true, ERROR_INVALID_FUNCTION, false, false, {replace, read, move}},
+      {"a new target is moved there", false, ERROR_FILE_NOT_FOUND, true, true, {replace, read, move}},
+      {"a held new file with no target (a backup's copy)", false, ERROR_SHARING_VIOLATION, true, true,
+       {replace, read, move}},
+      {"the new file is missing", true, ERROR_FILE_NOT_FOUND, true, false, {replace, read}},
+      {"another program holds a file", true, ERROR_SHARING_VIOLATION, true, false, {replace, read}},
+      {"any other error", true, ERROR_DISK_FULL, true, false, {replace, read}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fake() = FakeSystem{{}, c.targetExists, c.replaceWorks, c.moveWorks};
+    fake() = FakeSystem{{}, c.targetExists, c.replaceError, c.moveWorks};
     EXPECT_EQ(replaceWithFile(fakes, L".a.txt.tmp", L"a.txt"), c.result);
     EXPECT_EQ(fake().calls, c.calls);
   }
