@@ -37,6 +37,7 @@ run() {
   tr -d '\r' <"$work/raw" >"$work/out"
 }
 
+sep='\\'  # the .exe files' path separator, as a grep pattern (a backslash)
 source "$(dirname "$0")/../shell/terminal_expect.sh"
 
 server talmere Talmere.exe
