@@ -48,12 +48,16 @@ struct Terminal {
 // The handles the parent handed over, else its console's. Text that goes
 // to a file or a pipe is in the console's code page, as a console
 // program's, whether the program attached to its parent's console or had
-// one already (AttachConsole then fails with ERROR_ACCESS_DENIED); with no
-// console (a parent that is no console program), in UTF-8.
+// one already (AttachConsole then fails with ERROR_ACCESS_DENIED); a
+// console that tells no code page (Wine's, for a program started by a
+// console program with no terminal) has the OEM code page, which a console
+// starts with. With no console (a parent that is no console program,
+// ERROR_INVALID_HANDLE), in UTF-8.
 Terminal openTerminal() {
   Terminal terminal{GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE)};
   if (AttachConsole(ATTACH_PARENT_PROCESS) || GetLastError() == ERROR_ACCESS_DENIED) {
-    if (const UINT codePage = GetConsoleOutputCP()) terminal.codePage = codePage;
+    const UINT codePage = GetConsoleOutputCP();
+    terminal.codePage = codePage != 0 ? codePage : GetOEMCP();
     if (!usable(terminal.output) || !usable(terminal.error)) {
       const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

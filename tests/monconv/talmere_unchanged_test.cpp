@@ -37,9 +37,9 @@ TEST(TalmereUnchanged, AFileWithNoneOfTheKeywordsIsCountedApartAndNotBackedUp) {
   }
   const std::vector<std::string> runs = backupRuns(server);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_TRUE(std::filesystem::exists(backupOf(server, runs[0], "Envir/MonUseItems/source.txt")));
+  EXPECT_TRUE(pathExists(backupOf(server, runs[0], "Envir/MonUseItems/source.txt")));
   for (const char* name : {"drops.txt", "empty.txt", "target_keys_only.txt"})
-    EXPECT_FALSE(std::filesystem::exists(backupOf(server, runs[0], std::string("Envir/MonUseItems/") + name)))
+    EXPECT_FALSE(pathExists(backupOf(server, runs[0], std::string("Envir/MonUseItems/") + name)))
         << name;
   EXPECT_TRUE(shown.ends_with(expectedReport({.converted = 1, .unchanged = 3}) + expectedBackupLine(runs[0])))
       << shown;
