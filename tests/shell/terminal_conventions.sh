@@ -5,7 +5,8 @@
 # Mir200) is refused with one line naming the path looked for, exit 1,
 # nothing created; with no argument and no display each program prints one
 # line (Talmere and Dovrin naming --convert and --check) and exits 2; the
-# output is in the locale's encoding (GBK, GB18030, else UTF-8) with the
+# output is in the locale's encoding (GBK, GB18030, else UTF-8; the code
+# set of a locale the system holds, else the one its name gives) with the
 # platform's path separator, a name whose GBK second byte is 0x5C intact;
 # a usage error names the argument it did not take. Prints each failed
 # check and exits 1 if any failed.
@@ -86,6 +87,18 @@ GB18030 LC_ALL=zh_CN.GB18030
 UTF-8 LC_ALL=C.UTF-8 LANG=zh_CN.GBK
 UTF-8 LANG=
 TABLE
+# A locale the system holds is asked for its code set: one named
+# "operator" with the GBK character set (made with localedef where it is
+# there) gives GBK though its name says nothing.
+mkdir -p "$work/locales"
+if command -v localedef >/dev/null && localedef -i zh_CN -f GBK "$work/locales/operator" 2>/dev/null; then
+  run env LOCPATH="$work/locales" LANG=operator "$bin/Talmere" --check "$work/server"
+  iconv -f GBK -t UTF-8 "$work/out" 2>/dev/null | grep -qx "昞.txt 将转换" && ! iconv -f UTF-8 -t UTF-8 "$work/out" >/dev/null 2>&1 ||
+    fail "LANG=operator (GBK): the output is not GBK"
+else
+  echo "terminal_conventions: no localedef or zh_CN sources; the installed locale is left out" >&2
+fi
+
 # Decoded, the output holds no backslash: the 0x5C of 昞 is no separator.
 run env LANG=zh_CN.GBK "$bin/Talmere" --convert "$work/server"
 iconv -f GBK -t UTF-8 "$work/out" >"$work/decoded"
