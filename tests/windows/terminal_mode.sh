@@ -172,6 +172,13 @@ printf '[BaseInfo]\r\n' >"$work/console/Envir/MonUseItems/a.txt"
 (cd "$work/console" && LC_ALL=zh_CN.UTF-8 timeout 60 "$WINE" cmd /c "Talmere.exe --check > out.txt")
 iconv -f GBK -t UTF-8 "$work/console/out.txt" 2>/dev/null | tr -d '\r' | head -n 1 | grep -qx "您当前人形怪总数为：1" ||
   fail "Talmere.exe --check > out.txt in a console: not in code page 936: $(head -c 80 "$work/console/out.txt" | od -An -tx1)"
+# Wine under another locale rewrites the prefix's keys that depend on it,
+# the font links among them: a start in the suites' locale puts those
+# back, then the links are made again for the tests that follow.
+"$WINE" cmd /c exit 0 >/dev/null 2>&1
+"$WINESERVER" -w
+wine_unlink_fonts
+wine_link_fonts || fail "the prefix's font links could not be made again"
 
 # Ctrl-C in a console (SIGINT to the program, which Wine hands on as
 # CTRL_C_EVENT): the run stops after the batch under way, exit 1, every
