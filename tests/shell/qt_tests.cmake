@@ -74,3 +74,17 @@ add_test(NAME owner_rights
           ${PROJECT_SOURCE_DIR}/demo/Mir200)
 set_tests_properties(owner_rights PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120
                      SKIP_RETURN_CODE 77)
+
+# The terminal mode's log as a run goes, and a run stopped by SIGINT,
+# SIGTERM, a full disk or a closed pipe, in the real Talmere and Dovrin.
+add_test(NAME terminal_stop
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_stop.sh $<TARGET_FILE_DIR:Talmere>
+          ${PROJECT_SOURCE_DIR}/demo/Mir200)
+set_tests_properties(terminal_stop PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 180)
+
+# The terminal mode's refusals of a directory that is no server's Mir200,
+# no display, the locale's encoding, the path separator and usage errors.
+add_test(NAME terminal_conventions
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_conventions.sh $<TARGET_FILE_DIR:Talmere>
+          ${PROJECT_SOURCE_DIR}/demo/Mir200)
+set_tests_properties(terminal_conventions PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)
