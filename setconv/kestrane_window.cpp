@@ -41,7 +41,10 @@ void startUp() {
   takeStartPicks();
 }
 
-constexpr ToolMainControls mainControls = toolMainControls("Kestrane", startRun);
+// The start label: goes on with the suits in a backup run of Kestrane.
+void startPressed() { startRun(BackupRun::start("Kestrane")); }
+
+constexpr ToolMainControls mainControls = toolMainControls("Kestrane", startPressed);
 
 }  // namespace
 

@@ -201,6 +201,7 @@ void finishRun(BackupRunState& run) {
   run.hostMarker.clear();
 }
 
+// What a tool asks to word its report for a run that wrote nothing.
 bool BackupRun::checking() const { return state->checking; }
 
 Text BackupRun::logLine() const {

@@ -50,6 +50,7 @@ std::string Action::describe() const {
     case Kind::CloseWindow: return "close window " + nameOf(window);
     case Kind::DismissMessage: return "dismiss the message box";
     case Kind::Inspect: return "inspect";
+    case Kind::RunStep: return "run a step of the program";
   }
   return "unknown action";
 }
@@ -82,5 +83,11 @@ Action dismissMessage() { return blank(Action::Kind::DismissMessage); }
 Action inspect(std::function<void()> look) {
   Action action = blank(Action::Kind::Inspect);
   action.look = std::move(look);
+  return action;
+}
+
+Action runStep(std::function<void()> step) {
+  Action action = blank(Action::Kind::RunStep);
+  action.look = std::move(step);
   return action;
 }

@@ -84,6 +84,7 @@ void perform(const Action& action) {
   using Kind = Action::Kind;
   switch (action.kind) {
     case Kind::Inspect:
+    case Kind::RunStep:
       if (action.look) action.look();
       return;
     case Kind::DismissMessage:

@@ -38,6 +38,8 @@ struct Action {
     CloseWindow,     // the windowing system's close command on `window`
     DismissMessage,  // presses OK on the message box that is shown
     Inspect,         // runs `look` (reads controls through the shell API)
+    RunStep,         // runs `look`, a step of the program's own work, where a press of
+                     // its label would run it (the terminal mode's start label work)
   };
   Kind kind;
   Control control{};
@@ -58,6 +60,7 @@ Action pressEsc(const WindowDescription& window);
 Action closeWindow(const WindowDescription& window);
 Action dismissMessage();
 Action inspect(std::function<void()> look);
+Action runStep(std::function<void()> step);
 
 // The caption of the open instance of `window`, as the operator reads it
 // in its title bar; the empty text when the window is not open.

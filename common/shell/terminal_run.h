@@ -20,14 +20,13 @@
 // What the terminal mode drives of a tool's main window.
 struct TerminalView {
   Control logBox;
-  Control startLabel;
   Control exitLabel;
-  // True when the start label's work left a file failed or refused; read
-  // after that work, before the exit label.
-  bool (*anyFailed)();
-  // Makes the start label's next press a check run (files.h); called
-  // after the program's start-up, before the press. Null: no --check.
-  void (*chooseCheckRun)();
+  // The start label's work, done after the program's start-up: in a
+  // check run (files.h) when `checkRun` (--check), else in a backup run
+  // of the tool (--convert). True when it left a file failed or refused.
+  bool (*work)(bool checkRun);
+  // The work can be a check run: --check is taken.
+  bool checks = false;
   // A tool whose --convert needs `--picks FILE` (Kestrane): takes the
   // file's bytes and its name as given, before the program starts. Null:
   // no --picks.
