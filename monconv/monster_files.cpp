@@ -132,7 +132,7 @@ const Text& unreplacedLineEnd(FileStep step) {
 }
 
 // Counts one file in the press's report.
-void count(FileCounts& counts, FileStep step, const Replacement& result) {
+void countFile(FileCounts& counts, FileStep step, const Replacement& result) {
   if (step == FileStep::TargetForm) {
     ++counts.targetForm;
   } else if (step == FileStep::Unchanged) {
@@ -159,7 +159,7 @@ void finishAndLog(RewriteBatch& batch, BatchLog& log, const BackupRun& run, File
     const FileStep step = log.steps[i];
     const bool replaced = step == FileStep::Added || step == FileStep::Ended;
     const Replacement& result = step == FileStep::Added ? results[next++] : log.ended[i];
-    count(counts, step, result);
+    countFile(counts, step, result);
     appendText(logBox, log.names[i] + (replaced ? replacementLineEnd(result, run) : unreplacedLineEnd(step)));
   }
   log = BatchLog{};

@@ -33,7 +33,7 @@ void forgetListRead() {
 // Reads the list (refused from its size beyond kTextFileLimit) and notes
 // in the state how it fits the format and what it held, with its stamp,
 // kept for the check before the list is replaced.
-void readList() {
+void readMerchantList() {
   ReadOutcome outcome = ReadOutcome::Read;
   dovrin().listRead = readTextFile(kMerchantListPath, &outcome, &dovrin().listStamp);
   switch (outcome) {
@@ -98,7 +98,7 @@ ListWrite refuse(const Text& message) {
 }  // namespace
 
 void prepareMerchantList() {
-  readList();
+  readMerchantList();
   if (dovrin().list != ListCondition::Converted) return;
   const std::string_view bytes = dovrin().listRead;
   // Converted lines are about as long as the raw ones (a TAB per field for
