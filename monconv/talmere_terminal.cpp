@@ -1,4 +1,4 @@
-// Talmere's terminal view: the log box and exit label, the conversion in
+// Talmere's terminal view: the log box and labels, the conversion in
 // a backup run or a check run with whether a file was left not converted,
 // and the directories a server's Mir200 holds for it.
 #include "monconv/talmere_terminal.h"
@@ -27,6 +27,6 @@ bool convertForTerminal(bool checkRun) {
 }  // namespace
 
 TerminalView talmereTerminal() {
-  return {.logBox = logBox, .exitLabel = exitLabel, .work = convertForTerminal, .checks = true,
-          .missingEntry = missingMonsterDirectory};
+  return {.logBox = logBox, .startLabel = startLabel, .exitLabel = exitLabel,
+          .work = convertForTerminal, .checks = true, .missingEntry = missingMonsterDirectory};
 }

@@ -1,4 +1,4 @@
-// Dovrin's terminal view: the log box and exit label, the write of the
+// Dovrin's terminal view: the log box and labels, the write of the
 // list in a backup run or a check run with whether it was refused, and
 // what a server's Mir200 holds for it.
 #include "npcclean/dovrin_terminal.h"
@@ -29,6 +29,6 @@ bool writeForTerminal(bool checkRun) {
 }  // namespace
 
 TerminalView dovrinTerminal() {
-  return {.logBox = logBox, .exitLabel = exitLabel, .work = writeForTerminal, .checks = true,
-          .missingEntry = missingMerchantList};
+  return {.logBox = logBox, .startLabel = startLabel, .exitLabel = exitLabel,
+          .work = writeForTerminal, .checks = true, .missingEntry = missingMerchantList};
 }

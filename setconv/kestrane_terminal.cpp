@@ -1,4 +1,4 @@
-// Kestrane's terminal view: the log box and exit label, the picks file of
+// Kestrane's terminal view: the log box and labels, the picks file of
 // --picks, the run in a backup run of Kestrane with whether it failed (the
 // list not saved, or a suit without a pick) and --resume. It makes no
 // check run.
@@ -23,7 +23,8 @@ bool convertForTerminal(bool) { return startRun(BackupRun::start("Kestrane")) !=
 }  // namespace
 
 TerminalView kestraneTerminal() {
-  return {.logBox = logBox, .exitLabel = exitLabel, .work = convertForTerminal, .checks = false,
+  return {.logBox = logBox, .startLabel = startLabel, .exitLabel = exitLabel,
+          .work = convertForTerminal, .checks = false,
           .takePicks = [](std::string bytes, const std::string& name) {
             // A name GBK can not hold is shown by the option instead.
             choosePicks(std::move(bytes), utf8ToGbk(name).value_or("--picks"));

@@ -50,7 +50,6 @@ std::string Action::describe() const {
     case Kind::CloseWindow: return "close window " + nameOf(window);
     case Kind::DismissMessage: return "dismiss the message box";
     case Kind::Inspect: return "inspect";
-    case Kind::RunStep: return "run a step of the program";
   }
   return "unknown action";
 }
@@ -58,6 +57,12 @@ std::string Action::describe() const {
 Action pressLabel(Control label) { return onControl(Action::Kind::PressLabel, label); }
 Action clickButton(Control button) { return onControl(Action::Kind::ClickButton, button); }
 Action clickCheckBox(Control box) { return onControl(Action::Kind::ClickCheckBox, box); }
+
+Action pressLabelFor(Control label, std::function<void()> work) {
+  Action action = onControl(Action::Kind::PressLabel, label);
+  action.look = std::move(work);
+  return action;
+}
 
 Action tickItem(Control list, int index) {
   Action action = onControl(Action::Kind::TickItem, list);
@@ -83,11 +88,5 @@ Action dismissMessage() { return blank(Action::Kind::DismissMessage); }
 Action inspect(std::function<void()> look) {
   Action action = blank(Action::Kind::Inspect);
   action.look = std::move(look);
-  return action;
-}
-
-Action runStep(std::function<void()> step) {
-  Action action = blank(Action::Kind::RunStep);
-  action.look = std::move(step);
   return action;
 }

@@ -84,7 +84,6 @@ void perform(const Action& action) {
   using Kind = Action::Kind;
   switch (action.kind) {
     case Kind::Inspect:
-    case Kind::RunStep:
       if (action.look) action.look();
       return;
     case Kind::DismissMessage:
@@ -98,7 +97,12 @@ void perform(const Action& action) {
   switch (action.kind) {
     case Kind::PressLabel: {
       ControlState& label = existingControl(action, ControlKind::Label);
-      if (takesInput(window)) deliver(label.description->leftButtonPressed);
+      if (!takesInput(window)) return;
+      if (action.look) {
+        action.look();  // the work given in place of the handler
+      } else {
+        deliver(label.description->leftButtonPressed);
+      }
       return;
     }
     case Kind::ClickButton: {

@@ -28,7 +28,7 @@
 // One thing the operator does, or a look at the screen.
 struct Action {
   enum class Kind {
-    PressLabel,      // left button down on a label
+    PressLabel,      // left button down on a label (with `look`: runs it in place of the handler)
     ClickButton,     // a complete click on a button
     ClickCheckBox,   // toggles the check box, then delivers clicked
     TickItem,        // toggles the check mark of list item `index`
@@ -38,15 +38,13 @@ struct Action {
     CloseWindow,     // the windowing system's close command on `window`
     DismissMessage,  // presses OK on the message box that is shown
     Inspect,         // runs `look` (reads controls through the shell API)
-    RunStep,         // runs `look`, a step of the program's own work, where a press of
-                     // its label would run it (the terminal mode's start label work)
   };
   Kind kind;
   Control control{};
   const WindowDescription* window = nullptr;
   int index = 0;
   Text text;
-  std::function<void()> look;
+  std::function<void()> look;  // Inspect's look; a PressLabel's work in place of the handler
   std::string describe() const;  // e.g. "press label 标签3"
 };
 
@@ -60,7 +58,10 @@ Action pressEsc(const WindowDescription& window);
 Action closeWindow(const WindowDescription& window);
 Action dismissMessage();
 Action inspect(std::function<void()> look);
-Action runStep(std::function<void()> step);
+// A press of `label` that runs `work` in place of the label's handler:
+// the terminal mode's start label, its work in the run it chose.
+//   pressLabelFor(startLabel, [&] { failed = view.work(checkRun); })
+Action pressLabelFor(Control label, std::function<void()> work);
 
 // The caption of the open instance of `window`, as the operator reads it
 // in its title bar; the empty text when the window is not open.

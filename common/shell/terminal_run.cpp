@@ -230,7 +230,7 @@ int convert(const ProgramDescription& program, const TerminalView& view, bool ch
   LogPrinter printer(view.logBox);
   bool failed = false;
   std::vector<Action> script;
-  script.push_back(runStep([&] { failed = view.work(checkRun); }));
+  script.push_back(pressLabelFor(view.startLabel, [&] { failed = view.work(checkRun); }));
   script.push_back(inspect([&] { printer.finish(); }));
   script.push_back(pressLabel(view.exitLabel));
   HeadlessWatch watch{.changed = [&] { printer.catchUp(); },

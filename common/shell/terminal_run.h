@@ -1,10 +1,10 @@
 // The terminal mode of a program: a command line instead of the window.
 // `--convert [MIR200]` does the start label's work with no window and no
 // display, on the headless backend: the program's start-up, then its
-// start label, and what the log box and the messages show printed to
-// standard output. `--check [MIR200]` does the same with the start label
-// making a check run: each file's line says what --convert would do, and
-// nothing is written. `--help` and `--version` answer as usual. Kestrane's
+// start label's work in a backup run, and what the log box and the
+// messages show printed to standard output. `--check [MIR200]` does the
+// same work in a check run: each file's line says what --convert would
+// do, and nothing is written. `--help` and `--version` answer as usual. Kestrane's
 // `--convert [MIR200] --picks FILE` writes the set list from the picks
 // of FILE (read before MIR200 is entered), opening no picker.
 // The log is printed as it grows; Ctrl-C (or a request to end the
@@ -20,10 +20,12 @@
 // What the terminal mode drives of a tool's main window.
 struct TerminalView {
   Control logBox;
+  Control startLabel;
   Control exitLabel;
-  // The start label's work, done after the program's start-up: in a
-  // check run (files.h) when `checkRun` (--check), else in a backup run
-  // of the tool (--convert). True when it left a file failed or refused.
+  // The start label's work, done at its press after the program's
+  // start-up: in a check run (files.h) when `checkRun` (--check), else in
+  // a backup run of the tool (--convert). True when it left a file failed
+  // or refused.
   bool (*work)(bool checkRun);
   // The work can be a check run: --check is taken.
   bool checks = false;

@@ -64,7 +64,7 @@ TEST(TalmereUnchanged, ACheckRunForeseesIt) {
   TempServer server;
   for (const MonsterFileCase& c : cases) writeBytes(monsterFile(server, c.name), c.before);
   Text shown;
-  runTalmere(server, {runStep([] { talmereTerminal().work(true); }), readLogBox(&shown),
+  runTalmere(server, {pressLabelFor(startLabel, [] { talmereTerminal().work(true); }), readLogBox(&shown),
                       pressEsc(talmereMainWindow)});
   EXPECT_NE(shown.find(expectedUnchangedLine("drops.txt")), Text::npos);
   EXPECT_NE(shown.find("source.txt" + wouldConvertGbk + "\r\n"), Text::npos);
