@@ -1,7 +1,7 @@
 // The call table through which the file layer and the host path mapping
 // reach the file system: the portable code above, one small table of
 // system calls below. Each host fills it with its own calls only:
-// posix/file_system_posix.cpp and win32/file_system_win32.cpp. Handles are opaque, so the portable code
+// posix/file_system.cpp and win32/file_system.cpp. Handles are opaque, so the portable code
 // never sees a descriptor or a HANDLE. Tests replace entries to make a
 // call fail and restore the table afterwards; the programs never change it.
 //

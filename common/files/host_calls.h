@@ -1,6 +1,6 @@
 // The host's own calls, one for each entry of the call table
-// (file_system.h), defined by posix/file_system_posix.cpp or
-// win32/file_system_win32.cpp; file_system.cpp fills the table with them.
+// (file_system.h), defined by posix/file_system.cpp or
+// win32/file_system.cpp; file_system.cpp fills the table with them.
 // A call the host lacks is a null pointer there.
 #pragma once
 

@@ -4,15 +4,15 @@
 // target is open without sharing, its temporary file shares only its
 // removal and renaming, a reader shares only reading; so the table has
 // no lock. A path inside the server directory passes only folders held
-// as themselves (opened_folders_win32.h), none of them a reparse point.
+// as themselves (opened_folders.h), none of them a reparse point.
 #include <windows.h>
 
 #include <memory>
 
 #include "common/files/host_calls.h"
-#include "common/files/win32/opened_folders_win32.h"
-#include "common/files/win32/wide_paths_win32.h"
-#include "common/files/win32/replace_win32.h"
+#include "common/files/win32/opened_folders.h"
+#include "common/files/win32/wide_paths.h"
+#include "common/files/win32/replace.h"
 #include "common/text/gbk_wide.h"
 
 namespace hostCalls {

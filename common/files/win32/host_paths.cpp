@@ -2,7 +2,7 @@
 // mapping of host_paths.h is the identity), taken apart at backslashes,
 // slashes and a drive's colon found at character boundaries, and turned
 // into wide paths for the system's calls.
-#include "common/files/win32/wide_paths_win32.h"
+#include "common/files/win32/wide_paths.h"
 
 #include "common/files/file_system.h"
 #include "common/files/host_paths.h"

@@ -1,7 +1,7 @@
 // The Windows step of putting a rewritten file in place: ReplaceFileW with full
 // paths; only where it refuses or there is no target, MoveFileExW, and the
 // old target's attributes, creation time and access given to the new one.
-#include "common/files/win32/replace_win32.h"
+#include "common/files/win32/replace.h"
 
 namespace {
 

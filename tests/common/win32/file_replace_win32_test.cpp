@@ -5,7 +5,7 @@
 // there is no target. The call sequence through fake calls, then real
 // rewrites under the system.
 #include "common/files/files.h"
-#include "common/files/win32/replace_win32.h"
+#include "common/files/win32/replace.h"
 #include "tests/common/win32/win32_file_fixture.h"
 #include "tests/support/files_testing.h"
 
