@@ -29,7 +29,7 @@ bool isDirectoryEntry(const FileListing& listing, const std::string& hostName, F
   if (kind != FileKind::Unknown) return kind == FileKind::Directory;
   const std::string path = hostPathIn(listing.hostDirectory, hostName);
   FileInfo info;
-  return fileSystem().statPath(path.c_str(), false, &info) != FileResult::Done ||
+  return fileCalls().statPath(path.c_str(), false, &info) != FileResult::Done ||
          info.kind == FileKind::Directory;
 }
 
@@ -61,7 +61,7 @@ FileSearch::~FileSearch() { endFileSearch(*this); }
 
 void endFileSearch(FileSearch& search) {
   if (search.listing && search.listing->entries != kNoFile) {
-    fileSystem().closeListing(search.listing->entries);
+    fileCalls().closeListing(search.listing->entries);
   }
   search.listing.reset();
 }
@@ -72,7 +72,7 @@ ListedFile nextMatchingFile(FileSearch& search) {
   FileListing& listing = *search.listing;
   std::string hostName;
   FileKind kind = FileKind::Unknown;
-  while (fileSystem().nextEntry(listing.entries, &hostName, &kind)) {
+  while (fileCalls().nextEntry(listing.entries, &hostName, &kind)) {
     const Text name = textNameOf(hostName);
     if (!name.empty() && matchesNamePattern(name, listing.namePattern) &&
         !isDirectoryEntry(listing, hostName, kind)) {
@@ -94,7 +94,7 @@ ListedFile firstMatchingFile(const Text& pattern, FileSearch& search) {
   const std::string_view directory = std::string_view(pattern).substr(0, directoryLength);
   listing->directory = Text(directory);
   listing->hostDirectory = directory.empty() ? std::string(".") : hostPath(directory);
-  if (fileSystem().openListing(listing->hostDirectory.c_str(), &listing->entries) != FileResult::Done) {
+  if (fileCalls().openListing(listing->hostDirectory.c_str(), &listing->entries) != FileResult::Done) {
     return {};
   }
   search.listing = std::move(listing);

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "common/files/file_info.h"
 #include "common/text/text.h"
 
 enum class ReadOutcome {

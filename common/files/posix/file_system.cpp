@@ -82,7 +82,7 @@ bool syncFileSystemOf(FileHandle file) { return ::syncfs(fdOf(file)) == 0; }
 
 bool closeFile(FileHandle file) { return ::close(fdOf(file)) == 0; }
 
-bool replaceFile(const char* from, const char* to) {
+bool renameOver(const char* from, const char* to) {
   const Place source(from);
   const Place destination(to);
   if (!source.ok() || !destination.ok() ||

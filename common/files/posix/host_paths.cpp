@@ -13,12 +13,12 @@ namespace {
 
 bool exists(const std::string& hostPath) {
   FileInfo info;
-  return fileSystem().statPath(hostPath.c_str(), false, &info) == FileResult::Done;
+  return fileCalls().statPath(hostPath.c_str(), false, &info) == FileResult::Done;
 }
 
 bool isDirectory(const std::string& hostPath) {
   FileInfo info;
-  return fileSystem().statPath(hostPath.c_str(), true, &info) == FileResult::Done &&
+  return fileCalls().statPath(hostPath.c_str(), true, &info) == FileResult::Done &&
          info.kind == FileKind::Directory;
 }
 
@@ -26,18 +26,18 @@ bool isDirectory(const std::string& hostPath) {
 // regard to ASCII case, the first in listing order; empty when none is.
 std::string findIgnoringCase(const std::string& directory, std::string_view name) {
   FileHandle listing = kNoFile;
-  if (fileSystem().openListing(directory.empty() ? "." : directory.c_str(), &listing) != FileResult::Done) {
+  if (fileCalls().openListing(directory.empty() ? "." : directory.c_str(), &listing) != FileResult::Done) {
     return {};
   }
   std::string entry;
   FileKind kind;
-  while (fileSystem().nextEntry(listing, &entry, &kind)) {
+  while (fileCalls().nextEntry(listing, &entry, &kind)) {
     if (sameNameIgnoringCase(textNameOf(entry), name)) {
-      fileSystem().closeListing(listing);
+      fileCalls().closeListing(listing);
       return entry;
     }
   }
-  fileSystem().closeListing(listing);
+  fileCalls().closeListing(listing);
   return {};
 }
 

@@ -114,7 +114,7 @@ Text textNameOf(std::string_view hostName) {
 
 bool isDirectoryPath(std::string_view path) {
   FileInfo info;
-  return fileSystem().statPath(std::string(path).c_str(), true, &info) == FileResult::Done &&
+  return fileCalls().statPath(std::string(path).c_str(), true, &info) == FileResult::Done &&
          info.kind == FileKind::Directory;
 }
 
