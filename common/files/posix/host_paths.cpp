@@ -41,19 +41,24 @@ std::string findIgnoringCase(const std::string& directory, std::string_view name
   return {};
 }
 
-// Where the drive `letter` (lower case) lies on the host: the Wine
-// prefix's dosdevices entry when it exists, else /mnt/<letter>.
-std::string driveRoot(char letter) {
+// The Wine prefix's entry for the drive `letter` (lower case),
+// "<prefix>/dosdevices/<letter>:": $WINEPREFIX, else ~/.wine; empty when
+// neither is set.
+std::string wineDrive(char letter) {
   std::string prefix;
   if (const char* wine = std::getenv("WINEPREFIX"); wine != nullptr && *wine != '\0') {
     prefix = wine;
   } else if (const char* home = std::getenv("HOME"); home != nullptr) {
     prefix = std::string(home) + "/.wine";
   }
-  if (!prefix.empty()) {
-    std::string device = prefix + "/dosdevices/" + letter + ":";
-    if (isDirectory(device)) return device;
-  }
+  return prefix.empty() ? prefix : prefix + "/dosdevices/" + letter + ":";
+}
+
+// Where the drive `letter` (lower case) lies on the host: the Wine
+// prefix's dosdevices entry when it exists, else /mnt/<letter>.
+std::string driveRoot(char letter) {
+  const std::string device = wineDrive(letter);
+  if (!device.empty() && isDirectory(device)) return device;
   return std::string("/mnt/") + letter;
 }
 
@@ -128,11 +133,7 @@ std::vector<std::string> driveHostPlaces(std::string_view path) {
     rest += hostNameOf(component);
   }
   std::vector<std::string> places;
-  if (const char* wine = std::getenv("WINEPREFIX"); wine != nullptr && *wine != '\0') {
-    places.push_back(std::string(wine) + "/dosdevices/" + letter + ":" + rest);
-  } else if (const char* home = std::getenv("HOME"); home != nullptr) {
-    places.push_back(std::string(home) + "/.wine/dosdevices/" + letter + ":" + rest);
-  }
+  if (const std::string device = wineDrive(letter); !device.empty()) places.push_back(device + rest);
   places.push_back(std::string("/mnt/") + letter + rest);
   return places;
 }
