@@ -201,8 +201,6 @@ void finishRun(BackupRunState& run) {
   run.hostMarker.clear();
 }
 
-bool BackupRun::checking() const { return state->checking; }
-
 Text BackupRun::logLine() const {
   const Text kept = state->kept > 0 ? gbkText("已备份到 ") + state->folder + "\r\n" : Text();
   return state->clearingLog + kept;

@@ -59,7 +59,8 @@ bool addToBatch(RewriteBatch& batch, const ListedFile& file, std::string_view co
                 Replacement* ended) {
   BatchFiles& files = *batch.files;
   auto r = std::make_unique<Replacing>();
-  if (!claimAndLock(*r, file.host, from, files.run, &files.writableDirectory) || !writeContent(*r, content) || !keepOldFile(*r)) {
+  if (!beginReplacement(*r, file.host, from, files.run, &files.writableDirectory) || !writeContent(*r, content) ||
+      !endUnlessReplacing(*r) || !keepOldFile(*r)) {
     *ended = resultOf(*r);
     return false;
   }

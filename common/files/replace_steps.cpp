@@ -215,13 +215,13 @@ bool probeOnly(Replacing& r) {
     return end(r, ReplaceOutcome::BlockedByTemporary);
   }
   r.temp.clear();
-  return true;  // writeContent then only compares, keepOldFile ends it
+  return true;  // writeContent then only compares, endUnlessReplacing ends it
 }
 
 }  // namespace
 
-bool claimAndLock(Replacing& r, const std::string& named, const BuiltFrom* from, BackupRunState* run,
-                  std::string* writable) {
+bool beginReplacement(Replacing& r, const std::string& named, const BuiltFrom* from, BackupRunState* run,
+                      std::string* writable) {
   r.run = run;
   r.named = named;
   if (from != nullptr) {
@@ -300,7 +300,7 @@ bool writeContent(Replacing& r, std::string_view text) {
   return true;
 }
 
-bool keepOldFile(Replacing& r) {
+bool endUnlessReplacing(Replacing& r) {
   if (r.ended) return false;
   if (contentInPlace(r)) {
     return end(r, stillBuiltFrom(r) ? ReplaceOutcome::AlreadyInPlace : ReplaceOutcome::ChangedMeanwhile);
@@ -311,6 +311,11 @@ bool keepOldFile(Replacing& r) {
     return end(r, r.targetExists && !backupsFolderUsable() ? ReplaceOutcome::BackupNotMade
                                                            : ReplaceOutcome::WouldReplace);
   }
+  return true;
+}
+
+bool keepOldFile(Replacing& r) {
+  if (r.ended) return false;
   if (r.run != nullptr && r.targetExists &&
       !beginBackup(*r.run, r.named, r.target, r.targetFile, &r.backup)) {
     // A file removed or replaced meanwhile has no old content to keep.
