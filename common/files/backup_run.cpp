@@ -176,7 +176,7 @@ Text backupsFolderName() { return gbkText(kBackupsFolder); }
 
 BackupRun BackupRun::start(std::string_view toolName) {
   BackupRun run;
-  run.state->clearingLog = clearUnfinishedRuns(toolName);
+  run.state->clearingLog = clearUnfinishedRuns(toolName, hostBackupsFolder(), backupsFolderName());
   run.state->name = runNameNow(toolName);
   return run;
 }

@@ -93,9 +93,7 @@ bool clearDirectory(const std::string& backup, const std::string& server, const 
 
 }  // namespace
 
-Text clearUnfinishedRuns(std::string_view toolName) {
-  const std::string backups = hostBackupsFolder();
-  const Text shownBackups = backupsFolderName();
+Text clearUnfinishedRuns(std::string_view toolName, const std::string& backups, const Text& shownBackups) {
   Text log;
   // Each folder of the walk is opened once and used while it lasts.
   fileCalls().keepFolders(true);
