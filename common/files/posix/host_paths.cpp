@@ -64,8 +64,6 @@ std::string driveRoot(char letter) {
 
 }  // namespace
 
-bool isDirectoryPath(std::string_view path) { return isDirectory(hostPath(path)); }
-
 std::string hostNameOf(std::string_view name) {
   std::optional<std::string> utf8 = gbkToUtf8(name);
   return utf8 ? *utf8 : std::string(name);
