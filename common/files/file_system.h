@@ -149,3 +149,7 @@ const FileSystemCalls*& callsInUse();
 
 // The table in use, through which every call of the file layer goes.
 inline const FileSystemCalls& fileCalls() { return *callsInUse(); }
+
+// Whether the host path `host` names a directory, a link at its end
+// followed: one look through the table in use (directory_path.cpp).
+bool isHostDirectory(const std::string& host);

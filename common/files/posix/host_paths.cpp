@@ -16,12 +16,6 @@ bool exists(const std::string& hostPath) {
   return fileCalls().statPath(hostPath.c_str(), false, &info) == FileResult::Done;
 }
 
-bool isDirectory(const std::string& hostPath) {
-  FileInfo info;
-  return fileCalls().statPath(hostPath.c_str(), true, &info) == FileResult::Done &&
-         info.kind == FileKind::Directory;
-}
-
 // The host name of an entry of `directory` equal to the GBK `name` without
 // regard to ASCII case, the first in listing order; empty when none is.
 std::string findIgnoringCase(const std::string& directory, std::string_view name) {
@@ -58,7 +52,7 @@ std::string wineDrive(char letter) {
 // prefix's dosdevices entry when it exists, else /mnt/<letter>.
 std::string driveRoot(char letter) {
   const std::string device = wineDrive(letter);
-  if (!device.empty() && isDirectory(device)) return device;
+  if (!device.empty() && isHostDirectory(device)) return device;
   return std::string("/mnt/") + letter;
 }
 
