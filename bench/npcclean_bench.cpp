@@ -35,10 +35,11 @@
 
 #include "bench/lcg.h"
 #include "common/files/file_system.h"
-#include "tests/support/headless_script.h"
+#include "common/shell/shell_headless.h"
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/support/server_dir.h"
+#include "tests/support/headless_script.h"
 
 namespace {
 
