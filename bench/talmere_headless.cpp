@@ -4,7 +4,7 @@
 // exits with 0 when the run went as scripted.
 #include <cstdio>
 
-#include "common/shell/shell_headless.h"
+#include "tests/support/headless_script.h"
 #include "monconv/talmere_program.h"
 #include "monconv/talmere_window.h"
 
