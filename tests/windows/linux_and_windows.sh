@@ -21,12 +21,6 @@ source "$(dirname "$0")/../../scripts/wine-env"
 failures=0
 pids=()
 fail() { echo "linux_and_windows: $*" >&2; failures=$((failures + 1)); }
-finish() {
-  kill "${pids[@]}" 2>/dev/null
-  wait "${pids[@]}" 2>/dev/null
-  wine_server_ended
-  exit $((failures > 0))
-}
 
 source "$(dirname "$0")/program_windows.sh"
 

@@ -21,12 +21,6 @@ failures=0
 pids=()
 
 fail() { echo "one_copy: $*" >&2; failures=$((failures + 1)); }
-finish() {
-  kill "${pids[@]}" 2>/dev/null
-  wait "${pids[@]}" 2>/dev/null
-  wine_server_ended
-  exit $((failures > 0))
-}
 
 source "$(dirname "$0")/program_windows.sh"
 

@@ -1,5 +1,7 @@
 # Sourced by the desktop tests that start programs and wait for their
-# windows: a bounded wait for a condition, and a program's main window.
+# windows: a bounded wait for a condition, a program's main window, and
+# the end of such a test. The test keeps the programs it started in
+# `pids` and its tally of failed checks in `failures`.
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 within() {
@@ -16,4 +18,14 @@ main_window() {
     if [ "$WIDTH" = 253 ] && [ "$HEIGHT" = 284 ]; then echo "$id"; return 0; fi
   done
   return 1
+}
+
+# Ends the programs the test started, waits for wine's server to end (so
+# the next test's programs come on its own display) and exits with the
+# test's result.
+finish() {
+  kill "${pids[@]}" 2>/dev/null
+  wait "${pids[@]}" 2>/dev/null
+  wine_server_ended
+  exit $((failures > 0))
 }
