@@ -94,7 +94,13 @@ void sweepGraveyard() {
   for (ShellView* view : done) native().destroy(view);
 }
 
-void windowDestroyed(WindowInstance& instance) {
+// The hooks the views install in the shell (startProgramOnViews): the
+// lifecycle calls them through its backend; they keep to the views, the
+// run's state and the native steps, and call nothing of the lifecycle, so
+// the views call the lifecycle and never the other way round.
+
+// A window instance is gone: its view goes to the graveyard.
+void forgetView(WindowInstance& instance) {
   ShellView* view = shellViewOf(instance);
   if (!view) return;
   ShellViews& shell = shellViews();
@@ -106,7 +112,8 @@ void windowDestroyed(WindowInstance& instance) {
   postViewTurn();
 }
 
-void controlChanged(WindowInstance& instance, ControlState* control) {
+// A control (nullptr: the caption) changed: refreshed from the loop soon.
+void markChanged(WindowInstance& instance, ControlState* control) {
   ShellView* view = shellViewOf(instance);
   if (!view) return;
   if (!control) {
@@ -123,7 +130,7 @@ void showProgressNow() {
   for (ShellView* view : shellViews().views) native().paintNow(*view);
 }
 
-void endLoop() {
+void endViewLoops() {
   ShellViews& shell = shellViews();
   shell.ending = true;
   shell.exitCode = shellRun().exitCode;
@@ -145,13 +152,13 @@ bool startProgramOnViews(const ViewBackend& backend, const ProgramDescription& p
   shell.windowCreated = backend.windowCreated;
   shell.windowShown = backend.windowShown;
   shell.windowRaised = backend.windowRaised;
-  shell.windowDestroyed = windowDestroyed;
-  shell.controlChanged = controlChanged;
+  shell.windowDestroyed = forgetView;
+  shell.controlChanged = markChanged;
   shell.waitUntil = backend.waitUntil;
   shell.showMessage = backend.showMessage;
   shell.requestTurn = postViewTurn;
   shell.showProgress = showProgressNow;
-  shell.endLoop = endLoop;
+  shell.endLoop = endViewLoops;
   shell.claimProgramDirectory = backend.claimProgramDirectory;
   shell.callFirstCopy = backend.callFirstCopy;
   setShellBackend(shell);
