@@ -2,9 +2,11 @@
 #include "monconv/monster_files.h"
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "common/files/files.h"
+#include "common/shell/run_stop.h"
 #include "common/shell/shell.h"
 #include "monconv/byte_order_mark.h"
 #include "monconv/keyword_table.h"
@@ -37,6 +39,7 @@ enum class FileStep {
   ZeroByte,       // left as it was: it holds a zero byte
   ByteOrderMark,  // left as it was: a UTF-8 or UTF-16 file, not in the server's code page
   TargetForm,     // left as it was: already in the target engine's form
+  Unchanged,      // left as it was: the conversion gives its bytes back (none of the keywords)
   Link,           // left as it was: a symbolic link, only a name here
 };
 
@@ -80,10 +83,13 @@ FileStep addMonsterFile(RewriteBatch& batch, const ListedFile& file, Replacement
   // One holding a zero byte would lose everything after it as a text.
   if (content.find('\0') != ByteBuffer::npos) return FileStep::ZeroByte;
   // Without a zero byte the buffer is the file's text as it stands
-  // (bytesToText would only copy it). The batch replaces the file only if
+  // (bytesToText would only copy it). A file the conversion gives back
+  // byte for byte is not replaced; the batch replaces any other only if
   // it still holds these bytes then.
+  const Text converted = applyKeywordTable(content);
+  if (converted == content) return FileStep::Unchanged;
   const BuiltFrom from{stamp, content};
-  return addToBatch(batch, file, applyKeywordTable(content), &from, ended) ? FileStep::Added : FileStep::Ended;
+  return addToBatch(batch, file, converted, &from, ended) ? FileStep::Added : FileStep::Ended;
 }
 
 // The end of the log line of a file whose replacement ended with `result`.
@@ -113,6 +119,7 @@ const Text& unreplacedLineEnd(FileStep step) {
   const TalmereTexts& texts = talmereTexts();
   switch (step) {
     case FileStep::TargetForm: return texts.targetFormLine;
+    case FileStep::Unchanged: return texts.unchangedLine;
     case FileStep::Link: return texts.linkLine;
     case FileStep::TooLarge: return texts.tooLargeLine;
     case FileStep::NotRegular: return texts.notRegularLine;
@@ -128,6 +135,8 @@ const Text& unreplacedLineEnd(FileStep step) {
 void count(FileCounts& counts, FileStep step, const Replacement& result) {
   if (step == FileStep::TargetForm) {
     ++counts.targetForm;
+  } else if (step == FileStep::Unchanged) {
+    ++counts.unchanged;
   } else if (step == FileStep::Link) {
     ++counts.links;
   } else if (step != FileStep::Added && step != FileStep::Ended) {
@@ -156,14 +165,21 @@ void finishAndLog(RewriteBatch& batch, BatchLog& log, const BackupRun& run) {
   log = BatchLog{};
 }
 
-// The report line of the press that counted `counts`.
-Text reportLine(const FileCounts& counts, bool checkOnly) {
+// The report line of the press that counted `counts`, with the number of
+// listed files a stop left untouched (`left`, after a stop: 0 or more;
+// none when the run was not stopped).
+Text reportLine(const FileCounts& counts, bool checkOnly, std::optional<int32_t> left) {
   const TalmereTexts& texts = talmereTexts();
   Text line = formatArgs(checkOnly ? texts.checkReportLine : texts.reportLine,
                          {intToText(counts.all()), intToText(counts.converted), intToText(counts.targetForm),
                           intToText(counts.changed), intToText(counts.failed)});
-  // Links left alone are named only where there were any, before CR LF.
-  if (counts.links > 0) line.insert(line.size() - 2, formatArgs(texts.linksPart, {intToText(counts.links)}));
+  // Files that needed nothing, links left alone and a stop are named only
+  // where there were any, before CR LF.
+  Text parts;
+  if (counts.unchanged > 0) parts += formatArgs(texts.unchangedPart, {intToText(counts.unchanged)});
+  if (counts.links > 0) parts += formatArgs(texts.linksPart, {intToText(counts.links)});
+  if (left) parts += formatArgs(texts.stoppedPart, {intToText(*left)});
+  line.insert(line.size() - 2, parts);
   return line;
 }
 
@@ -185,7 +201,15 @@ void convertMonsterFiles() {
   RewriteBatch batch(&run);
   BatchLog log;
   auto lastShown = std::chrono::steady_clock::now();
-  for (const ListedFile& file : talmere().monsterFileList) {
+  std::optional<int32_t> left;  // set when a stop ends the run early
+  const std::vector<ListedFile>& list = talmere().monsterFileList;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    // A stop takes no more files; the batch under way is finished below.
+    if (runStopRequested()) {
+      left = static_cast<int32_t>(list.size() - i);
+      break;
+    }
+    const ListedFile& file = list[i];
     log.names.push_back(file.name);
     Replacement ended;
     log.steps.push_back(addMonsterFile(batch, file, &ended));
@@ -199,7 +223,7 @@ void convertMonsterFiles() {
     }
   }
   finishAndLog(batch, log, run);
-  appendText(logBox, reportLine(talmere().lastPress, checkOnly));
+  appendText(logBox, reportLine(talmere().lastPress, checkOnly, left));
   appendText(logBox, run.logLine());
   // The whole log as it stands, kept beside the run's folder.
   if (run.madeFolder()) run.keepBeside(".log", runLogText(viewText(logBox)));

@@ -16,10 +16,11 @@
 struct FileCounts {
   int32_t converted = 0;   // converted (or would be, in a check run)
   int32_t targetForm = 0;  // left as they were: already in the target form
+  int32_t unchanged = 0;   // left as they were: the conversion gives their bytes back
   int32_t changed = 0;     // left as another program made them during the run
   int32_t failed = 0;      // left as they were for a cause their line names
   int32_t links = 0;       // symbolic links, left as they were with their targets
-  int32_t all() const { return converted + targetForm + changed + failed + links; }
+  int32_t all() const { return converted + targetForm + unchanged + changed + failed + links; }
   int32_t notConverted() const { return changed + failed; }
 };
 

@@ -13,6 +13,7 @@ TalmereTexts encodeTexts() {
   texts.waitingLines = gbkText("\r\n等待处理...\r\n");
   texts.convertedLine = gbkText(" 转换完成\r\n");
   texts.targetFormLine = gbkText(" 已是转换后的格式，未改动\r\n");
+  texts.unchangedLine = gbkText(" 无需改动\r\n");
   texts.blockedLine = gbkText(" 转换失败，挡住它的文件：");
   texts.changedLine = gbkText(" 在转换期间被修改，未改动\r\n");
   texts.notReadableLine = gbkText(" 转换失败，无法读取\r\n");
@@ -23,7 +24,9 @@ TalmereTexts encodeTexts() {
   texts.notRegularLine = gbkText(" 转换失败，不是普通文件\r\n");
   texts.writeFailedLine = gbkText(" 转换失败，无法写入\r\n");
   texts.backupFailedLine = gbkText(" 转换失败，无法备份到 ");
+  texts.unchangedPart = gbkText("，无需改动 %s 个");
   texts.linksPart = gbkText("，链接未改动 %s 个");
+  texts.stoppedPart = gbkText("，运行已中止，其余 %s 个文件未处理");
   texts.linkLine = gbkText(" 是链接，未改动\r\n");
   texts.byteOrderMarkLine = gbkText(" 不是GBK编码（带字节顺序标记），未改动\r\n");
   texts.wouldConvertLine = gbkText(" 将转换\r\n");

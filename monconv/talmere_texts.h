@@ -13,6 +13,8 @@ struct TalmereTexts {
   Text waitingLines;          // CR LF, "等待处理...", CR LF after the number
   Text convertedLine;         // " 转换完成" CR LF after a converted file's name
   Text targetFormLine;        // " 已是转换后的格式，未改动" CR LF after a file already converted
+  Text unchangedLine;         // " 无需改动" CR LF after a file the conversion gives back byte for
+                              // byte (none of the keywords): not replaced, no backup
   Text blockedLine;           // " 转换失败，挡住它的文件：" after the name of a file whose
                               // rewrite a file beside it blocked; that file's name follows
   Text changedLine;           // " 在转换期间被修改，未改动" CR LF after the name of a file
@@ -34,7 +36,10 @@ struct TalmereTexts {
   // meanwhile, failed (a byte-order mark among them); then CR LF.
   Text reportLine;            // "共 %s 个文件：转换 %s 个，已是转换后的格式 %s 个，转换期间被修改 %s 个，失败 %s 个"
   Text checkReportLine;       // as reportLine for a check run, which writes nothing
+  Text unchangedPart;         // "，无需改动 %s 个": put before the report's CR LF when files needed nothing
   Text linksPart;             // "，链接未改动 %s 个": put before the report's CR LF when links were left alone
+  Text stoppedPart;           // "，运行已中止，其余 %s 个文件未处理": last before the report's CR LF
+                              // when a stop (Ctrl-C in the terminal) ended the run early
   Text linkLine;              // " 是链接，未改动" CR LF after the name of a symbolic link
                               // among the monster files, neither it nor its target touched
 };

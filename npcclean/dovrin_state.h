@@ -2,6 +2,8 @@
 // which decides whether the start label may write the converted list.
 #pragma once
 
+#include <cstdint>
+
 #include "common/files/files.h"
 #include "common/text/text.h"
 
@@ -16,6 +18,8 @@ enum class ListCondition {
 
 struct DovrinState {
   ListCondition list = ListCondition::Converted;
+  int32_t loneLineEndLine = 0;  // LoneLineEnd: the line of the first lone CR or LF
+  int32_t linesCut = 0;         // lines of the converted list that lost fields past the eighth
   // What the list held when the box's text was made from it: its bytes as
   // start-up read them, until a write puts the box's text in the list.
   // The start label writes only over a list that still holds them, so an

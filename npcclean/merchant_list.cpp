@@ -8,6 +8,7 @@
 
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
+#include "common/shell/run_stop.h"
 #include "common/shell/shell.h"
 #include "npcclean/dovrin_state.h"
 #include "npcclean/dovrin_texts.h"
@@ -42,19 +43,21 @@ void readList() {
     case ReadOutcome::Link:  // a path's link is followed: not met here
     case ReadOutcome::Held: dovrin().list = ListCondition::Unreadable; break;
     case ReadOutcome::Read:
-    case ReadOutcome::Missing: dovrin().list = merchantListForm(dovrin().listRead); break;
+    case ReadOutcome::Missing:
+      dovrin().list = merchantListForm(dovrin().listRead, &dovrin().loneLineEndLine);
+      break;
   }
   if (dovrin().list != ListCondition::Converted) forgetListRead();
 }
 
 // The message that explains why an unconverted list is not written.
-const Text& refusalMessage(ListCondition condition) {
+Text refusalMessage(ListCondition condition) {
   const DovrinTexts& texts = dovrinTexts();
   switch (condition) {
     case ListCondition::Unreadable: return texts.listUnreadable;
     case ListCondition::TooLarge: return texts.listTooLarge;
     case ListCondition::HasZeroByte: return texts.listHasZeroByte;
-    case ListCondition::LoneLineEnd: return texts.listLineEnds;
+    case ListCondition::LoneLineEnd: return formatArgs(texts.listLineEnds, {intToText(dovrin().loneLineEndLine)});
     case ListCondition::Converted: break;
   }
   return texts.listNotWritten;
@@ -76,10 +79,14 @@ int32_t lineCount(std::string_view text) {
 // with `outcome` (one that is done, or a check run's answer).
 Text writtenLine(ReplaceOutcome outcome) {
   const DovrinTexts& texts = dovrinTexts();
-  const Text& line = outcome == ReplaceOutcome::AlreadyInPlace ? texts.listAlreadyHeld
-                     : outcome == ReplaceOutcome::WouldReplace ? texts.listWouldBeWritten
-                                                               : texts.listWritten;
-  return formatArgs(line, {intToText(lineCount(viewText(outputBufferBox)))});
+  const Text lines = intToText(lineCount(viewText(outputBufferBox)));
+  if (outcome == ReplaceOutcome::AlreadyInPlace) return formatArgs(texts.listAlreadyHeld, {lines});
+  const bool check = outcome == ReplaceOutcome::WouldReplace;
+  // The lines that lost fields are named only where there were any.
+  const int32_t cut = dovrin().linesCut;
+  const Text cutPart = cut > 0 ? formatArgs(check ? texts.linesToCutPart : texts.linesCutPart, {intToText(cut)})
+                               : Text();
+  return formatArgs(check ? texts.listWouldBeWritten : texts.listWritten, {lines, cutPart});
 }
 
 // Shows why the list was not written, and counts the refusal.
@@ -99,10 +106,17 @@ void prepareMerchantList() {
   // spares the box its moves while it grows.
   reserveText(outputBufferBox, bytes.size() + bytes.size() / 8);
   // The list holds no zero byte, so its bytes are its text (bytesToText).
-  convertMerchantText(bytes, markerLine, [](std::string_view line) { appendText(outputBufferBox, line); });
+  dovrin().linesCut =
+      convertMerchantText(bytes, markerLine, [](std::string_view line) { appendText(outputBufferBox, line); });
 }
 
 void writeMerchantList() {
+  // A stop asked for before the write (Ctrl-C in the terminal) leaves the
+  // list as it is.
+  if (runStopRequested()) {
+    appendText(logBox, dovrinTexts().stoppedBeforeWrite);
+    return;
+  }
   BackupRun run = dovrin().checkOnly ? BackupRun::check() : BackupRun::start("Dovrin");
   if (dovrin().list != ListCondition::Converted) {
     refuse(refusalMessage(dovrin().list));

@@ -30,8 +30,11 @@ void prepareMerchantList();
 // write, up to the moment of its replacement), or when the file can not be
 // written (naming the file beside it that blocked the write, if one did).
 // A backup that can not be made is said, naming the run's folder. A list
-// written gets the log line "已写入[\Envir\Merchant.txt]，共 N 行", one that
-// held the box's text already "...已是转换后的内容（N 行），未改动".
+// written gets the log line "已写入[\Envir\Merchant.txt]，共 N 行" (and
+// "，其中 M 行多于八个字段，多余的已去掉" where M lines lost fields), one that
+// held the box's text already "...已是转换后的内容（N 行），未改动". A stop
+// asked for before the call (run_stop.h) leaves the list as it is, said in
+// the log box. A refused list with a lone CR or LF names its first line.
 // Each call is a backup run (backup_steps.h): a list replaced keeps its old
 // file, and the log box tells where after that line. With
 // dovrin().checkOnly it is a check run: nothing is written, and the log

@@ -12,22 +12,26 @@ bool isSeparator(char byte) { return byte == '\t' || byte == ' ' || byte == '|';
 
 }  // namespace
 
-void appendMerchantFields(std::string_view line, Text& out) {
+bool appendMerchantFields(std::string_view line, Text& out) {
   int fieldCounter = 0;
   std::size_t at = 0;
   while (at < line.size() && fieldCounter < kMerchantFieldLimit) {
     while (at < line.size() && isSeparator(line[at])) ++at;
     const std::size_t fieldStart = at;
     while (at < line.size() && !isSeparator(line[at])) at += charLengthAt(line, at);
-    if (at == fieldStart) break;  // separators up to the end of the line
+    if (at == fieldStart) return false;  // separators up to the end of the line
     ++fieldCounter;
     out.append(line.substr(fieldStart, at - fieldStart));
     out += '\t';
   }
+  // Eight fields taken: anything but separators after them is dropped.
+  while (at < line.size() && isSeparator(line[at])) ++at;
+  return at < line.size();
 }
 
-void convertMerchantText(std::string_view text, Text (*marker)(),
-                         const std::function<void(std::string_view)>& appendLine) {
+int32_t convertMerchantText(std::string_view text, Text (*marker)(),
+                            const std::function<void(std::string_view)>& appendLine) {
+  int32_t linesCut = 0;
   Text converted;  // one line at a time, its room kept from line to line
   // In a list that fits the format every CR LF lies at a character
   // boundary, so the lines are the stretches between them, as splitAt
@@ -39,11 +43,12 @@ void convertMerchantText(std::string_view text, Text (*marker)(),
     converted.clear();
     if (line.empty()) {
       converted += marker();
-    } else {
-      appendMerchantFields(line, converted);
+    } else if (appendMerchantFields(line, converted)) {
+      ++linesCut;
     }
     converted += "\r\n";
     appendLine(converted);
     lineStart = lineEnd + 2;
   }
+  return linesCut;
 }

@@ -3,6 +3,7 @@
 // marker line; each output line ended by CR LF.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -16,15 +17,17 @@ inline constexpr int kMerchantFieldLimit = 8;
 // other than TAB, space and "|"; a trail byte is never taken for one of
 // those. This is the line's cleanup (TAB and space become "|"), its split
 // at "|" and the cut to eight non-empty pieces, done in one walk. A line
-// of separators only appends nothing.
-//   appendMerchantFields("|a  b\tc", out) appends "a\tb\tc\t"
-void appendMerchantFields(std::string_view line, Text& out);
+// of separators only appends nothing. True when the line held fields past
+// the eighth, which were dropped.
+//   appendMerchantFields("|a  b\tc", out) appends "a\tb\tc\t", gives false
+bool appendMerchantFields(std::string_view line, Text& out);
 
 // Converts `text`, a list that fits the list format (merchantListForm
 // gave ListCondition::Converted), line by line, handing each converted
 // line with its CR LF to `appendLine`: for each line of
 // splitAt(text, "\r\n"), `marker()` for an empty line or its fields
-// otherwise. A final CR LF gives no empty last line.
-//   "a b|c\r\n\r\n" gives "a\tb\tc\t\r\n", then marker() + "\r\n"
-void convertMerchantText(std::string_view text, Text (*marker)(),
-                         const std::function<void(std::string_view)>& appendLine);
+// otherwise. A final CR LF gives no empty last line. Gives the number of
+// lines that held fields past the eighth.
+//   "a b|c\r\n\r\n" gives "a\tb\tc\t\r\n", then marker() + "\r\n"; 0
+int32_t convertMerchantText(std::string_view text, Text (*marker)(),
+                            const std::function<void(std::string_view)>& appendLine);

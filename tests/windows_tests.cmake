@@ -48,6 +48,7 @@ add_windows_suite(shell_headless_tests LIBRARIES test_play SOURCES ${SHELL_HEADL
 
 # What the desktop backends share (the shell's views), on a recording backend.
 add_windows_suite(shell_view_tests LIBRARIES common_shell SOURCES ${SHELL_VIEW_TEST_SOURCES})
+add_windows_suite(shell_terminal_tests LIBRARIES shell_terminal SOURCES ${SHELL_TERMINAL_TEST_SOURCES})
 
 add_windows_suite(paradox_tests
   LIBRARIES paradox test_support

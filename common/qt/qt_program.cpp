@@ -9,6 +9,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdlib>
+
 #include "common/qt/qt_program.h"
 #include "common/qt/qt_state.h"
 #include "common/qt/shell_qt.h"
@@ -32,7 +34,17 @@ void loadChineseTranslation() {
     QCoreApplication::installTranslator(&translator);
 }
 
+// Whether the environment variable `name` holds something.
+bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
 }  // namespace
+
+bool desktopAvailable() {
+  return isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY");
+}
 
 void configureQtApplication() {
   QApplication::setQuitOnLastWindowClosed(false);

@@ -10,3 +10,8 @@
 // handler runs after it) so main can return it.
 //   int main(int argc, char** argv) { return runProgramWithQt(argc, argv, talmereProgram); }
 int runProgramWithQt(int argc, char** argv, const ProgramDescription& program);
+
+// Whether Qt has a display to open windows on: a platform named in
+// QT_QPA_PLATFORM (offscreen, for one), or an X or Wayland display in the
+// environment (DISPLAY, WAYLAND_DISPLAY). Without one Qt would abort.
+bool desktopAvailable();

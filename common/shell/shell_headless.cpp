@@ -24,6 +24,7 @@ struct HeadlessState {
   HeadlessRun result;
   int messagesDismissed = 0;
   bool unattended = false;  // message boxes are dismissed as they are shown
+  HeadlessWatch watch;      // told of what an unattended run shows
 };
 
 HeadlessState& headless() {
@@ -164,7 +165,10 @@ void waitUntil(const std::function<bool()>& done, const std::string& what) {
 void showMessage(const Text& text, const std::function<void()>&) {
   HeadlessState& state = headless();
   state.result.messages.push_back(text);
-  if (state.unattended) return;
+  if (state.unattended) {
+    if (state.watch.message) state.watch.message(text);
+    return;
+  }
   const int level = shellRun().messageBoxesOpen;
   const int dismissedBefore = state.messagesDismissed;
   waitUntil([&] { return headless().messagesDismissed > dismissedBefore; },
@@ -178,7 +182,15 @@ void windowShown(WindowInstance& instance) {
 }
 
 // Draws nothing; counts the moments a display would have caught up.
-void recordProgress() { ++headless().result.progressShown; }
+void recordProgress() {
+  ++headless().result.progressShown;
+  if (headless().watch.caughtUp) headless().watch.caughtUp();
+}
+
+// Tells the watch of an unattended run that something shown changed.
+void watchChange(WindowInstance&, ControlState*) {
+  if (headless().watch.changed) headless().watch.changed();
+}
 
 // The top-level event loop: the script's actions, one at a time, each
 // after pending destructions and continuations are done.
@@ -207,17 +219,19 @@ Text windowText(const WindowDescription& window) {
 namespace {
 
 HeadlessRun runWithScript(const std::string& programDir, const ProgramDescription& program,
-                          std::vector<Action> script, bool unattended) {
+                          std::vector<Action> script, bool unattended, HeadlessWatch watch) {
   resetShell();
   HeadlessState& state = headless();
   state = HeadlessState{};
   state.unattended = unattended;
+  state.watch = std::move(watch);
   state.script.assign(std::make_move_iterator(script.begin()), std::make_move_iterator(script.end()));
   ShellBackend backend;
   backend.windowShown = windowShown;
   backend.waitUntil = waitUntil;
   backend.showMessage = showMessage;
   backend.showProgress = recordProgress;
+  if (state.watch.changed) backend.controlChanged = watchChange;
   setShellBackend(backend);
 
   const std::string previousDirectory = currentDirectory();
@@ -250,10 +264,10 @@ HeadlessRun runWithScript(const std::string& programDir, const ProgramDescriptio
 
 HeadlessRun runHeadless(const std::string& programDir, const ProgramDescription& program,
                         std::vector<Action> script) {
-  return runWithScript(programDir, program, std::move(script), false);
+  return runWithScript(programDir, program, std::move(script), false, {});
 }
 
 HeadlessRun runHeadlessUnattended(const std::string& programDir, const ProgramDescription& program,
-                                  std::vector<Action> script) {
-  return runWithScript(programDir, program, std::move(script), true);
+                                  std::vector<Action> script, HeadlessWatch watch) {
+  return runWithScript(programDir, program, std::move(script), true, std::move(watch));
 }

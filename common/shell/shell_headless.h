@@ -81,9 +81,19 @@ struct HeadlessRun {
 HeadlessRun runHeadless(const std::string& programDir, const ProgramDescription& program,
                         std::vector<Action> script);
 
+// What a run that no operator watches shows as it goes, for the terminal
+// mode to print: `changed` after a control's text changed (or a
+// caption), `caughtUp` where a display would catch up (showProgress),
+// `message` with each message box's text as it is shown. Each may be empty.
+struct HeadlessWatch {
+  std::function<void()> changed;
+  std::function<void()> caughtUp;
+  std::function<void(const Text&)> message;
+};
+
 // As runHeadless, for a run that no operator watches (the terminal mode):
 // every message box is dismissed as soon as it is shown, its text kept in
-// `messages`, so no action of the script goes to one.
+// `messages` and handed to `watch`, so no action of the script goes to one.
 //   runHeadlessUnattended(".", dovrinProgram, {pressLabel(startLabel)}).messages
 HeadlessRun runHeadlessUnattended(const std::string& programDir, const ProgramDescription& program,
-                                  std::vector<Action> script);
+                                  std::vector<Action> script, HeadlessWatch watch = {});

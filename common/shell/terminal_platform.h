@@ -1,6 +1,7 @@
 // The system calls of the terminal mode, as each platform makes them
 // (common/posix/posix_terminal.cpp, common/win32/win32_terminal.cpp):
-// the command line, the directory the run works in, the terminal's text.
+// the command line, the directory the run works in, the terminal's text,
+// the operator's Ctrl-C.
 #pragma once
 
 #include <string>
@@ -27,8 +28,28 @@ bool enterDirectory(const std::string& path);
 // not be opened or read.
 bool readArgumentFile(const std::string& path, std::string* bytes);
 
+// The current directory (UTF-8), in the platform's spelling; empty when
+// it can not be told.
+std::string currentDirectoryPath();
+
+// The separator of the components of a path, as the platform writes it.
+char platformPathSeparator();
+
 enum class TerminalStream { Output, Error };
 
 // Writes `utf8` (lines ended by LF) to standard output or standard error
-// in the terminal's encoding, with the platform's line ends.
-void writeTerminal(TerminalStream stream, std::string_view utf8);
+// in the terminal's encoding (the locale's on POSIX systems; the
+// console's code page on Windows, UTF-8 where there is no console), with
+// the platform's line ends. False when it could not be written whole (a
+// full disk, a closed pipe); there is nothing to write to: true.
+bool writeTerminal(TerminalStream stream, std::string_view utf8);
+
+// From now on Ctrl-C and the requests to end the process (SIGINT and
+// SIGTERM; on Windows Ctrl-C, Ctrl-Break and the console's close) ask the
+// run to stop (run_stop.h) instead of ending the process, and a closed
+// pipe makes a write fail instead of ending it.
+void catchStopRequests();
+
+// The run has ended: a close of the console that waits for it may now
+// end the process.
+void runEndedForStopRequests();

@@ -1,17 +1,21 @@
 // The terminal mode: the command line read against a table of options,
-// the program directory claimed, the start label's work run on the
-// headless backend, its log and messages printed in the terminal's
-// encoding.
+// the server directory looked at and claimed, the start label's work run
+// on the headless backend, its log and messages printed in the terminal's
+// encoding as they come, and the run stopped on Ctrl-C or when its output
+// can not be written.
 #include "common/shell/terminal_run.h"
 
 #include <optional>
 #include <utility>
 #include <string_view>
+#include <variant>
 
 #include "common/shell/program_copy.h"
 #include "common/shell/run_account.h"
+#include "common/shell/run_stop.h"
 #include "common/shell/shell_headless.h"
 #include "common/shell/shell_texts.h"
+#include "common/shell/terminal_output.h"
 #include "common/shell/terminal_platform.h"
 #include "common/text/gbk.h"
 
@@ -43,13 +47,25 @@ struct CommandLine {
 
 constexpr std::string_view kPicksOption = "--picks";
 
+// The argument of a command line that does not fit kOptions, and what is
+// wrong with it: not known, one too many (after an option that takes
+// nothing more), or an option whose file name is missing.
+struct Misfit {
+  std::string argument;
+  std::string_view why;
+};
+constexpr std::string_view kUnknown = "：不认识的参数：";
+constexpr std::string_view kExtra = "：多余的参数：";
+constexpr std::string_view kNoFileName = "：参数后面缺少文件名：";
+
 // The command line read against kOptions, with `--picks FILE` after the
-// option; none when it does not fit them.
-std::optional<CommandLine> readCommandLine(std::vector<std::string> arguments) {
+// option, or the argument that does not fit them.
+std::variant<CommandLine, Misfit> readCommandLine(std::vector<std::string> arguments) {
   std::optional<std::string> picks;
   for (std::size_t at = 1; at < arguments.size(); ++at) {
     if (arguments[at] != kPicksOption) continue;
-    if (at + 1 == arguments.size() || picks) return std::nullopt;
+    if (picks) return Misfit{arguments[at], kExtra};
+    if (at + 1 == arguments.size()) return Misfit{arguments[at], kNoFileName};
     picks = arguments[at + 1];
     arguments.erase(arguments.begin() + static_cast<std::ptrdiff_t>(at), arguments.begin() + static_cast<std::ptrdiff_t>(at) + 2);
     --at;
@@ -57,16 +73,26 @@ std::optional<CommandLine> readCommandLine(std::vector<std::string> arguments) {
   for (const Option& option : kOptions) {
     if (arguments.empty() || arguments[0] != option.name) continue;
     const std::size_t allowed = option.takesDirectory ? 2 : 1;
-    if (arguments.size() > allowed) return std::nullopt;
+    if (arguments.size() > allowed) return Misfit{arguments[allowed], kExtra};
     CommandLine line{.request = option.request, .directory = std::nullopt, .picks = picks};
     if (arguments.size() == 2) line.directory = arguments[1];
     return line;
   }
-  return std::nullopt;
+  return Misfit{arguments.empty() ? std::string() : arguments[0], kUnknown};
 }
 
 void print(std::string_view utf8) { writeTerminal(TerminalStream::Output, utf8); }
 void printError(std::string_view utf8) { writeTerminal(TerminalStream::Error, utf8); }
+
+// `text` (UTF-8) with each backslash, the separator of the tools' paths,
+// in the platform's spelling. Done on decoded text: the second byte of a
+// GBK character may be 0x5C.
+std::string withPlatformSeparators(std::string text) {
+  const char separator = platformPathSeparator();
+  for (char& c : text)
+    if (c == '\\') c = separator;
+  return text;
+}
 
 std::string usageLine(const std::string& tool, bool hasTerminal, bool takesPicks = false) {
   if (takesPicks) return "用法：" + tool + " [--convert [MIR200] --picks FILE | --resume | --help | --version]\n";
@@ -101,22 +127,84 @@ std::string helpText(const std::string& tool, bool hasTerminal, bool takesPicks)
          "                      不写入任何文件，也不建备份目录\n"
          "  --help              显示本说明\n"
          "  --version           显示版本\n"
+         "日志随处理进度印出；Ctrl-C 在处理完手头的文件后中止运行，已处理的文件连同备份都已就位。\n"
          "退出码：0 每个文件都已转换（--check：可以转换）或按原样保留；1 有文件转换失败或被拒绝，\n"
-         "或本目录中已有本工具在运行；2 用法错误。\n";
+         "MIR200 不是服务端的 Mir200 目录，本目录中已有本工具在运行，或运行被中止（Ctrl-C、\n"
+         "标准输出无法写入）；2 用法错误。\n";
 }
 
-// GBK text of a control or message, as UTF-8 with LF line ends.
+// GBK text of a control or message, as UTF-8 with LF line ends and the
+// platform's path separators.
 std::string terminalText(std::string_view gbk) {
   std::string lines;
   for (char c : gbkToUtf8ForDisplay(gbk))
     if (c != '\r') lines += c;
-  if (!lines.empty() && lines.back() != '\n') lines += '\n';
-  return lines;
+  return withPlatformSeparators(std::move(lines));
+}
+
+// `text` ending in a line end.
+std::string asLines(std::string text) {
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  return text;
+}
+
+// The log box of a run printed as it grows: whole lines, as they reach
+// it, through one TerminalOutput.
+class LogPrinter {
+ public:
+  explicit LogPrinter(Control logBox)
+      : logBox_(logBox), output_([](std::string_view text) { return writeTerminal(TerminalStream::Output, text); }) {}
+
+  // Takes the log's new whole lines; written when due.
+  void catchUp() {
+    const std::string_view log = viewText(logBox_);
+    if (log.size() < printed_) printed_ = 0;  // the box was given a new text
+    const std::size_t end = log.rfind('\n');
+    if (end == std::string_view::npos || end < printed_) return;
+    output_.add(terminalText(log.substr(printed_, end + 1 - printed_)));
+    printed_ = end + 1;
+  }
+  // Takes all of the log, a last line without its end too, and writes it.
+  void finish() {
+    const std::string_view log = viewText(logBox_);
+    if (log.size() > printed_) output_.add(asLines(terminalText(log.substr(printed_))));
+    printed_ = log.size();
+    output_.flush();
+  }
+  // The log so far, then `message`, written at once.
+  void message(const Text& message) {
+    catchUp();
+    output_.add(asLines(terminalText(message)));
+    output_.flush();
+  }
+  void flush() { output_.flush(); }
+  bool failed() const { return output_.failed(); }
+
+ private:
+  Control logBox_;
+  TerminalOutput output_;
+  std::size_t printed_ = 0;
+};
+
+// The line naming the entry `missing` (".\\Envir") that the work needs and
+// the current directory lacks.
+std::string missingEntryLine(const std::string& tool, std::string_view missing) {
+  if (missing.substr(0, 2) == ".\\") missing.remove_prefix(2);
+  const std::string directory = currentDirectoryPath();
+  const std::string looked =
+      withPlatformSeparators((directory.empty() ? std::string(".") : directory) + "\\" + std::string(missing));
+  return tool + "：没有找到 " + looked + "，这里不是服务端的 Mir200 目录，未做任何转换。\n";
 }
 
 // The start label's work in the current directory, as a conversion or a
-// check run, printed; the exit code.
+// check run, printed as it goes; the exit code.
 int convert(const ProgramDescription& program, const TerminalView& view, bool checkOnly) {
+  if (view.missingEntry) {
+    if (const char* missing = view.missingEntry()) {
+      printError(missingEntryLine(program.tool, missing));
+      return 1;
+    }
+  }
   // In the server directory, nothing of it read yet: a run as root takes
   // its owner's rights here, before the claim file is made.
   if (actAsDirectoryOwner().outcome == RunAccount::Outcome::Refused) {
@@ -139,21 +227,37 @@ int convert(const ProgramDescription& program, const TerminalView& view, bool ch
   // meanwhile finds no one to call and says so.
   ProgramDescription unclaimed = program;
   unclaimed.tool = nullptr;
-  Text log;
+  LogPrinter printer(view.logBox);
   bool failed = false;
   std::vector<Action> script;
   if (checkOnly && view.chooseCheckRun) script.push_back(inspect(view.chooseCheckRun));
   script.push_back(pressLabel(view.startLabel));
   script.push_back(inspect([&] {
-    log = getText(view.logBox);
+    printer.finish();
     failed = view.anyFailed();
   }));
   script.push_back(pressLabel(view.exitLabel));
-  const HeadlessRun run = runHeadlessUnattended(".", unclaimed, std::move(script));
-  print(terminalText(log));
-  for (const Text& message : run.messages) print(terminalText(message));
+  HeadlessWatch watch{.changed = [&] { printer.catchUp(); },
+                      .caughtUp = [&] {
+                        printer.catchUp();
+                        printer.flush();
+                      },
+                      .message = [&](const Text& message) { printer.message(message); }};
+  catchStopRequests();
+  const HeadlessRun run = runHeadlessUnattended(".", unclaimed, std::move(script), std::move(watch));
+  printer.flush();
+  runEndedForStopRequests();
   if (!run.failure.empty()) {
     printError(std::string(program.tool) + "：" + run.failure + "\n");
+    return 1;
+  }
+  if (printer.failed()) {
+    printError(std::string(program.tool) + "：无法写入标准输出（磁盘已满或管道已关闭），运行已中止；"
+               "已处理的文件连同备份都已就位。\n");
+    return 1;
+  }
+  if (runStopRequested()) {
+    printError(std::string(program.tool) + "：运行已按要求中止；已处理的文件连同备份都已就位。\n");
     return 1;
   }
   return failed ? 1 : 0;
@@ -172,43 +276,63 @@ bool opensWindow(const std::vector<std::string>& arguments, const TerminalView* 
 int runCommandLine(const std::vector<std::string>& arguments, const ProgramDescription& program,
                    const TerminalView* view, const char* version) {
   const std::string tool = program.tool ? program.tool : "";
-  const std::optional<CommandLine> line = readCommandLine(arguments);
-  const bool works = line && (line->request == Request::Convert || line->request == Request::Check);
+  const std::variant<CommandLine, Misfit> read = readCommandLine(arguments);
   const bool takesPicks = view != nullptr && view->takePicks != nullptr;
+  if (const Misfit* misfit = std::get_if<Misfit>(&read)) {
+    printError(tool + std::string(misfit->why) + misfit->argument + "\n");
+    printError(usageLine(tool, view != nullptr, takesPicks));
+    return 2;
+  }
+  const CommandLine& line = std::get<CommandLine>(read);
+  const bool works = line.request == Request::Convert || line.request == Request::Check;
   // A tool that takes picks converts only from them, and checks nothing.
-  const bool fits = !line || !works ||
-                    (takesPicks ? line->request == Request::Convert && line->picks
-                                : !line->picks && (line->request != Request::Check || view == nullptr ||
-                                                   view->chooseCheckRun != nullptr));
-  if (!line || (works && !view) || !fits || (!works && line->picks)) {
+  const bool fits = !works || (takesPicks ? line.request == Request::Convert && line.picks
+                                          : !line.picks && (line.request != Request::Check || view == nullptr ||
+                                                            view->chooseCheckRun != nullptr));
+  if ((works && !view) || !fits || (!works && line.picks)) {
     if (!view)
       printError(tool + " 的套装物品要在窗口中挑选：请不带参数启动它。\n");
-    else if (takesPicks && works && !line->picks)
+    else if (takesPicks && works && !line.picks)
       printError(tool + " 的套装物品要在窗口中挑选：不开窗口时请用 --picks FILE 给出挑选。\n");
     printError(usageLine(tool, view != nullptr, takesPicks));
     return 2;
   }
-  switch (line->request) {
+  switch (line.request) {
     case Request::Help: print(helpText(tool, view != nullptr, takesPicks)); return 0;
     case Request::Version: print(tool + " " + version + "\n"); return 0;
     case Request::Convert:
     case Request::Check: break;
   }
-  if (line->picks) {
+  if (line.picks) {
     // Named from where the program was started, so read before MIR200 is entered.
     std::string bytes;
-    if (!readArgumentFile(*line->picks, &bytes)) {
-      printError(tool + "：无法读取挑选文件：" + *line->picks + "\n");
+    if (!readArgumentFile(*line.picks, &bytes)) {
+      printError(tool + "：无法读取挑选文件：" + *line.picks + "\n");
       printError(usageLine(tool, true, takesPicks));
       return 2;
     }
-    view->takePicks(std::move(bytes), *line->picks);
+    view->takePicks(std::move(bytes), *line.picks);
   }
-  const bool entered = line->directory ? enterDirectory(*line->directory) : enterProgramDirectory();
+  const bool entered = line.directory ? enterDirectory(*line.directory) : enterProgramDirectory();
   if (!entered) {
-    printError(tool + "：没有这个目录：" + line->directory.value_or("(程序所在的目录)") + "\n");
+    printError(tool + "：没有这个目录：" + line.directory.value_or("(程序所在的目录)") + "\n");
     printError(usageLine(tool, true, takesPicks));
     return 2;
   }
-  return convert(program, *view, line->request == Request::Check);
+  return convert(program, *view, line.request == Request::Check);
+}
+
+int refuseWithoutDisplay(const ProgramDescription& program, const TerminalView* view) {
+  const std::string tool = program.tool ? program.tool : "";
+  const std::string head = tool + "：没有图形显示（DISPLAY 未设置），无法打开窗口；";
+  if (view && !view->takePicks) {
+    printError(head + "不开窗口时请用 " + tool + " --convert [MIR200] 或 " + tool + " --check [MIR200]（见 " + tool +
+               " --help）。\n");
+  } else {
+    // The suits' items are picked in the window; without one only earlier picks can be written.
+    printError(head + tool + " 的套装物品要在窗口中挑选，请在有图形显示的桌面或 ssh -X 中启动它" +
+               (view ? "（不开窗口时只能用 " + tool + " --convert [MIR200] --picks FILE 从已有的挑选写出套装列表）" : "") +
+               "。\n");
+  }
+  return 2;
 }

@@ -7,6 +7,9 @@
 // nothing is written. `--help` and `--version` answer as usual. Kestrane's
 // `--convert [MIR200] --picks FILE` writes the set list from the picks
 // of FILE (read before MIR200 is entered), opening no picker.
+// The log is printed as it grows; Ctrl-C (or a request to end the
+// process), and a write to standard output that fails, stop the run after
+// the file in hand (run_stop.h).
 #pragma once
 
 #include <string>
@@ -32,6 +35,12 @@ struct TerminalView {
   // A tool with `--resume` (Kestrane): makes the window run that follows
   // go on from where an earlier one stopped. Null: no --resume.
   void (*chooseResume)() = nullptr;
+  // The first of the entries the work needs in the server directory (the
+  // current directory) that is not there, as a relative Windows path
+  // (".\\Envir\\MonUseItems"); null when all are there. Asked before the
+  // run: a directory that is no server's Mir200 is refused, nothing
+  // created. May be null: nothing is looked for.
+  const char* (*missingEntry)() = nullptr;
 };
 
 // True, after choosing it, when `arguments` ask for the window run with
@@ -42,10 +51,19 @@ bool opensWindow(const std::vector<std::string>& arguments, const TerminalView* 
 // Runs the command line `arguments` (the program's arguments after its
 // name, not empty) of the named `program` and gives the exit code: 0 when
 // every file was converted or left as it was meant to be; 1 when one
-// failed or was refused, or another copy runs in the directory; 2 for a
+// failed or was refused, the directory is no server's Mir200 (an entry
+// the work needs is missing), another copy runs in the directory, or the
+// run was stopped (Ctrl-C, standard output not writable); 2 for a
 // usage error (an unknown option, no such directory), with the usage line
 // on standard error. A tool without `view` (one whose work needs its
 // window) answers --help and --version and says so to anything else.
 //   runCommandLine({"--convert", "/srv/mir/Mir200"}, talmereNamed, &view, "1.0.0") == 0
 int runCommandLine(const std::vector<std::string>& arguments, const ProgramDescription& program,
                    const TerminalView* view, const char* version);
+
+// What a program started with no argument says when there is no display
+// to open its window on: one line on standard error naming the terminal
+// mode where the tool has one (`view`), that it needs a display where it
+// has none. Gives the exit code 2.
+//   if (!desktopAvailable()) return refuseWithoutDisplay(program, &view);
+int refuseWithoutDisplay(const ProgramDescription& program, const TerminalView* view);

@@ -5,7 +5,8 @@
 set(MONCONV_KEYWORD_TEST_SOURCES keyword_table_test.cpp)
 set(MONCONV_PROGRAM_TEST_SOURCES talmere_server.cpp talmere_start_test.cpp
     talmere_conversion_test.cpp talmere_edit_test.cpp talmere_blocked_test.cpp
-    talmere_size_limit_test.cpp talmere_target_form_test.cpp talmere_backup_test.cpp)
+    talmere_size_limit_test.cpp talmere_target_form_test.cpp talmere_backup_test.cpp
+    talmere_unchanged_test.cpp talmere_stop_test.cpp)
 set(MONCONV_POSIX_TEST_SOURCES talmere_names_test.cpp talmere_failure_test.cpp talmere_crash_test.cpp
     talmere_restore_test.cpp talmere_link_test.cpp talmere_planted_links_test.cpp)
 foreach(list MONCONV_KEYWORD_TEST_SOURCES MONCONV_PROGRAM_TEST_SOURCES MONCONV_POSIX_TEST_SOURCES)

@@ -71,8 +71,13 @@ TEST(TalmereConversion, RewritesEachFileWithTheKeywordRenames) {
   const Text shown = pressStartOver(server, cases);
   for (const MonsterFileCase& c : cases) {
     EXPECT_EQ(readBytes(monsterFile(server, c.name)), c.after) << c.name;
-    EXPECT_NE(shown.find(expectedLogLine(c.name)), Text::npos) << c.name;
+    // A file with none of the keywords needs nothing: it has a line of its own.
+    const Text line = c.before == c.after ? expectedUnchangedLine(c.name) : expectedLogLine(c.name);
+    EXPECT_NE(shown.find(line), Text::npos) << c.name;
   }
+  EXPECT_TRUE(shown.ends_with(expectedReport({.converted = 5, .unchanged = 2}) +
+                              expectedBackupLine(backupRuns(server).at(0))))
+      << shown;
 }
 
 TEST(TalmereConversion, ConvertingTwiceEqualsConvertingOnce) {

@@ -18,13 +18,19 @@ Text expectedLogLine(const Text& name) { return name + convertedGbk + "\r\n"; }
 Text expectedFailureLine(const Text& name, const Text& cause) { return name + failedGbk + cause + "\r\n"; }
 
 Text expectedReport(ReportCounts counts, bool check) {
-  const int all = counts.converted + counts.targetForm + counts.changed + counts.failed + counts.links;
+  const int all =
+      counts.converted + counts.targetForm + counts.unchanged + counts.changed + counts.failed + counts.links;
+  const Text unchanged =
+      counts.unchanged > 0 ? formatArgs(unchangedPartGbk, {std::to_string(counts.unchanged)}) : Text();
   const Text links = counts.links > 0 ? formatArgs(linksGbk, {std::to_string(counts.links)}) : Text();
+  const Text stopped = counts.left >= 0 ? formatArgs(stoppedPartGbk, {std::to_string(counts.left)}) : Text();
   return formatArgs(check ? checkReportGbk : reportGbk,
                     {std::to_string(all), std::to_string(counts.converted), std::to_string(counts.targetForm),
                      std::to_string(counts.changed), std::to_string(counts.failed)}) +
-         links + "\r\n";
+         unchanged + links + stopped + "\r\n";
 }
+
+Text expectedUnchangedLine(const Text& name) { return name + unchangedGbk + "\r\n"; }
 
 Text expectedTargetFormLine(const Text& name) { return name + targetFormGbk + "\r\n"; }
 

@@ -27,6 +27,13 @@ inline const Text blockedGbk =
 // " 在转换期间被修改，未改动" in GBK.
 inline const Text changedGbk =
     " \xD4\xDA\xD7\xAA\xBB\xBB\xC6\xDA\xBC\xE4\xB1\xBB\xD0\xDE\xB8\xC4\xA3\xAC\xCE\xB4\xB8\xC4\xB6\xAF";
+// " 无需改动" in GBK, and the report's part "，无需改动 %s 个".
+inline const Text unchangedGbk = " \xCE\xDE\xD0\xE8\xB8\xC4\xB6\xAF";
+inline const Text unchangedPartGbk = "\xA3\xAC\xCE\xDE\xD0\xE8\xB8\xC4\xB6\xAF %s \xB8\xF6";
+// "，运行已中止，其余 %s 个文件未处理" in GBK: the report's part after a stop.
+inline const Text stoppedPartGbk =
+    "\xA3\xAC\xD4\xCB\xD0\xD0\xD2\xD1\xD6\xD0\xD6\xB9\xA3\xAC\xC6\xE4\xD3\xE0 %s "
+    "\xB8\xF6\xCE\xC4\xBC\xFE\xCE\xB4\xB4\xA6\xC0\xED";
 // " 是链接，未改动" in GBK.
 inline const Text linkGbk = " \xCA\xC7\xC1\xB4\xBD\xD3\xA3\xAC\xCE\xB4\xB8\xC4\xB6\xAF";
 
@@ -80,11 +87,18 @@ struct ReportCounts {
   int changed = 0;
   int failed = 0;
   int links = 0;
+  int unchanged = 0;
+  int left = -1;  // after a stop: the listed files left untouched; -1: no stop
 };
 
 // The report line that ends a press (`check`: a check run's).
 //   expectedReport({.converted = 1}) == "共 1 个文件：转换 1 个，... 失败 0 个\r\n" (GBK)
 Text expectedReport(ReportCounts counts, bool check = false);
+
+// The log line of the file `name` (GBK) that the conversion gives back
+// byte for byte.
+//   expectedUnchangedLine("a.txt") == "a.txt" + unchangedGbk + "\r\n"
+Text expectedUnchangedLine(const Text& name);
 
 // The log line of the file `name` (GBK) already in the target form.
 //   expectedTargetFormLine("a.txt") == "a.txt" + targetFormGbk + "\r\n"

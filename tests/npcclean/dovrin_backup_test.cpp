@@ -147,10 +147,16 @@ TEST(DovrinBackup, AListWhoseBackupCanNotBeMadeIsKept) {
   EXPECT_EQ(log.find(backedUpToGbk), Text::npos);
 }
 
-// "已写入[\Envir\Merchant.txt]，共 %s 行" and "[\Envir\Merchant.txt]已是转换后的内容（%s 行），
-// 未改动" CR LF in GBK, with the number put in.
-Text writtenLine(int lines) {
-  return "\xD2\xD1\xD0\xB4\xC8\xEB[\\Envir\\Merchant.txt]\xA3\xAC\xB9\xB2 " + std::to_string(lines) + " \xD0\xD0\r\n";
+// "已写入[\Envir\Merchant.txt]，共 %s 行" (with "，其中 %s 行多于八个字段，多余的已去掉"
+// where `cut` > 0) and "[\Envir\Merchant.txt]已是转换后的内容（%s 行），未改动" CR LF in
+// GBK, with the numbers put in.
+Text writtenLine(int lines, int cut = 0) {
+  const Text cutPart = cut == 0 ? Text()
+                                : "\xA3\xAC\xC6\xE4\xD6\xD0 " + std::to_string(cut) +
+                                      " \xD0\xD0\xB6\xE0\xD3\xDA\xB0\xCB\xB8\xF6\xD7\xD6\xB6\xCE\xA3\xAC\xB6\xE0\xD3\xE0"
+                                      "\xB5\xC4\xD2\xD1\xC8\xA5\xB5\xF4";
+  return "\xD2\xD1\xD0\xB4\xC8\xEB[\\Envir\\Merchant.txt]\xA3\xAC\xB9\xB2 " + std::to_string(lines) + " \xD0\xD0" +
+         cutPart + "\r\n";
 }
 Text alreadyHeldLine(int lines) {
   return "[\\Envir\\Merchant.txt]\xD2\xD1\xCA\xC7\xD7\xAA\xBB\xBB\xBA\xF3\xB5\xC4\xC4\xDA\xC8\xDD\xA3\xA8" +
@@ -158,7 +164,7 @@ Text alreadyHeldLine(int lines) {
 }
 
 // Each press says what became of the list before the backup line: written,
-// with its number of lines, or (a list that already holds the converted
+// with its number of lines and of those cut to eight fields, or (a list that already holds the converted
 // text, here after a first press) left as it was, with no backup.
 TEST(DovrinReport, EachPressSaysWhetherTheListWasWrittenOrAlreadyHeldItsText) {
   TempServer server;
@@ -171,7 +177,8 @@ TEST(DovrinReport, EachPressSaysWhetherTheListWasWrittenOrAlreadyHeldItsText) {
                                 pressEsc(dovrinMainWindow)});
   const std::vector<std::string> runs = backupRuns(server);
   ASSERT_EQ(runs.size(), 1u);
-  EXPECT_TRUE(firstLog.ends_with("\r\n" + writtenLine(3) + expectedBackupLine(runs[0]))) << firstLog;
+  // Both lines of ten fields lost two.
+  EXPECT_TRUE(firstLog.ends_with("\r\n" + writtenLine(3, 2) + expectedBackupLine(runs[0]))) << firstLog;
   EXPECT_EQ(secondLog, firstLog + alreadyHeldLine(3));
   EXPECT_TRUE(run.messages.empty());
 }

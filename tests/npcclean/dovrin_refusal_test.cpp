@@ -30,17 +30,22 @@ HeadlessRun pressStartExpectingMessage(const TempServer& server) {
   return runDovrin(server, {pressLabel(startLabel), dismissMessage(), pressEsc(dovrinMainWindow)});
 }
 
-// Three megabytes of well-formed lines.
+// Well-formed lines, more than three megabytes of them.
+constexpr int kLongListLines = 300000;
 std::string longWellFormedList() {
   std::string list;
-  while (list.size() < (3u << 20)) list += "\xC9\xCC 12 a|b\r\n";
+  for (int line = 0; line < kLongListLines; ++line) list += "\xC9\xCC 12 a|b\r\n";
   return list;
 }
 
 struct RefusedCase {
   const char* name;
   std::string list;
+  int loneLine = 0;  // the line of its first lone CR or LF, named in the message; 0: none
 };
+
+// "第 N 行" in GBK: how the message names a line.
+std::string lineNamed(int line) { return "\xB5\xDA " + std::to_string(line) + " \xD0\xD0"; }
 
 // Test names carry the case name; gtest prints it instead of raw bytes.
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
@@ -53,6 +58,9 @@ TEST_P(RefusedListTest, StartLabelKeepsEveryByteAndSaysWhy) {
   const HeadlessRun run = pressStartExpectingMessage(server);
   ASSERT_EQ(run.messages.size(), 1u);
   EXPECT_NE(run.messages[0].find(kCanNotConvert), std::string::npos);
+  if (GetParam().loneLine > 0) {
+    EXPECT_NE(run.messages[0].find(lineNamed(GetParam().loneLine)), std::string::npos) << run.messages[0];
+  }
   EXPECT_EQ(readBytes(merchantListPath(server)), GetParam().list);
 }
 
@@ -61,17 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedCase{"ZeroByteInALine", std::string("a b\r\nc\0d e\r\nf g\r\n", 17)},
         RefusedCase{"ZeroByteAtTheEnd", std::string("a b\r\n\0", 6)},
-        RefusedCase{"LineEndsInLfAlone", "a b\nc d\n"},
-        RefusedCase{"LineEndsInCrAlone", "a b\rc d\r"},
-        RefusedCase{"OneLoneLfAmongCrLf", "a b\r\nc d\ne f\r\n"},
-        RefusedCase{"OneLoneCrAmongCrLf", "a b\r\nc d\re f\r\n"},
-        RefusedCase{"CrBeforeCrLf", "a b\r\r\nc\r\n"},
+        RefusedCase{"LineEndsInLfAlone", "a b\nc d\n", 1},
+        RefusedCase{"LineEndsInCrAlone", "a b\rc d\r", 1},
+        RefusedCase{"OneLoneLfAmongCrLf", "a b\r\nc d\ne f\r\n", 2},
+        RefusedCase{"OneLoneCrAmongCrLf", "a b\r\nc d\re f\r\n", 2},
+        RefusedCase{"CrBeforeCrLf", "a b\r\r\nc\r\n", 1},
         // A lone lead byte takes the CR as its trail byte: the line end
         // would not be seen and the two lines would merge.
-        RefusedCase{"LoneLeadByteBeforeCrLf", "a b\xC9\r\nc d\r\n"},
+        RefusedCase{"LoneLeadByteBeforeCrLf", "a b\xC9\r\nc d\r\n", 1},
         // The fault far from the start of a long list.
         RefusedCase{"ZeroByteFarIntoALongList", longWellFormedList() + std::string("x\0y\r\n", 5)},
-        RefusedCase{"LoneLfFarIntoALongList", longWellFormedList() + "x\ny\r\n"}),
+        RefusedCase{"LoneLfFarIntoALongList", longWellFormedList() + "x\ny\r\n", kLongListLines + 1},
+        RefusedCase{"LoneCrAfterALoneLfLaterOn", "a\r\nb\r\nc\rd\r\ne\nf\r\n", 3}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST(DovrinRefusal, WellFormedGbkBeforeCrLfIsAccepted) {

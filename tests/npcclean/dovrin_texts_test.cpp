@@ -31,6 +31,13 @@ const PinnedText<DovrinTexts> pinnedTexts[] = {
     // CR LF "挡住写入的文件：\Envir\".
     {"blockedBy", &DovrinTexts::blockedBy,
      "\r\n\xB5\xB2\xD7\xA1\xD0\xB4\xC8\xEB\xB5\xC4\xCE\xC4\xBC\xFE\xA3\xBA\x5C" "Envir\x5C"},
+    // "，其中 %s 行多于八个字段，多余的已去掉": put into the written line.
+    {"linesCutPart", &DovrinTexts::linesCutPart,
+     "\xA3\xAC\xC6\xE4\xD6\xD0 %s \xD0\xD0\xB6\xE0\xD3\xDA\xB0\xCB\xB8\xF6\xD7\xD6\xB6\xCE\xA3\xAC\xB6\xE0\xD3\xE0"
+     "\xB5\xC4\xD2\xD1\xC8\xA5\xB5\xF4"},
+    // "运行已中止，[\Envir\Merchant.txt]未改动" CR LF.
+    {"stoppedBeforeWrite", &DovrinTexts::stoppedBeforeWrite,
+     "\xD4\xCB\xD0\xD0\xD2\xD1\xD6\xD0\xD6\xB9\xA3\xAC[\\Envir\\Merchant.txt]\xCE\xB4\xB8\xC4\xB6\xAF\r\n"},
 };
 
 TEST(DovrinTexts, AreTheseGbkBytes) { expectPinnedTexts(dovrinTexts(), pinnedTexts); }

@@ -1,6 +1,7 @@
 // The check of a list's bytes against the list format.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <random>
 #include <string>
@@ -43,6 +44,27 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"OddLeadRunBeforeCrLf", "\xC9\xCC\xC9\r\n", ListCondition::LoneLineEnd},
         FormCase{"LeadAfterAsciiTrailByte", "\x81\x40\xC9\r\n", ListCondition::LoneLineEnd}),
     [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+struct LoneLineCase {
+  const char* bytes;
+  int32_t line;
+};
+
+// The line of the first lone CR or LF: one more than the CR LFs before it,
+// whichever of a CR and an LF comes first.
+TEST(MerchantListForm, NamesTheLineOfTheFirstLoneLineEnd) {
+  const LoneLineCase cases[] = {
+      {"\na", 1},           {"a\r", 1},
+      {"a\r\nb\nc", 2},     {"a\r\n\r\nb\rc\r\n", 3},
+      {"a\r\nb\rc\nd", 2},  {"a\r\nb\nc\rd", 2},
+      {"a\r\nb\r\nc\r", 3}, {"a\r\n\xC9\r\nb\nc", 2},  // the lead byte takes the CR of line 2
+  };
+  for (const LoneLineCase& c : cases) {
+    int32_t line = 0;
+    EXPECT_EQ(merchantListForm(c.bytes, &line), ListCondition::LoneLineEnd) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(line, c.line) << testing::PrintToString(c.bytes);
+  }
+}
 
 // Random lists of up to about 300 bytes, built character by character
 // (runs of two-byte characters, CR LFs right after them), two

@@ -4,6 +4,7 @@
 // Markers here are "M", so the outputs compare byte for byte.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <random>
 #include <string>
@@ -55,6 +56,28 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TrailByteTabNotASeparator", "x\x81\t\r\n", "x\x81\t\t\r\n"},
         TextCase{"LoneLeadByteAtTheEnd", "a|b\xC9", "a\tb\xC9\t\r\n"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+struct CutCase {
+  const char* text;
+  int32_t linesCut;
+};
+
+// The lines that held fields past the eighth are counted; separators after
+// the eighth field are no field.
+TEST(MerchantText, CountsTheLinesCutToEightFields) {
+  const CutCase cases[] = {
+      {"", 0},
+      {"1 2 3 4 5 6 7 8\r\n", 0},
+      {"1 2 3 4 5 6 7 8 |\t \r\n", 0},
+      {"1 2 3 4 5 6 7 8 9\r\n", 1},
+      {"1|2|3|4|5|6|7|8|\xB0\x7C\r\n\r\n1 2 3 4 5 6 7 8 9 10", 2},
+      {";a b c d e f g h i\r\nx\r\n \t\r\n", 1},
+  };
+  for (const CutCase& c : cases) {
+    EXPECT_EQ(convertMerchantText(c.text, referenceMarker, [](std::string_view) {}), c.linesCut)
+        << testing::PrintToString(c.text);
+  }
+}
 
 // Every line of up to six bytes over an alphabet of separators, a letter
 // and two lead bytes (0xB0 0x7C is a character whose trail byte is "|";

@@ -1,8 +1,11 @@
 // How the headless backend treats scripts that do not fit the program:
-// actions on windows that are not open or controls that do not exist.
+// actions on windows that are not open or controls that do not exist;
+// and what an unattended run tells its watch as it goes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/shell/test_windows.h"
 #include "common/shell/shell_headless.h"
@@ -41,3 +44,37 @@ TEST(Script, ActionsLeftAfterTheProgramEndedFail) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the watch of an unattended run was told, in order.
+std::vector<std::string> watched;
+
+void appendTwiceShowAndAsk() {
+  appendText(mainLog, "a\r\n");
+  showProgress();
+  appendText(mainLog, "b\r\n");
+  messageBox("m");
+  appendText(mainLog, "c\r\n");
+}
+
+}  // namespace
+
+// An unattended run tells its watch of each change of a control, of each
+// moment a display would catch up and of each message box as it is shown,
+// in the order they happen, with the log box as it is at that moment.
+TEST(Script, AnUnattendedRunTellsItsWatchAsItGoes) {
+  behaviour() = TestBehaviour{};
+  behaviour().startPressed = appendTwiceShowAndAsk;
+  watched.clear();
+  HeadlessWatch watch{.changed = [] { watched.push_back("changed " + getText(mainLog)); },
+                      .caughtUp = [] { watched.push_back("caught up " + getText(mainLog)); },
+                      .message = [](const Text& text) { watched.push_back("message " + text); }};
+  const HeadlessRun run =
+      runHeadlessUnattended(".", testProgram, {pressLabel(mainStart), pressLabel(mainExit)}, std::move(watch));
+  EXPECT_EQ(run.failure, "");
+  const std::vector<std::string> expected = {"changed a\r\n", "caught up a\r\n", "changed a\r\nb\r\n", "message m",
+                                             "changed a\r\nb\r\nc\r\n"};
+  EXPECT_EQ(watched, expected);
+  behaviour() = TestBehaviour{};
+}

@@ -40,7 +40,8 @@ gtest_discover_tests(one_copy_tests DISCOVERY_MODE PRE_TEST
 
 # A script that checks the real programs in copies of the demo server:
 # run as SCRIPT BIN_DIR DEMO_MIR200 with the Qt tests' environment, where
-# `program` was built; the further arguments are test properties.
+# `program` was built; the further arguments are test properties (a
+# TIMEOUT among them replaces the 120 seconds).
 function(add_program_script_test name program)
   add_test(NAME ${name}
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/${name}.sh $<TARGET_FILE_DIR:${program}>
@@ -68,3 +69,11 @@ add_program_script_test(terminal_backups_folder Talmere)
 # the account nobody: acting with nobody's rights, refused where those
 # can not be taken, a planted link, a squatted claim (skipped unless root).
 add_program_script_test(owner_rights Talmere SKIP_RETURN_CODE 77)
+
+# The terminal mode's log as a run goes, and a run stopped by SIGINT,
+# SIGTERM, a full disk or a closed pipe, in the real Talmere and Dovrin.
+add_program_script_test(terminal_stop Talmere TIMEOUT 180)
+
+# The terminal mode's refusals of a directory that is no server's Mir200,
+# no display, the locale's encoding, the path separator and usage errors.
+add_program_script_test(terminal_conventions Talmere)

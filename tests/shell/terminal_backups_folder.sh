@@ -47,7 +47,7 @@ check_case() {
     fail "$what: --check does not say the backup fails: $(cat "$work/out")"
   run "$as" "$bin/Talmere" --convert "$dir"
   [ "$code" = 1 ] || fail "$what: --convert exit $code, not 1"
-  grep -qx "Guard.txt 转换失败，无法备份到 转换备份\\\\[0-9]\{8\}-[0-9]\{6\} Talmere" "$work/out" ||
+  grep -qx "Guard.txt 转换失败，无法备份到 转换备份/[0-9]\{8\}-[0-9]\{6\} Talmere" "$work/out" ||
     fail "$what: --convert: $(cat "$work/out")"
   [ "$before" = "$(contents "$dir")" ] || fail "$what: a file changed"
 }

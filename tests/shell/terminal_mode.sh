@@ -53,6 +53,7 @@ same_result() {
     "$(cd "$work/$2/转换备份"/* && find . -type f | sort)" ] || fail "$3: the backups differ"
 }
 
+sep=/  # the Linux programs' path separator
 source "$(dirname "$0")/terminal_expect.sh"
 
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
@@ -84,7 +85,7 @@ server dovrin_window Dovrin; server dovrin Dovrin
 run "$bin/Dovrin" --convert "$work/dovrin"
 [ "$code" = 0 ] || fail "Dovrin --convert: exit $code, not 0"
 utf8 "$work/out" || fail "Dovrin --convert: its output is not UTF-8"
-grep -q "^已备份到 转换备份\\\\" "$work/out" || fail "Dovrin --convert: no backup line"
+grep -q "^已备份到 转换备份/" "$work/out" || fail "Dovrin --convert: no backup line"
 # The marker lines take random letters: the lines are compared without them.
 if [ -n "$desktop" ]; then
   strip() { iconv -f GBK -t UTF-8 "$1" | sed 's/^;去NPC变色程序[A-Za-z]*自动生成[A-Za-z]*\r$/marker/'; }

@@ -70,7 +70,7 @@ run "$bin/Talmere" --convert "$work/check"
 [ "$code" = 1 ] || fail "Talmere --convert with failed files: exit $code, not 1"
 expect_line "Talmere --convert" "Guard.txt 转换完成"
 expect_line "Talmere --convert" "共 6 个文件：转换 4 个，已是转换后的格式 0 个，转换期间被修改 0 个，失败 2 个"
-tail -n 1 "$work/out" | grep -q '^已备份到 转换备份\\' || fail "Talmere --convert: the backup line is not last"
+tail -n 1 "$work/out" | grep -q '^已备份到 转换备份/' || fail "Talmere --convert: the backup line is not last"
 [ "$(od -An -tx1 -N3 "$work/check/Envir/MonUseItems/Bom.txt" | tr -d ' ')" = efbbbf ] &&
   grep -q "DropItem=1" "$work/check/Envir/MonUseItems/Bom.txt" || fail "Talmere --convert changed Bom.txt"
 
@@ -94,33 +94,38 @@ expect_line "Talmere --check without a backup folder" "Guard.txt 转换失败，
 before=$(contents "$work/nobackup")
 run "$bin/Talmere" --convert "$work/nobackup"
 [ "$code" = 1 ] || fail "Talmere --convert without a backup folder: exit $code, not 1"
-grep -qx "Guard.txt 转换失败，无法备份到 转换备份\\\\[0-9]\{8\}-[0-9]\{6\} Talmere" "$work/out" ||
+grep -qx "Guard.txt 转换失败，无法备份到 转换备份/[0-9]\{8\}-[0-9]\{6\} Talmere" "$work/out" ||
   fail "Talmere --convert without a backup folder: $(cat "$work/out")"
 expect_line "Talmere --convert without a backup folder" \
   "共 4 个文件：转换 0 个，已是转换后的格式 0 个，转换期间被修改 0 个，失败 4 个"
 [ "$before" = "$(contents "$work/nobackup")" ] || fail "Talmere --convert without a backup folder changed a file"
 
-# Dovrin --check: the number of lines a write would give, nothing written.
+# Dovrin --check: the number of lines a write would give, and of those that
+# lose fields past the eighth (counted on the list decoded, so that no
+# second byte of a GBK character is taken for a "|"), nothing written.
 lines=$(grep -c $'\r$' "$demo/Envir/Merchant.txt")
+cut=$(iconv -f GBK -t UTF-8 "$demo/Envir/Merchant.txt" | tr -d '\r' |
+  LC_ALL=C awk -F'[ \t|]+' '{ n = 0; for (i = 1; i <= NF; i++) if ($i != "") n++; if (n > 8) c++ } END { print c + 0 }')
+[ "$cut" -gt 0 ] || fail "the demo's list has no line of more than eight fields"
 rm -rf "$work/dovrin"; cp -r "$demo" "$work/dovrin"
 before=$(snapshot "$work/dovrin")
 run "$bin/Dovrin" --check "$work/dovrin"
 [ "$code" = 0 ] || fail "Dovrin --check: exit $code, not 0"
-expect_line "Dovrin --check" "只检查：[\\Envir\\Merchant.txt]将写入 $lines 行，未写入任何文件"
+expect_line "Dovrin --check" "只检查：[/Envir/Merchant.txt]将写入 $lines 行，其中 $cut 行多于八个字段，多余的将去掉，未写入任何文件"
 [ "$before" = "$(snapshot "$work/dovrin")" ] || fail "Dovrin --check changed the server's tree"
 claim_file "$work/dovrin" Dovrin
 
 # Dovrin --convert: the written line, then the backup line.
 run "$bin/Dovrin" --convert "$work/dovrin"
 [ "$code" = 0 ] || fail "Dovrin --convert: exit $code, not 0"
-[ "$(tail -n 2 "$work/out" | head -n 1)" = "已写入[\\Envir\\Merchant.txt]，共 $lines 行" ] ||
+[ "$(tail -n 2 "$work/out" | head -n 1)" = "已写入[/Envir/Merchant.txt]，共 $lines 行，其中 $cut 行多于八个字段，多余的已去掉" ] ||
   fail "Dovrin --convert: no written line before the backup line: $(cat "$work/out")"
 
 # A list that converts to its own bytes: said so, no backup.
 rm -rf "$work/same"; cp -r "$demo" "$work/same"; printf 'a\tb\t\r\nc\t\r\n' >"$work/same/Envir/Merchant.txt"
 run "$bin/Dovrin" --convert "$work/same"
 [ "$code" = 0 ] || fail "Dovrin --convert of a converted list: exit $code, not 0"
-[ "$(tail -n 1 "$work/out")" = "[\\Envir\\Merchant.txt]已是转换后的内容（2 行），未改动" ] ||
+[ "$(tail -n 1 "$work/out")" = "[/Envir/Merchant.txt]已是转换后的内容（2 行），未改动" ] ||
   fail "Dovrin --convert of a converted list: $(cat "$work/out")"
 [ -e "$work/same/转换备份" ] && fail "Dovrin --convert of a converted list made a backup"
 
@@ -128,7 +133,7 @@ run "$bin/Dovrin" --convert "$work/same"
 rm -rf "$work/dovrin_nobackup"; cp -r "$demo" "$work/dovrin_nobackup"; echo x >"$work/dovrin_nobackup/转换备份"
 run "$bin/Dovrin" --convert "$work/dovrin_nobackup"
 [ "$code" = 1 ] || fail "Dovrin --convert without a backup folder: exit $code, not 1"
-grep -q "^无法把\[\\\\Envir\\\\Merchant.txt\]备份到\[转换备份\\\\[0-9]\{8\}-[0-9]\{6\} Dovrin\]$" "$work/out" ||
+grep -q "^无法把\[/Envir/Merchant.txt\]备份到\[转换备份/[0-9]\{8\}-[0-9]\{6\} Dovrin\]$" "$work/out" ||
   fail "Dovrin --convert without a backup folder: $(cat "$work/out")"
 cmp -s "$demo/Envir/Merchant.txt" "$work/dovrin_nobackup/Envir/Merchant.txt" ||
   fail "Dovrin --convert without a backup folder changed the list"

@@ -10,9 +10,14 @@
 # report: --check of both tools says what --convert would do and leaves
 # every file and directory as it was, with no backup folder; a monster
 # file with a byte-order mark is left alone; the counts end Talmere's log,
-# the lines written Dovrin's; ".\转换备份" a regular file is named in each
-# failure. Kestrane.exe --convert --picks writes the set list from a picks
-# file and keeps its log beside the run.
+# the lines written (and those cut to eight fields) Dovrin's; ".\转换备份" a
+# regular file is named in each failure. A directory that is no server's
+# Mir200 is refused, nothing created; a usage error names the argument;
+# standard output on a full disk gives exit 1; in a console (cmd) the
+# redirected output is in the console's code page, and Ctrl-C stops a run
+# after the batch under way with everything done in place.
+# Kestrane.exe --convert --picks writes the set list from a picks file and
+# keeps its log beside the run.
 #   terminal_mode.sh BIN_DIR DEMO_MIR200 WORK_DIR
 # Needs WINEPREFIX (a made prefix); run under xvfb-run.
 set -u
@@ -38,6 +43,7 @@ run() {
   tr -d '\r' <"$work/raw" >"$work/out"
 }
 
+sep='\\'  # the .exe files' path separator, as a grep pattern (a backslash)
 source "$(dirname "$0")/../shell/terminal_expect.sh"
 
 server talmere Talmere.exe
@@ -126,14 +132,17 @@ grep -qx "Guard.txt 转换失败，无法备份到 转换备份\\\\[0-9]\{8\}-[0
 
 server dovrin_check Dovrin.exe
 lines=$(grep -c $'\r$' "$demo/Envir/Merchant.txt")
+# The lines of more than eight fields, counted on the list decoded.
+cut=$(iconv -f GBK -t UTF-8 "$demo/Envir/Merchant.txt" | tr -d '\r' |
+  LC_ALL=C awk -F'[ \t|]+' '{ n = 0; for (i = 1; i <= NF; i++) if ($i != "") n++; if (n > 8) c++ } END { print c + 0 }')
 before=$(snapshot "$work/dovrin_check")
 run "$work/dovrin_check/Dovrin.exe" --check
 [ "$code" = 0 ] || fail "Dovrin.exe --check: exit $code, not 0"
-expect_line "Dovrin.exe --check" "只检查：[\\Envir\\Merchant.txt]将写入 $lines 行，未写入任何文件"
+expect_line "Dovrin.exe --check" "只检查：[\\Envir\\Merchant.txt]将写入 $lines 行，其中 $cut 行多于八个字段，多余的将去掉，未写入任何文件"
 [ "$before" = "$(snapshot "$work/dovrin_check")" ] || fail "Dovrin.exe --check changed the server's tree"
 claim_file "$work/dovrin_check" Dovrin
 run "$work/dovrin_check/Dovrin.exe" --convert
-expect_line "Dovrin.exe --convert" "已写入[\\Envir\\Merchant.txt]，共 $lines 行"
+expect_line "Dovrin.exe --convert" "已写入[\\Envir\\Merchant.txt]，共 $lines 行，其中 $cut 行多于八个字段，多余的已去掉"
 server dovrin_nobackup Dovrin.exe
 echo x >"$work/dovrin_nobackup/转换备份"
 run "$work/dovrin_nobackup/Dovrin.exe" --convert
@@ -158,6 +167,84 @@ run "$work/kestrane/Kestrane.exe" --convert --picks all.picks
 ls "$work/kestrane/转换备份/"*Kestrane.log >/dev/null 2>&1 || fail "Kestrane.exe --convert --picks: no log beside the run"
 cmp -s "$work/kestrane/转换备份/"*Kestrane/Envir/GroupItemList.txt <(echo old) ||
   fail "Kestrane.exe --convert --picks: the old list not kept"
+
+# A directory that is no server's Mir200: one line naming the path looked
+# for, exit 1, nothing created.
+while IFS='|' read -r program make missing; do
+  rm -rf "$work/wrong"; mkdir -p "$work/wrong"; (cd "$work/wrong" && eval "$make")
+  before=$(cd "$work/wrong" && find . | sort)
+  run "$bin/$program" --convert 'Z:'"$work/wrong"
+  [ "$code" = 1 ] || fail "$program --convert in a directory without $missing: exit $code, not 1"
+  tr -d '\r' <"$work/err" | grep -qF "${work//\//\\}\\wrong\\$missing" ||
+    fail "$program --convert does not name $missing: $(cat "$work/err")"
+  [ "$before" = "$(cd "$work/wrong" && find . | sort)" ] || fail "$program --convert without $missing created something"
+done <<'TABLE'
+Talmere.exe|:|Envir
+Talmere.exe|mkdir Envir|Envir\MonUseItems
+Dovrin.exe|mkdir -p Envir/MonUseItems|Envir\Merchant.txt
+TABLE
+
+# A usage error names the argument it did not take.
+run "$work/dovrin/Dovrin.exe" --check 'Z:'"$work/dovrin" extra
+[ "$code" = 2 ] && tr -d '\r' <"$work/err" | head -n 1 | grep -q "extra" ||
+  fail "Dovrin.exe --check DIR extra: exit $code, the error does not name extra: $(cat "$work/err")"
+
+# Standard output on a full disk: exit 1, said on standard error.
+server full Talmere.exe
+(cd "$work/full" && timeout 60 "$WINE" ./Talmere.exe --convert >/dev/full 2>"$work/err"); code=$?
+[ "$code" = 1 ] || fail "Talmere.exe --convert >/dev/full: exit $code, not 1"
+tr -d '\r' <"$work/err" | grep -q "标准输出" || fail "Talmere.exe --convert >/dev/full: nothing on standard error"
+
+# In a console (cmd, whose console the program has already), redirected
+# output is in the console's code page: 936 under a Chinese locale. The
+# files have ASCII names (Wine reaches no Chinese host name without that
+# locale on the host).
+server console Talmere.exe
+rm -f "$work/console/Envir/MonUseItems/"*
+printf '[BaseInfo]\r\n' >"$work/console/Envir/MonUseItems/a.txt"
+(cd "$work/console" && LC_ALL=zh_CN.UTF-8 timeout 60 "$WINE" cmd /c "Talmere.exe --check > out.txt")
+iconv -f GBK -t UTF-8 "$work/console/out.txt" 2>/dev/null | tr -d '\r' | head -n 1 | grep -qx "您当前人形怪总数为：1" ||
+  fail "Talmere.exe --check > out.txt in a console: not in code page 936: $(head -c 80 "$work/console/out.txt" | od -An -tx1)"
+# Wine under another locale rewrites the prefix's keys that depend on it,
+# the font links among them: a start in the suites' locale puts those
+# back, then the links are made again for the tests that follow.
+"$WINE" cmd /c exit 0 >/dev/null 2>&1
+"$WINESERVER" -w
+wine_unlink_fonts
+wine_link_fonts || fail "the prefix's font links could not be made again"
+
+# Ctrl-C in a console (SIGINT to the program, which Wine hands on as
+# CTRL_C_EVENT): the run stops after the batch under way, exit 1, every
+# file replaced has its backup, no marker is left, the report counts the
+# files done and those left. The program is found as the process working
+# in this server. The console's code page is the default one here, which
+# shows the Chinese words as "?": the checks read the names and numbers.
+server stop Talmere.exe
+rm -f "$work/stop/Envir/MonUseItems/"*
+for ((i = 0; i < 2000; i++)); do printf '[BaseInfo]\r\nDropItem=1\r\n' >"$work/stop/Envir/MonUseItems/m$i.txt"; done
+(cd "$work/stop" && timeout 300 "$WINE" cmd /c "Talmere.exe --convert > out.txt 2> err.txt"
+ echo $? >"$work/stop/code") &
+for _ in $(seq 1200); do grep -q '^m[0-9]*\.txt ' "$work/stop/out.txt" 2>/dev/null && break; sleep 0.1; done
+program_pid=
+for proc in /proc/[0-9]*; do
+  [ "$(readlink "$proc/cwd" 2>/dev/null)" = "$work/stop" ] || continue
+  tr '\0' ' ' <"$proc/cmdline" 2>/dev/null | grep -q '^Talmere.exe --convert' && program_pid=${proc#/proc/}
+done
+if [ -n "$program_pid" ]; then
+  kill -INT "$program_pid"
+  wait
+  [ "$(cat "$work/stop/code")" = 1 ] || fail "Talmere.exe stopped by Ctrl-C: exit $(cat "$work/stop/code"), not 1"
+  done_files=$(grep -l '^\[Info\]' "$work/stop/Envir/MonUseItems/"*.txt | wc -l)
+  report=$(tr -d '\r' <"$work/stop/out.txt" | grep -c "^? $done_files .* $done_files .* 0 .* 0 .* 0 .* $((2000 - done_files)) ")
+  backups=$(ls "$work/stop/转换备份/"*/Envir/MonUseItems/ 2>/dev/null | wc -l)
+  [ "$done_files" -lt 2000 ] || fail "Talmere.exe stopped by Ctrl-C: the run was not stopped part way"
+  [ "$backups" = "$done_files" ] || fail "Talmere.exe stopped by Ctrl-C: $backups backups of $done_files files converted"
+  [ "$report" = 1 ] || fail "Talmere.exe stopped by Ctrl-C: no report of $done_files done: $(tail -n 2 "$work/stop/out.txt")"
+  ls -A "$work/stop/转换备份" | grep -q unfinished && fail "Talmere.exe stopped by Ctrl-C: a marker left"
+else
+  fail "Talmere.exe --convert in a console: its process was not found"
+  wait
+fi
 
 # A second copy: the window run holds the directory.
 server held Talmere.exe
