@@ -10,25 +10,13 @@
 # answer gives a window start a message box and exit 1. Prints each
 # failed check and exits 1 if any failed.
 #   terminal_mode.sh BIN_DIR DEMO_MIR200
-set -u
-bin=$1 demo=$2
-work=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "terminal_mode: $*" >&2; failures=$((failures + 1)); }
-unset DISPLAY WAYLAND_DISPLAY
+source "$(dirname "$0")/program_checks.sh" "$@"
 
 # A fresh server copy $1 with the program $2 in it.
 server() { rm -rf "$work/$1"; cp -r "$demo" "$work/$1"; cp "$bin/$2" "$work/$1/"; }
 
 # Runs the command; its standard output lands in $work/out, standard
 # error in $work/err, the exit code in $code.
-run() {
-  timeout 20 "$@" >"$work/out" 2>"$work/err"
-  code=$?
-}
-
 # The window run of $2 in server $1 on a virtual display: the start
 # label clicked, then the exit label, the program ended.
 window_run() {
