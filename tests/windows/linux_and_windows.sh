@@ -28,22 +28,7 @@ finish() {
   exit $((failures > 0))
 }
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-within() {
-  local tenths=$1; shift
-  for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-
-# The visible main window (253 x 284) of the program whose pid is $1.
-main_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    if [ "$WIDTH" = 253 ] && [ "$HEIGHT" = 284 ]; then echo "$id"; return 0; fi
-  done
-  return 1
-}
+source "$(dirname "$0")/program_windows.sh"
 
 # A fresh server copy $1 with both programs in it.
 server() {

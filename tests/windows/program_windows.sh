@@ -1,0 +1,19 @@
+# Sourced by the desktop tests that start programs and wait for their
+# windows: a bounded wait for a condition, and a program's main window.
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+within() {
+  local tenths=$1; shift
+  for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# The visible main window (253 x 284) of the program whose pid is $1.
+main_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if [ "$WIDTH" = 253 ] && [ "$HEIGHT" = 284 ]; then echo "$id"; return 0; fi
+  done
+  return 1
+}
