@@ -49,8 +49,8 @@ struct ControlSteps {
   // added or removed, and it shows its first item at the top.
   void (*refillList)(ShellView&, size_t control, bool fromTop) = nullptr;
   void (*setCaption)(ShellView&, std::string_view gbk) = nullptr;
-  // What the operator typed is refused: the box shows `gbk` again, the
-  // caret where it was.
+  // What the operator typed is refused: the box shows `gbk` again (a
+  // multi-line box's breaks written as `lineBreak`), the caret where it was.
   void (*restoreTyped)(ShellView&, size_t control, std::string_view gbk) = nullptr;
 };
 
