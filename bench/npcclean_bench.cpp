@@ -34,7 +34,7 @@
 #include <unistd.h>
 
 #include "bench/lcg.h"
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "common/shell/shell_headless.h"
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"

@@ -25,7 +25,7 @@ function(add_windows_suite target)
 endfunction()
 
 add_library(test_support STATIC ${TESTS}/support/server_dir.cpp ${TESTS}/support/backup_dir.cpp
-            ${TESTS}/support/files_testing.cpp
+            ${TESTS}/support/file_calls.cpp ${TESTS}/support/files_testing.cpp
             ${TESTS}/support/sparse_file.cpp)
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(test_support PUBLIC common_files)

@@ -27,25 +27,25 @@ constexpr std::string_view kBackupsFolder = "转换备份";
 bool makeDirectory(BackupRunState& run, const std::string& host, const FileInfo* like) {
   FileInfo info;
   // A link is no directory of the run's: never followed.
-  const FileResult found = fileSystem().statPath(host.c_str(), false, &info);
+  const FileResult found = fileCalls().statPath(host.c_str(), false, &info);
   if (found == FileResult::Done) return info.kind == FileKind::Directory && !info.readOnly;
   FileInfo parent;
   if (found != FileResult::Missing ||
-      fileSystem().statPath(hostDirectoryOf(host).c_str(), true, &parent) != FileResult::Done || parent.readOnly ||
-      fileSystem().makeDirectory(host.c_str()) != FileResult::Done) {
+      fileCalls().statPath(hostDirectoryOf(host).c_str(), true, &parent) != FileResult::Done || parent.readOnly ||
+      fileCalls().makeDirectory(host.c_str()) != FileResult::Done) {
     return false;
   }
   run.madeDirectories.push_back(host);
   // One that can not take them (a file system without modes) still holds
   // the backup.
-  if (like != nullptr) fileSystem().setDirectoryPermissions(host.c_str(), *like);
+  if (like != nullptr) fileCalls().setDirectoryPermissions(host.c_str(), *like);
   return true;
 }
 
 // The server directory `host` as it is, for the backup directory that
 // stands for it; false when it can not be looked at.
 bool serverDirectory(const std::string& host, FileInfo* info) {
-  return fileSystem().statPath(host.c_str(), true, info) == FileResult::Done && info->kind == FileKind::Directory;
+  return fileCalls().statPath(host.c_str(), true, info) == FileResult::Done && info->kind == FileKind::Directory;
 }
 
 }  // namespace
@@ -61,17 +61,17 @@ bool makeRunFolder(BackupRunState& run) {
     // The marker first: a folder is never without it while under way.
     const std::string marker = hostPathIn(hostBackups, markerName(hostNameOf(name)));
     FileHandle made = kNoFile;
-    if (fileSystem().open(marker.c_str(), OpenMode::CreateTemp, &made) != FileResult::Done) continue;
-    fileSystem().close(made);
-    if (fileSystem().makeDirectory(host.c_str()) == FileResult::Done) {
+    if (fileCalls().open(marker.c_str(), OpenMode::CreateTemp, &made) != FileResult::Done) continue;
+    fileCalls().close(made);
+    if (fileCalls().makeDirectory(host.c_str()) == FileResult::Done) {
       run.hostMarker = marker;
       run.madeDirectories.push_back(host);
       run.folder = backups + "\\" + name;
       run.hostFolder = host;
-      fileSystem().setDirectoryPermissions(host.c_str(), server);
+      fileCalls().setDirectoryPermissions(host.c_str(), server);
       return true;
     }
-    fileSystem().remove(marker.c_str());
+    fileCalls().remove(marker.c_str());
   }
   return false;
 }
@@ -99,7 +99,7 @@ std::vector<std::string> relativeComponents(const std::string& named) {
 void removeMadeDirectories(BackupRunState& run) {
   finishRun(run);
   for (auto made = run.madeDirectories.rbegin(); made != run.madeDirectories.rend(); ++made) {
-    fileSystem().removeDirectory(made->c_str());
+    fileCalls().removeDirectory(made->c_str());
   }
   run.madeDirectories.clear();
   run.folder.clear();
@@ -127,11 +127,11 @@ std::string makeBackupDirectories(BackupRunState& run, const std::vector<std::st
 bool copyContent(FileHandle from, FileHandle copy) {
   std::vector<char> piece(64 * 1024);
   for (uint64_t at = 0;;) {
-    const int64_t got = fileSystem().read(from, at, piece.data(), piece.size());
+    const int64_t got = fileCalls().read(from, at, piece.data(), piece.size());
     if (got == 0) return true;
     if (got < 0) return false;
     for (int64_t done = 0; done < got;) {
-      const int64_t wrote = fileSystem().write(copy, piece.data() + done, static_cast<std::size_t>(got - done));
+      const int64_t wrote = fileCalls().write(copy, piece.data() + done, static_cast<std::size_t>(got - done));
       if (wrote <= 0) return false;
       done += wrote;
     }
@@ -145,26 +145,26 @@ bool copyContent(FileHandle from, FileHandle copy) {
 // left behind, when it can not be written whole.
 bool beginCopy(const std::string& target, FileHandle open, PendingBackup& backup) {
   FileHandle from = open;
-  if (from == kNoFile && fileSystem().open(target.c_str(), OpenMode::Check, &from) != FileResult::Done) return false;
+  if (from == kNoFile && fileCalls().open(target.c_str(), OpenMode::Check, &from) != FileResult::Done) return false;
   FileInfo info;
-  bool copied = fileSystem().stat(from, &info) &&
-                fileSystem().open(tempPathOf(backup.path).c_str(), OpenMode::CreateTemp, &backup.copy) == FileResult::Done;
+  bool copied = fileCalls().stat(from, &info) &&
+                fileCalls().open(tempPathOf(backup.path).c_str(), OpenMode::CreateTemp, &backup.copy) == FileResult::Done;
   if (copied) {
     backup.copyTemp = tempPathOf(backup.path);
     copied = copyContent(from, backup.copy);
     if (copied) {
       // Put back, it is the old file as it was, its time too.
-      fileSystem().setPermissions(backup.copy, info);
-      fileSystem().setModifiedTime(backup.copy, info.modifiedNs);
-      if (fileSystem().startWriteback != nullptr) fileSystem().startWriteback(backup.copy);
+      fileCalls().setPermissions(backup.copy, info);
+      fileCalls().setModifiedTime(backup.copy, info.modifiedNs);
+      if (fileCalls().startWriteback != nullptr) fileCalls().startWriteback(backup.copy);
     } else {
-      fileSystem().remove(backup.copyTemp.c_str());
-      fileSystem().close(backup.copy);
+      fileCalls().remove(backup.copyTemp.c_str());
+      fileCalls().close(backup.copy);
       backup.copyTemp.clear();
     }
   }
   if (!copied) backup.copy = kNoFile;
-  if (open == kNoFile) fileSystem().close(from);
+  if (open == kNoFile) fileCalls().close(from);
   return copied;
 }
 
@@ -176,7 +176,7 @@ Text backupsFolderName() { return gbkText(kBackupsFolder); }
 
 BackupRun BackupRun::start(std::string_view toolName) {
   BackupRun run;
-  run.state->clearingLog = clearUnfinishedRuns(toolName);
+  run.state->clearingLog = clearUnfinishedRuns(toolName, hostBackupsFolder(), backupsFolderName());
   run.state->name = runNameNow(toolName);
   return run;
 }
@@ -197,11 +197,9 @@ BackupRun::~BackupRun() {
 void BackupRun::finish() { finishRun(*state); }
 
 void finishRun(BackupRunState& run) {
-  if (!run.hostMarker.empty()) fileSystem().remove(run.hostMarker.c_str());
+  if (!run.hostMarker.empty()) fileCalls().remove(run.hostMarker.c_str());
   run.hostMarker.clear();
 }
-
-bool BackupRun::checking() const { return state->checking; }
 
 Text BackupRun::logLine() const {
   const Text kept = state->kept > 0 ? gbkText("已备份到 ") + state->folder + "\r\n" : Text();
@@ -220,10 +218,10 @@ Text BackupRun::folderName() const {
 bool backupsFolderUsable() {
   const std::string host = hostBackupsFolder();
   FileInfo info;
-  const FileResult found = fileSystem().statPath(host.c_str(), false, &info);
+  const FileResult found = fileCalls().statPath(host.c_str(), false, &info);
   if (found == FileResult::Missing) return true;
   return found == FileResult::Done && info.kind == FileKind::Directory && !info.readOnly &&
-         fileSystem().mayWrite(host.c_str());
+         fileCalls().mayWrite(host.c_str());
 }
 
 bool beginBackup(BackupRunState& run, const std::string& named, const std::string& target, FileHandle open,
@@ -236,9 +234,9 @@ bool beginBackup(BackupRunState& run, const std::string& named, const std::strin
     return false;
   }
   ++run.pending;
-  if (fileSystem().link(target.c_str(), backup->path.c_str())) return true;
+  if (fileCalls().link(target.c_str(), backup->path.c_str())) return true;
   FileInfo info;
-  const bool keptBefore = fileSystem().statPath(backup->path.c_str(), false, &info) == FileResult::Done;
+  const bool keptBefore = fileCalls().statPath(backup->path.c_str(), false, &info) == FileResult::Done;
   // Kept already by an earlier replacement of this run: the oldest content
   // stays. Else another volume, or links refused: a copy.
   if (!keptBefore && beginCopy(target, open, *backup)) return true;
@@ -251,12 +249,12 @@ bool beginBackup(BackupRunState& run, const std::string& named, const std::strin
 bool completeBackup(BackupRunState& run, PendingBackup& backup) {
   if (backup.copy == kNoFile) return true;
   // Under its own name only when whole on disk.
-  if (!fileSystem().flush(backup.copy) || !fileSystem().replace(backup.copyTemp.c_str(), backup.path.c_str())) {
+  if (!fileCalls().flush(backup.copy) || !fileCalls().replace(backup.copyTemp.c_str(), backup.path.c_str())) {
     settleBackup(run, backup, false);
     return false;
   }
   backup.copyTemp.clear();
-  fileSystem().close(backup.copy);
+  fileCalls().close(backup.copy);
   backup.copy = kNoFile;
   return true;
 }
@@ -264,10 +262,10 @@ bool completeBackup(BackupRunState& run, PendingBackup& backup) {
 void settleBackup(BackupRunState& run, PendingBackup& backup, bool kept) {
   if (!kept && backup.copy != kNoFile) {
     // Removed before it is let go with the close.
-    fileSystem().remove(backup.copyTemp.c_str());
-    fileSystem().close(backup.copy);
+    fileCalls().remove(backup.copyTemp.c_str());
+    fileCalls().close(backup.copy);
   } else if (!kept && !backup.path.empty()) {
-    fileSystem().remove(backup.path.c_str());
+    fileCalls().remove(backup.path.c_str());
   }
   const bool wasPending = !backup.path.empty();
   backup = PendingBackup{};

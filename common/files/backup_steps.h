@@ -82,8 +82,9 @@ bool completeBackup(BackupRunState& run, PendingBackup& backup);
 // backupsFolderName(), files.h).
 std::string hostBackupsFolder();
 
-// Clears the folders of earlier runs of `toolName` that did not finish:
-// a marker counts only in the exact form of a run of that tool
+// Clears the folders of earlier runs of `toolName` that did not finish,
+// in the folder of all backups (host path `backups`, shown in log lines as
+// `shownBackups`, GBK): a marker counts only in the exact form of a run of that tool
 // (run_name.h) and beside a folder of that name. Inside, only a regular
 // file that is the live file itself (the same file as the one at its
 // relative path in the server directory, neither looked at through a
@@ -93,7 +94,7 @@ std::string hostBackupsFolder();
 // Nothing else is removed, and a link (a run folder or any entry in it)
 // is never followed; the log lines of links left alone come back (GBK,
 // each ending in CR LF).
-Text clearUnfinishedRuns(std::string_view toolName);
+Text clearUnfinishedRuns(std::string_view toolName, const std::string& backups, const Text& shownBackups);
 
 // Makes the run's own folder, a new one, "<name>", else "<name> (2)",
 // ..., with the permissions and owner of the server directory, and its

@@ -17,12 +17,12 @@ struct BatchFiles {
 RewriteBatch::RewriteBatch(BackupRun* run) : files(std::make_unique<BatchFiles>()) {
   files->run = run != nullptr ? run->state.get() : nullptr;
   // The folders of the batch's files and of their backups are opened once.
-  fileSystem().keepFolders(true);
+  fileCalls().keepFolders(true);
 }
 
 RewriteBatch::~RewriteBatch() {
   for (auto& r : files->replacements) abandon(*r, ReplaceOutcome::WriteFailed);
-  fileSystem().keepFolders(false);
+  fileCalls().keepFolders(false);
 }
 
 namespace {
@@ -32,13 +32,13 @@ namespace {
 // file's data alone, then one full flush per volume, as git's batch flush
 // does), else a full flush of each file.
 void flushAll(std::vector<std::unique_ptr<Replacing>>& replacements) {
-  if (fileSystem().syncFileSystem == nullptr) {
+  if (fileCalls().syncFileSystem == nullptr) {
     for (auto& r : replacements) flushContent(*r);
     return;
   }
-  if (fileSystem().flushData != nullptr) {
+  if (fileCalls().flushData != nullptr) {
     for (auto& r : replacements) {
-      if (!r->ended && !fileSystem().flushData(r->tempFile)) abandon(*r, ReplaceOutcome::FlushFailed);
+      if (!r->ended && !fileCalls().flushData(r->tempFile)) abandon(*r, ReplaceOutcome::FlushFailed);
     }
   }
   std::set<uint64_t> flushed;
@@ -46,7 +46,7 @@ void flushAll(std::vector<std::unique_ptr<Replacing>>& replacements) {
   for (const auto& r : replacements) {
     if (r->ended) continue;
     const uint64_t volume = r->tempInfo.identity.volume;
-    if (flushed.insert(volume).second && !fileSystem().syncFileSystem(r->tempFile)) failed.insert(volume);
+    if (flushed.insert(volume).second && !fileCalls().syncFileSystem(r->tempFile)) failed.insert(volume);
   }
   for (auto& r : replacements) {
     if (failed.count(r->tempInfo.identity.volume) != 0) abandon(*r, ReplaceOutcome::FlushFailed);
@@ -59,7 +59,8 @@ bool addToBatch(RewriteBatch& batch, const ListedFile& file, std::string_view co
                 Replacement* ended) {
   BatchFiles& files = *batch.files;
   auto r = std::make_unique<Replacing>();
-  if (!claimAndLock(*r, file.host, from, files.run, &files.writableDirectory) || !writeContent(*r, content) || !keepOldFile(*r)) {
+  if (!beginReplacement(*r, file.host, from, files.run, &files.writableDirectory) || !writeContent(*r, content) ||
+      !endUnlessReplacing(*r) || !keepOldFile(*r)) {
     *ended = resultOf(*r);
     return false;
   }
@@ -72,7 +73,7 @@ std::size_t batchFileLimit() {
   static const std::size_t limit = [] {
     constexpr std::size_t most = 1024;
     constexpr uint64_t spare = 64;  // open files left for everything else
-    const uint64_t open = fileSystem().openFileLimit();
+    const uint64_t open = fileCalls().openFileLimit();
     if (open == 0) return most;
     if (open < 2 * spare) return std::size_t{16};
     return static_cast<std::size_t>(std::min<uint64_t>(most, (open - spare) / 2));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "common/files/file_system.h"
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
 
@@ -18,7 +19,7 @@ bool readUpTo(FileHandle file, std::size_t length, ByteBuffer* buffer) {
   std::size_t have = 0;
   bool ok = true;
   while (have < length) {
-    const int64_t got = fileSystem().read(file, start + have, buffer->data() + start + have, length - have);
+    const int64_t got = fileCalls().read(file, start + have, buffer->data() + start + have, length - have);
     if (got <= 0) {
       ok = got == 0;
       break;
@@ -39,28 +40,28 @@ bool readUpTo(FileHandle file, std::size_t length, ByteBuffer* buffer) {
 // Returns the handle with the file's stamp, or kNoFile with the outcome.
 FileHandle openLockedForRead(const std::string& host, bool followLink, FileStamp* stamp, ReadOutcome& result) {
   FileHandle file = kNoFile;
-  FileResult opened = fileSystem().open(host.c_str(), OpenMode::Read, &file);
+  FileResult opened = fileCalls().open(host.c_str(), OpenMode::Read, &file);
   const bool throughLink = opened == FileResult::Link;
   if (throughLink && !followLink) {
     result = ReadOutcome::Link;
     return kNoFile;
   }
-  if (throughLink) opened = fileSystem().open(host.c_str(), OpenMode::ReadThroughLink, &file);
+  if (throughLink) opened = fileCalls().open(host.c_str(), OpenMode::ReadThroughLink, &file);
   if (opened != FileResult::Done) {
     result = opened == FileResult::Missing ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     return kNoFile;
   }
   FileInfo info;
-  if (!fileSystem().stat(file, &info) || info.kind != FileKind::Regular) {
+  if (!fileCalls().stat(file, &info) || info.kind != FileKind::Regular) {
     result = info.kind == FileKind::Other ? ReadOutcome::NotRegular : ReadOutcome::Unreadable;
-  } else if (fileSystem().lock != nullptr && !fileSystem().lock(file, LockKind::Shared)) {
+  } else if (fileCalls().lock != nullptr && !fileCalls().lock(file, LockKind::Shared)) {
     result = ReadOutcome::Held;
   } else {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     *stamp = {true, info, std::chrono::duration_cast<std::chrono::nanoseconds>(now).count(), throughLink};
     return file;
   }
-  fileSystem().close(file);
+  fileCalls().close(file);
   return kNoFile;
 }
 
@@ -82,7 +83,7 @@ ByteBuffer readStamped(const std::string& host, bool followLink, std::size_t hea
     ok = false;
   }
   ok = ok && readUpTo(file, size - buffer.size(), &buffer);
-  fileSystem().close(file);
+  fileCalls().close(file);
   if (ok) result = ReadOutcome::Read;
   if (stamp != nullptr) *stamp = taken;
   return buffer;

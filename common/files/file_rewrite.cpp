@@ -7,8 +7,8 @@
 Replacement replaceFile(const Text& path, std::string_view content, const BuiltFrom* from, BackupRun& run) {
   Replacing r;
   if (path.empty()) return {ReplaceOutcome::NoDirectory, {}};
-  if (claimAndLock(r, hostPath(path), from, run.state.get()) && writeContent(r, content) && keepOldFile(r) &&
-      flushContent(r)) {
+  if (beginReplacement(r, hostPath(path), from, run.state.get()) && writeContent(r, content) &&
+      endUnlessReplacing(r) && keepOldFile(r) && flushContent(r)) {
     putInPlace(r);
   }
   return resultOf(r);

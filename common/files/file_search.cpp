@@ -1,5 +1,5 @@
 // Listing a directory by a wildcard pattern: firstMatchingFile,
-// nextMatchingFile, endFileSearch. The directory is listed whole and names
+// nextMatchingFile; the listing closes when it goes away. The directory is listed whole and names
 // are matched here (name_pattern.h), on every host: Windows' own matching
 // would also match a long name through its short 8.3 name ("*.txt" would
 // take "a.txt2" by its short name A~1.TXT).
@@ -11,8 +11,13 @@
 #include "common/files/name_pattern.h"
 
 struct FileListing {
+  FileListing() = default;
+  FileListing(const FileListing&) = delete;
+  FileListing& operator=(const FileListing&) = delete;
+  ~FileListing() {
+    if (entries != kNoFile) fileCalls().closeListing(entries);
+  }
   FileHandle entries = kNoFile;
-  Text directory;  // as the pattern wrote it, up to and with its last backslash
   std::string hostDirectory;
   Text namePattern;  // GBK, "*" and "?" as wildcards
   std::set<Text> delivered;  // the names delivered so far
@@ -29,7 +34,7 @@ bool isDirectoryEntry(const FileListing& listing, const std::string& hostName, F
   if (kind != FileKind::Unknown) return kind == FileKind::Directory;
   const std::string path = hostPathIn(listing.hostDirectory, hostName);
   FileInfo info;
-  return fileSystem().statPath(path.c_str(), false, &info) != FileResult::Done ||
+  return fileCalls().statPath(path.c_str(), false, &info) != FileResult::Done ||
          info.kind == FileKind::Directory;
 }
 
@@ -57,14 +62,7 @@ ListedFile deliver(FileListing& listing, const Text& name, const std::string& ho
 
 FileSearch::FileSearch() = default;
 
-FileSearch::~FileSearch() { endFileSearch(*this); }
-
-void endFileSearch(FileSearch& search) {
-  if (search.listing && search.listing->entries != kNoFile) {
-    fileSystem().closeListing(search.listing->entries);
-  }
-  search.listing.reset();
-}
+FileSearch::~FileSearch() = default;
 
 // Entries come in the listing's order, hidden ones included.
 ListedFile nextMatchingFile(FileSearch& search) {
@@ -72,19 +70,19 @@ ListedFile nextMatchingFile(FileSearch& search) {
   FileListing& listing = *search.listing;
   std::string hostName;
   FileKind kind = FileKind::Unknown;
-  while (fileSystem().nextEntry(listing.entries, &hostName, &kind)) {
+  while (fileCalls().nextEntry(listing.entries, &hostName, &kind)) {
     const Text name = textNameOf(hostName);
     if (!name.empty() && matchesNamePattern(name, listing.namePattern) &&
         !isDirectoryEntry(listing, hostName, kind)) {
       return deliver(listing, name, hostName);
     }
   }
-  endFileSearch(search);
+  search.listing.reset();
   return {};
 }
 
 ListedFile firstMatchingFile(const Text& pattern, FileSearch& search) {
-  endFileSearch(search);
+  search.listing.reset();
   // The last backslash at a character boundary separates the directory.
   std::vector<std::string_view> parts = splitAtViews(pattern, "\\");
   if (parts.empty()) return {};
@@ -92,9 +90,8 @@ ListedFile firstMatchingFile(const Text& pattern, FileSearch& search) {
   listing->namePattern = Text(parts.back());
   const std::size_t directoryLength = pattern.size() - parts.back().size();
   const std::string_view directory = std::string_view(pattern).substr(0, directoryLength);
-  listing->directory = Text(directory);
   listing->hostDirectory = directory.empty() ? std::string(".") : hostPath(directory);
-  if (fileSystem().openListing(listing->hostDirectory.c_str(), &listing->entries) != FileResult::Done) {
+  if (fileCalls().openListing(listing->hostDirectory.c_str(), &listing->entries) != FileResult::Done) {
     return {};
   }
   search.listing = std::move(listing);

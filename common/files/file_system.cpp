@@ -1,5 +1,5 @@
-// The call table: the host's own calls (host_calls.h), and the table in
-// use, which starts as those and which only tests change.
+// The call table: the host's own calls (host_calls.h), and where the
+// table in use is, which starts as those and which only tests change.
 #include "common/files/file_system.h"
 
 #include "common/files/host_calls.h"
@@ -14,7 +14,13 @@ const FileSystemCalls& hostFileSystem() {
       .flushData = hostCalls::flushData,
       .syncFileSystem = hostCalls::syncFileSystem,
       .close = hostCalls::closeFile,
-      .replace = hostCalls::replaceFile,
+      .replace = hostCalls::renameOver,
+#ifdef _WIN32
+      .replaceFileW = hostCalls::replaceFileW,
+      .moveFileW = hostCalls::moveFileW,
+      .readIdentity = hostCalls::readIdentity,
+      .writeIdentity = hostCalls::writeIdentity,
+#endif
       .replacesHeldFile = hostCalls::replacesHeldFile,
       .remove = hostCalls::removeFile,
       .link = hostCalls::linkFile,
@@ -37,15 +43,7 @@ const FileSystemCalls& hostFileSystem() {
   return calls;
 }
 
-namespace {
-
-FileSystemCalls& table() {
-  static FileSystemCalls calls = hostFileSystem();
+const FileSystemCalls*& callsInUse() {
+  static const FileSystemCalls* calls = &hostFileSystem();
   return calls;
 }
-
-}  // namespace
-
-FileSystemCalls& fileSystem() { return table(); }
-
-void restoreFileSystem() { table() = hostFileSystem(); }

@@ -1,9 +1,11 @@
 // The call table through which the file layer and the host path mapping
 // reach the file system: the portable code above, one small table of
 // system calls below. Each host fills it with its own calls only:
-// posix/file_system_posix.cpp and win32/file_system_win32.cpp. Handles are opaque, so the portable code
-// never sees a descriptor or a HANDLE. Tests replace entries to make a
-// call fail and restore the table afterwards; the programs never change it.
+// posix/file_system.cpp and win32/file_system.cpp. Handles are opaque, so the portable code
+// never sees a descriptor or a HANDLE. Private to the file layer: the
+// tools see files.h and host_paths.h only, and tests reach the table
+// through tests/support/file_calls.h, which puts a table of their own in
+// use to make a call fail; the programs never change it.
 //
 // Paths are host paths (host_paths.h): UTF-8 on Linux, the programs' GBK
 // paths on Windows (converted to wide names by the table's calls).
@@ -12,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "common/files/file_info.h"
 
 // An open file, or a directory listing; kNoFile names none.
 using FileHandle = std::intptr_t;
@@ -42,30 +46,11 @@ enum class OpenMode {
                   // on Windows fails while another handle holds it (as above)
 };
 
-enum class FileKind { Regular, Directory, Link, Other, Unknown };
-
-// What tells one file from every other: device and inode on POSIX, volume
-// serial number and file index on Windows.
-struct FileIdentity {
-  uint64_t volume = 0;
-  uint64_t file = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-struct FileInfo {
-  FileKind kind = FileKind::Unknown;
-  uint64_t size = 0;
-  int64_t modifiedNs = 0;  // modification time, nanoseconds since 1970
-  bool readOnly = false;   // POSIX: no write bit in the mode (even for root);
-                           // Windows: the read-only attribute of a file
-  FileIdentity identity;
-  uint32_t permissions = 0;  // POSIX: the mode's permission bits; Windows: the
-                             // hidden, system, archive, not-indexed attributes
-  uint64_t owner = 0;        // POSIX: user and group; Windows: 0
-  uint32_t links = 1;        // names the file has; 0: removed while open
-};
-
 enum class LockKind { Shared, Exclusive };
+
+#ifdef _WIN32
+struct KeptIdentity;  // win32/replace.h
+#endif
 
 struct FileSystemCalls {
   FileResult (*open)(const char* path, OpenMode mode, FileHandle* file);
@@ -91,6 +76,17 @@ struct FileSystemCalls {
   bool (*close)(FileHandle file);
   // Renames `from` over `to`, replacing it in one step.
   bool (*replace)(const char* from, const char* to);
+#ifdef _WIN32
+  // The Win32 calls `replace` makes on Windows (win32/replace.h):
+  // ReplaceFileW and MoveFileExW themselves, and the reading and giving of
+  // what a replaced file carries besides its bytes (KeptIdentity), at
+  // full paths.
+  int(__stdcall* replaceFileW)(const wchar_t* replaced, const wchar_t* replacement, const wchar_t* backup,
+                               unsigned long flags, void* exclude, void* reserved);
+  int(__stdcall* moveFileW)(const wchar_t* from, const wchar_t* to, unsigned long flags);
+  bool (*readIdentity)(const wchar_t* path, KeptIdentity* identity);
+  bool (*writeIdentity)(const wchar_t* path, const KeptIdentity& identity);
+#endif
   // True where `replace` takes a file that is held open (POSIX); false
   // where the new file must be let go first (Windows: ReplaceFileW opens
   // it without sharing).
@@ -144,12 +140,16 @@ struct FileSystemCalls {
   void (*keepFolders)(bool keep);
 };
 
-// The table in use. Tests assign entries, for example
-//   fileSystem().write = [](FileHandle, const void*, std::size_t) -> int64_t { return -1; };
-FileSystemCalls& fileSystem();
-
 // The table of the host's own calls, as it is at program start.
 const FileSystemCalls& hostFileSystem();
 
-// Puts every entry of the table in use back to the host's own call.
-void restoreFileSystem();
+// Where the table in use is: the host's own table, unless a test put one
+// of its own there (tests/support/file_calls.h).
+const FileSystemCalls*& callsInUse();
+
+// The table in use, through which every call of the file layer goes.
+inline const FileSystemCalls& fileCalls() { return *callsInUse(); }
+
+// Whether the host path `host` names a directory, a link at its end
+// followed: one look through the table in use (directory_path.cpp).
+bool isHostDirectory(const std::string& host);

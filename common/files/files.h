@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "common/files/file_info.h"
 #include "common/text/text.h"
 
 enum class ReadOutcome {
@@ -73,7 +73,6 @@ struct FileSearch {
 //   firstMatchingFile(".\\Envir\\MonUseItems\\*.txt", search).name
 ListedFile firstMatchingFile(const Text& pattern, FileSearch& search);
 ListedFile nextMatchingFile(FileSearch& search);
-void endFileSearch(FileSearch& search);  // closes it early (as its end does)
 
 // A backup run, made by a tool at its start label and given to each of
 // its replacements, which keep the old content under
@@ -88,7 +87,6 @@ struct BackupRun {
   BackupRun(BackupRun&&) noexcept;
   BackupRun& operator=(BackupRun&&) noexcept;
   ~BackupRun();
-  bool checking() const;
   void finish();  // the run has ended: no longer under way
   // "已备份到 转换备份\<run>\r\n" (GBK) once it kept a file, after the
   // lines of links that the clearing of killed runs left alone.

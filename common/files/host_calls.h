@@ -1,6 +1,7 @@
 // The host's own calls, one for each entry of the call table
-// (file_system.h), defined by posix/file_system_posix.cpp or
-// win32/file_system_win32.cpp; file_system.cpp fills the table with them.
+// (file_system.h), defined by posix/file_system.cpp or
+// win32/file_system.cpp (the Windows replacement's own calls by
+// win32/replace.cpp); file_system.cpp fills the table with them.
 // A call the host lacks is a null pointer there.
 #pragma once
 
@@ -17,7 +18,7 @@ int64_t readFile(FileHandle file, uint64_t offset, void* buffer, std::size_t siz
 int64_t writeFile(FileHandle file, const void* buffer, std::size_t size);
 bool flushFile(FileHandle file);
 bool closeFile(FileHandle file);
-bool replaceFile(const char* from, const char* to);
+bool renameOver(const char* from, const char* to);
 bool removeFile(const char* path);
 bool linkFile(const char* existing, const char* name);
 bool statFile(FileHandle file, FileInfo* info);
@@ -40,5 +41,15 @@ extern bool (*const syncFileSystem)(FileHandle file);
 extern const bool replacesHeldFile;
 extern bool (*const lock)(FileHandle file, LockKind kind);
 extern bool (*const resolveLink)(const char* path, std::string* resolved);
+
+#ifdef _WIN32
+// win32/replace.cpp
+extern int(__stdcall* const replaceFileW)(const wchar_t* replaced, const wchar_t* replacement,
+                                          const wchar_t* backup, unsigned long flags, void* exclude,
+                                          void* reserved);
+extern int(__stdcall* const moveFileW)(const wchar_t* from, const wchar_t* to, unsigned long flags);
+bool readIdentity(const wchar_t* path, KeptIdentity* identity);
+bool writeIdentity(const wchar_t* path, const KeptIdentity& identity);
+#endif
 
 }  // namespace hostCalls

@@ -1,6 +1,6 @@
 // Maps the programs' Windows paths onto the host's file system, and takes
-// host paths apart (posix/host_paths_posix.cpp; on Windows
-// win32/host_paths_win32.cpp, where the mapping is the identity).
+// host paths apart (posix/host_paths.cpp; on Windows
+// win32/host_paths.cpp, where the mapping is the identity).
 //
 // Backslashes separate components; a relative path resolves against the
 // current directory. Each component is looked up as written and, when

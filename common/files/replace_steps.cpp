@@ -26,11 +26,11 @@ constexpr int64_t kCoarsestTimeNs = 2'000'000'000;
 
 // A lock where the host takes one; on Windows the open's share mode holds.
 bool lockFile(FileHandle file, LockKind kind) {
-  return fileSystem().lock == nullptr || fileSystem().lock(file, kind);
+  return fileCalls().lock == nullptr || fileCalls().lock(file, kind);
 }
 
 void closeIfOpen(FileHandle& file) {
-  if (file != kNoFile) fileSystem().close(file);
+  if (file != kNoFile) fileCalls().close(file);
   file = kNoFile;
 }
 
@@ -39,9 +39,9 @@ void closeIfOpen(FileHandle& file) {
 std::string resolvedTarget(const std::string& host) {
   FileInfo info;
   std::string resolved;
-  if (fileSystem().resolveLink == nullptr ||
-      fileSystem().statPath(host.c_str(), false, &info) != FileResult::Done ||
-      info.kind != FileKind::Link || !fileSystem().resolveLink(host.c_str(), &resolved)) {
+  if (fileCalls().resolveLink == nullptr ||
+      fileCalls().statPath(host.c_str(), false, &info) != FileResult::Done ||
+      info.kind != FileKind::Link || !fileCalls().resolveLink(host.c_str(), &resolved)) {
     return host;
   }
   return resolved;
@@ -51,7 +51,7 @@ std::string resolvedTarget(const std::string& host) {
 // bit is read-only even for a user whom the system would let write.
 std::optional<ReplaceOutcome> directoryRefusal(const std::string& directory) {
   FileInfo info;
-  const FileResult found = fileSystem().statPath(directory.c_str(), true, &info);
+  const FileResult found = fileCalls().statPath(directory.c_str(), true, &info);
   if (found != FileResult::Done || info.kind != FileKind::Directory) return ReplaceOutcome::NoDirectory;
   if (info.readOnly) return ReplaceOutcome::ReadOnly;
   return std::nullopt;
@@ -61,8 +61,8 @@ std::optional<ReplaceOutcome> directoryRefusal(const std::string& directory) {
 bool stillNamed(FileHandle file, const std::string& path) {
   FileInfo byHandle;
   FileInfo byPath;
-  return fileSystem().stat(file, &byHandle) &&
-         fileSystem().statPath(path.c_str(), false, &byPath) == FileResult::Done &&
+  return fileCalls().stat(file, &byHandle) &&
+         fileCalls().statPath(path.c_str(), false, &byPath) == FileResult::Done &&
          byHandle.identity == byPath.identity;
 }
 
@@ -74,16 +74,16 @@ enum class Taken { Again, Held };
 // false: only looked at (a check run).
 Taken removeIfStale(const std::string& temp, bool remove) {
   FileHandle file = kNoFile;
-  const FileResult opened = fileSystem().open(temp.c_str(), OpenMode::ProbeTemp, &file);
+  const FileResult opened = fileCalls().open(temp.c_str(), OpenMode::ProbeTemp, &file);
   if (opened != FileResult::Done) return opened == FileResult::Missing ? Taken::Again : Taken::Held;
   FileInfo info;
   Taken result = Taken::Held;
-  if (fileSystem().stat(file, &info) && info.kind == FileKind::Regular && lockFile(file, LockKind::Exclusive)) {
+  if (fileCalls().stat(file, &info) && info.kind == FileKind::Regular && lockFile(file, LockKind::Exclusive)) {
     // Held by this lock, it is no other replacement's; removed while held.
-    if (remove && stillNamed(file, temp)) fileSystem().remove(temp.c_str());
+    if (remove && stillNamed(file, temp)) fileCalls().remove(temp.c_str());
     result = Taken::Again;
   }
-  fileSystem().close(file);
+  fileCalls().close(file);
   return result;
 }
 
@@ -96,7 +96,7 @@ bool end(Replacing& r, ReplaceOutcome outcome) {
 // taken for a stale one by another program between creation and lock).
 bool claimTemp(Replacing& r) {
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
-    const FileResult created = fileSystem().open(r.temp.c_str(), OpenMode::CreateTemp, &r.tempFile);
+    const FileResult created = fileCalls().open(r.temp.c_str(), OpenMode::CreateTemp, &r.tempFile);
     if (created == FileResult::Exists) {
       r.tempFile = kNoFile;
       if (removeIfStale(r.temp, true) == Taken::Held) break;
@@ -107,7 +107,7 @@ bool claimTemp(Replacing& r) {
       r.temp.clear();
       return end(r, ReplaceOutcome::WriteFailed);
     }
-    if (lockFile(r.tempFile, LockKind::Exclusive) && fileSystem().stat(r.tempFile, &r.tempInfo) &&
+    if (lockFile(r.tempFile, LockKind::Exclusive) && fileCalls().stat(r.tempFile, &r.tempInfo) &&
         r.tempInfo.links > 0) {
       return true;
     }
@@ -122,12 +122,12 @@ bool claimTemp(Replacing& r) {
 // stamp tells what the target held: readers that lock and other programs
 // are kept out, and its bytes are compared through this handle.
 bool lockTarget(Replacing& r) {
-  if (fileSystem().open(r.target.c_str(), OpenMode::RewriteTarget, &r.targetFile) != FileResult::Done) {
+  if (fileCalls().open(r.target.c_str(), OpenMode::RewriteTarget, &r.targetFile) != FileResult::Done) {
     r.targetFile = kNoFile;
     return end(r, ReplaceOutcome::Held);
   }
   FileInfo info;
-  if (!fileSystem().stat(r.targetFile, &info) || info.kind != FileKind::Regular) {
+  if (!fileCalls().stat(r.targetFile, &info) || info.kind != FileKind::Regular) {
     return end(r, ReplaceOutcome::NotRegular);
   }
   if (!lockFile(r.targetFile, LockKind::Exclusive)) return end(r, ReplaceOutcome::Held);
@@ -138,11 +138,11 @@ bool lockTarget(Replacing& r) {
 // True when `file`, read from its start, holds exactly `bytes`.
 bool holdsExactly(FileHandle file, std::string_view bytes) {
   FileInfo info;
-  if (!fileSystem().stat(file, &info) || info.kind != FileKind::Regular || info.size != bytes.size()) return false;
+  if (!fileCalls().stat(file, &info) || info.kind != FileKind::Regular || info.size != bytes.size()) return false;
   std::vector<char> piece(64 * 1024);
   std::size_t compared = 0;
   for (;;) {
-    const int64_t got = fileSystem().read(file, compared, piece.data(), piece.size());
+    const int64_t got = fileCalls().read(file, compared, piece.data(), piece.size());
     if (got <= 0) return got == 0 && compared == bytes.size();
     const auto length = static_cast<std::size_t>(got);
     if (length > bytes.size() - compared || std::memcmp(piece.data(), bytes.data() + compared, length) != 0) {
@@ -158,17 +158,17 @@ bool holdsExactly(FileHandle file, std::string_view bytes) {
 // without waiting.
 bool targetHolds(const Replacing& r, std::string_view bytes) {
   FileInfo named;
-  const FileResult found = fileSystem().statPath(r.target.c_str(), true, &named);
+  const FileResult found = fileCalls().statPath(r.target.c_str(), true, &named);
   if (found == FileResult::Missing) return bytes.empty();
   if (found != FileResult::Done) return false;
   FileInfo held;
-  if (r.targetFile != kNoFile && fileSystem().stat(r.targetFile, &held) && held.identity == named.identity) {
+  if (r.targetFile != kNoFile && fileCalls().stat(r.targetFile, &held) && held.identity == named.identity) {
     return holdsExactly(r.targetFile, bytes);
   }
   FileHandle fresh = kNoFile;
-  if (fileSystem().open(r.target.c_str(), OpenMode::Check, &fresh) != FileResult::Done) return false;
+  if (fileCalls().open(r.target.c_str(), OpenMode::Check, &fresh) != FileResult::Done) return false;
   const bool same = holdsExactly(fresh, bytes);
-  fileSystem().close(fresh);
+  fileCalls().close(fresh);
   return same;
 }
 
@@ -185,7 +185,7 @@ bool stillBuiltFrom(const Replacing& r) {
   // symbolic link replaced meanwhile is changed, the link not followed.
   const bool ownName = stamp.present && !stamp.throughLink;
   FileInfo now;
-  const FileResult found = fileSystem().statPath(r.target.c_str(), !ownName, &now);
+  const FileResult found = fileCalls().statPath(r.target.c_str(), !ownName, &now);
   if (found == FileResult::Done && now.kind == FileKind::Link) return false;
   // A file that was read and is gone now was removed by another program.
   if (found == FileResult::Missing) return !stamp.present && r.fromBytes.empty();
@@ -208,20 +208,20 @@ bool contentInPlace(const Replacing& r) {
 // A check run: what the replacement would do, seen without writing.
 bool probeOnly(Replacing& r) {
   FileInfo info;
-  const FileResult found = fileSystem().statPath(r.temp.c_str(), false, &info);
+  const FileResult found = fileCalls().statPath(r.temp.c_str(), false, &info);
   if (found == FileResult::Done && removeIfStale(r.temp, false) == Taken::Held) {
     r.blocker = textNameOf(hostBaseName(r.temp));
     r.temp.clear();
     return end(r, ReplaceOutcome::BlockedByTemporary);
   }
   r.temp.clear();
-  return true;  // writeContent then only compares, keepOldFile ends it
+  return true;  // writeContent then only compares, endUnlessReplacing ends it
 }
 
 }  // namespace
 
-bool claimAndLock(Replacing& r, const std::string& named, const BuiltFrom* from, BackupRunState* run,
-                  std::string* writable) {
+bool beginReplacement(Replacing& r, const std::string& named, const BuiltFrom* from, BackupRunState* run,
+                      std::string* writable) {
   r.run = run;
   r.named = named;
   if (from != nullptr) {
@@ -241,11 +241,11 @@ bool claimAndLock(Replacing& r, const std::string& named, const BuiltFrom* from,
     r.targetInfo = from->stamp.file;
     r.targetExists = true;
   } else {
-    const FileResult found = fileSystem().statPath(r.target.c_str(), true, &r.targetInfo);
+    const FileResult found = fileCalls().statPath(r.target.c_str(), true, &r.targetInfo);
     // A symbolic link that names nothing is no missing target.
     FileInfo link;
     if (found == FileResult::Missing &&
-        fileSystem().statPath(r.target.c_str(), false, &link) == FileResult::Done) {
+        fileCalls().statPath(r.target.c_str(), false, &link) == FileResult::Done) {
       return end(r, ReplaceOutcome::NotReadable);
     }
     if (found != FileResult::Done && found != FileResult::Missing) return end(r, ReplaceOutcome::NotReadable);
@@ -263,7 +263,7 @@ bool claimAndLock(Replacing& r, const std::string& named, const BuiltFrom* from,
   // creation gave it others.
   if (r.targetExists &&
       (r.tempInfo.permissions != r.targetInfo.permissions || r.tempInfo.owner != r.targetInfo.owner) &&
-      !fileSystem().setPermissions(r.tempFile, r.targetInfo)) {
+      !fileCalls().setPermissions(r.tempFile, r.targetInfo)) {
     return end(r, ReplaceOutcome::WriteFailed);
   }
   return true;
@@ -284,7 +284,7 @@ bool writeContent(Replacing& r, std::string_view text) {
       std::vector<char> piece(text.size());
       std::size_t compared = 0;
       while (r.sameAsTarget && compared < text.size()) {
-        const int64_t got = fileSystem().read(r.targetFile, r.written + compared, piece.data(), text.size() - compared);
+        const int64_t got = fileCalls().read(r.targetFile, r.written + compared, piece.data(), text.size() - compared);
         r.sameAsTarget = got > 0 && std::memcmp(piece.data(), text.data() + compared, static_cast<std::size_t>(got)) == 0;
         if (got > 0) compared += static_cast<std::size_t>(got);
       }
@@ -293,14 +293,14 @@ bool writeContent(Replacing& r, std::string_view text) {
   r.written += text.size();
   if (r.tempFile == kNoFile) return true;  // a check run writes nothing
   for (std::size_t done = 0; done < text.size();) {
-    const int64_t wrote = fileSystem().write(r.tempFile, text.data() + done, text.size() - done);
+    const int64_t wrote = fileCalls().write(r.tempFile, text.data() + done, text.size() - done);
     if (wrote <= 0) return end(r, ReplaceOutcome::WriteFailed);
     done += static_cast<std::size_t>(wrote);
   }
   return true;
 }
 
-bool keepOldFile(Replacing& r) {
+bool endUnlessReplacing(Replacing& r) {
   if (r.ended) return false;
   if (contentInPlace(r)) {
     return end(r, stillBuiltFrom(r) ? ReplaceOutcome::AlreadyInPlace : ReplaceOutcome::ChangedMeanwhile);
@@ -311,6 +311,11 @@ bool keepOldFile(Replacing& r) {
     return end(r, r.targetExists && !backupsFolderUsable() ? ReplaceOutcome::BackupNotMade
                                                            : ReplaceOutcome::WouldReplace);
   }
+  return true;
+}
+
+bool keepOldFile(Replacing& r) {
+  if (r.ended) return false;
   if (r.run != nullptr && r.targetExists &&
       !beginBackup(*r.run, r.named, r.target, r.targetFile, &r.backup)) {
     // A file removed or replaced meanwhile has no old content to keep.
@@ -323,7 +328,7 @@ bool keepOldFile(Replacing& r) {
 
 bool flushContent(Replacing& r) {
   if (r.ended) return false;
-  return fileSystem().flush(r.tempFile) || end(r, ReplaceOutcome::FlushFailed);
+  return fileCalls().flush(r.tempFile) || end(r, ReplaceOutcome::FlushFailed);
 }
 
 Replacement putInPlace(Replacing& r) {
@@ -341,16 +346,16 @@ Replacement putInPlace(Replacing& r) {
     // replacement can take it for a stale one in between; on Windows
     // ReplaceFileW opens it without sharing, so it is let go right before.
     closeIfOpen(r.targetFile);
-    if (!fileSystem().replacesHeldFile) closeIfOpen(r.tempFile);
-    if (!fileSystem().replace(r.temp.c_str(), r.target.c_str())) {
+    if (!fileCalls().replacesHeldFile) closeIfOpen(r.tempFile);
+    if (!fileCalls().replace(r.temp.c_str(), r.target.c_str())) {
       // A temporary file let go is removed only while it is still the
       // file this replacement made: the same file (a number a removed
       // file's successor may get again) with the bytes written to it.
       if (r.tempFile == kNoFile && !r.temp.empty()) {
         FileInfo now;
-        if (fileSystem().statPath(r.temp.c_str(), false, &now) == FileResult::Done &&
+        if (fileCalls().statPath(r.temp.c_str(), false, &now) == FileResult::Done &&
             now.kind == FileKind::Regular && now.identity == r.tempInfo.identity && now.size == r.written) {
-          fileSystem().remove(r.temp.c_str());
+          fileCalls().remove(r.temp.c_str());
         }
         r.temp.clear();
       }
@@ -369,7 +374,7 @@ void abandon(Replacing& r, ReplaceOutcome outcome) {
   if (r.ended) return;
   if (r.run != nullptr) settleBackup(*r.run, r.backup, false);
   // Removed before it is let go with the close.
-  if (!r.temp.empty() && r.tempFile != kNoFile) fileSystem().remove(r.temp.c_str());
+  if (!r.temp.empty() && r.tempFile != kNoFile) fileCalls().remove(r.temp.c_str());
   r.temp.clear();
   closeIfOpen(r.tempFile);
   closeIfOpen(r.targetFile);

@@ -33,20 +33,30 @@ struct Replacing {
   PendingBackup backup;
 };
 
-// Claims the temporary name and looks at the target (a check run stops
-// here with what it would do). False, with `ended` set, when refused.
-// `writable`, when given, is a directory known writable (a batch's), and
-// becomes the target's once it was found so.
-bool claimAndLock(Replacing& r, const std::string& named, const BuiltFrom* from, BackupRunState* run,
-                  std::string* writable = nullptr);
+// Begins the replacement: looks at the target and its directory (what a
+// stamp tells is not looked at again); then, unless in a check run, claims
+// the temporary name, locks a target that no stamp tells of (its handle
+// read to compare) and gives the temporary file the target's permissions.
+// False, with `ended` set, when refused. `writable`, when given, is a
+// directory known writable (a batch's), and becomes the target's once it
+// was found so.
+bool beginReplacement(Replacing& r, const std::string& named, const BuiltFrom* from, BackupRunState* run,
+                      std::string* writable = nullptr);
 
 // Appends `text` to the temporary file; false, the replacement failed,
 // when a write fails.
 bool writeContent(Replacing& r, std::string_view text);
 
-// Once every byte is written: ends a replacement whose target holds the
-// content already, else keeps the old file in the run's backup. False
-// when the replacement ended.
+// Once every byte is written, ends the replacement where it is not to go
+// on to replace the target: the target holds the content already
+// (AlreadyInPlace, or ChangedMeanwhile when it no longer holds what the
+// content was built from), or a check run, with what it would do
+// (WouldReplace, ChangedMeanwhile, BackupNotMade). False when it ended.
+bool endUnlessReplacing(Replacing& r);
+
+// Begins keeping the target's old content in the run's backup; false,
+// ended (BackupNotMade, or ChangedMeanwhile for a target gone meanwhile),
+// when it can not be kept.
 bool keepOldFile(Replacing& r);
 
 // Waits until the temporary file is on disk; false when that fails.

@@ -17,8 +17,8 @@ bool BackupRun::keepBeside(std::string_view suffix, std::string_view bytes) {
   // The folder and its marker first, as the first backup makes them.
   if (run.hostFolder.empty() && !makeRunFolder(run)) return false;
   Replacing r;
-  if (claimAndLock(r, run.hostFolder + std::string(suffix), nullptr, nullptr) && writeContent(r, bytes) &&
-      keepOldFile(r) && flushContent(r)) {
+  if (beginReplacement(r, run.hostFolder + std::string(suffix), nullptr, nullptr) && writeContent(r, bytes) &&
+      endUnlessReplacing(r) && keepOldFile(r) && flushContent(r)) {
     putInPlace(r);
   }
   if (!resultOf(r).done()) return false;

@@ -23,11 +23,11 @@ namespace {
 std::vector<std::string> entriesOf(const std::string& host) {
   std::vector<std::string> names;
   FileHandle listing = kNoFile;
-  if (fileSystem().openListing(host.c_str(), &listing) != FileResult::Done) return names;
+  if (fileCalls().openListing(host.c_str(), &listing) != FileResult::Done) return names;
   std::string name;
   FileKind kind = FileKind::Unknown;
-  while (fileSystem().nextEntry(listing, &name, &kind)) names.push_back(name);
-  fileSystem().closeListing(listing);
+  while (fileCalls().nextEntry(listing, &name, &kind)) names.push_back(name);
+  fileCalls().closeListing(listing);
   return names;
 }
 
@@ -38,9 +38,9 @@ std::vector<std::string> entriesOf(const std::string& host) {
 // match loses nothing: the file lives on under its live name.
 bool isLiveFile(const std::string& live, const FileInfo& kept) {
   FileInfo info;
-  if (fileSystem().statPath(live.c_str(), false, &info) != FileResult::Done) return false;
+  if (fileCalls().statPath(live.c_str(), false, &info) != FileResult::Done) return false;
   if (info.kind == FileKind::Regular) return info.identity == kept.identity;
-  return info.kind == FileKind::Link && fileSystem().statPath(live.c_str(), true, &info) == FileResult::Done &&
+  return info.kind == FileKind::Link && fileCalls().statPath(live.c_str(), true, &info) == FileResult::Done &&
          info.kind == FileKind::Regular && info.identity == kept.identity;
 }
 
@@ -51,7 +51,7 @@ bool isCutOffCopy(const std::string& name, const std::string& server) {
   for (const std::string& entry : entriesOf(server)) {
     FileInfo info;
     if (isTempNameOf(name, entry) &&
-        fileSystem().statPath(hostPathIn(server, entry).c_str(), false, &info) == FileResult::Done &&
+        fileCalls().statPath(hostPathIn(server, entry).c_str(), false, &info) == FileResult::Done &&
         info.kind != FileKind::Directory) {
       return true;
     }
@@ -74,18 +74,18 @@ bool clearDirectory(const std::string& backup, const std::string& server, const 
     const std::string live = hostPathIn(server, name);
     const Text shownKept = shown + "\\" + textNameOf(name);
     FileInfo info;
-    if (fileSystem().statPath(kept.c_str(), false, &info) != FileResult::Done) continue;
+    if (fileCalls().statPath(kept.c_str(), false, &info) != FileResult::Done) continue;
     if (info.kind == FileKind::Link) {
       *log += linkLine(shownKept);
     } else if (info.kind == FileKind::Directory) {
       // Removed only when that emptied it: a directory that was empty
       // already is not known to be the run's.
       if (clearDirectory(kept, live, shownKept, log)) {
-        fileSystem().removeDirectory(kept.c_str());
+        fileCalls().removeDirectory(kept.c_str());
         removed = true;
       }
     } else if (info.kind == FileKind::Regular && (isLiveFile(live, info) || isCutOffCopy(name, server))) {
-      removed = fileSystem().remove(kept.c_str()) || removed;
+      removed = fileCalls().remove(kept.c_str()) || removed;
     }
   }
   return removed;
@@ -93,27 +93,25 @@ bool clearDirectory(const std::string& backup, const std::string& server, const 
 
 }  // namespace
 
-Text clearUnfinishedRuns(std::string_view toolName) {
-  const std::string backups = hostBackupsFolder();
-  const Text shownBackups = backupsFolderName();
+Text clearUnfinishedRuns(std::string_view toolName, const std::string& backups, const Text& shownBackups) {
   Text log;
   // Each folder of the walk is opened once and used while it lasts.
-  fileSystem().keepFolders(true);
+  fileCalls().keepFolders(true);
   for (const std::string& name : entriesOf(backups)) {
     const std::optional<std::string> folder = folderOfMarker(name);
     if (!folder || !isRunFolderOf(*folder, toolName)) continue;
     const std::string host = hostPathIn(backups, *folder);
     FileInfo info;
-    if (fileSystem().statPath(host.c_str(), false, &info) != FileResult::Done) continue;
+    if (fileCalls().statPath(host.c_str(), false, &info) != FileResult::Done) continue;
     const Text shown = shownBackups + "\\" + textNameOf(*folder);
     if (info.kind == FileKind::Link) {
       log += linkLine(shown);
       continue;
     }
     if (info.kind != FileKind::Directory) continue;
-    if (clearDirectory(host, ".", shown, &log)) fileSystem().removeDirectory(host.c_str());
-    fileSystem().remove(hostPathIn(backups, name).c_str());
+    if (clearDirectory(host, ".", shown, &log)) fileCalls().removeDirectory(host.c_str());
+    fileCalls().remove(hostPathIn(backups, name).c_str());
   }
-  fileSystem().keepFolders(false);
+  fileCalls().keepFolders(false);
   return log;
 }

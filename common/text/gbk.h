@@ -1,7 +1,7 @@
 // GBK <-> Unicode, at the only two places the system converts: showing a
 // text in a control (and encoding what the operator types), and host file
 // names. On Linux backed by Qt Core's ICU converters in stateless mode
-// (gbk.cpp), on Windows by code page 936 (gbk_win32.cpp).
+// (posix/gbk.cpp), on Windows by code page 936 (win32/gbk.cpp).
 #pragma once
 
 #include <optional>

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "common/files/files.h"
 #include "tests/support/files_testing.h"
 #include "tests/common/file_fixture.h"

@@ -8,7 +8,7 @@
 #include <climits>
 #include <string>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "tests/support/faults.h"
 #include "tests/support/server_dir.h"
 

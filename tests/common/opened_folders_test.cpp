@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "tests/common/file_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "monconv/talmere_terminal.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"

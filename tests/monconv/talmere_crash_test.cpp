@@ -15,7 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "common/files/files.h"
 #include "monconv/talmere_program.h"
 #include "monconv/talmere_window.h"

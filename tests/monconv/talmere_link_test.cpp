@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
 #include "tests/support/backup_dir.h"

@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
 #include "tests/support/backup_dir.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_terminal.h"
 #include "npcclean/dovrin_window.h"

@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/npcclean/dovrin_runs.h"

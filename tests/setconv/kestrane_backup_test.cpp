@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_texts.h"
 #include "setconv/kestrane_window.h"

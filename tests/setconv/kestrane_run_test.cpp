@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "setconv/item_picker.h"
 #include "setconv/kestrane_texts.h"
 #include "setconv/kestrane_window.h"

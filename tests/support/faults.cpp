@@ -6,7 +6,7 @@
 #include <csignal>
 #include <string_view>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 
 namespace {
 

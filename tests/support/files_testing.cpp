@@ -56,7 +56,7 @@ Replacement closeRewrite(FileNumber file, const BuiltFrom* from) {
   // the machine the target holds either its old bytes or all of the new
   // ones. The directory is not flushed: that would only make the new name
   // durable sooner, at the cost of a second wait for the disk.
-  if (keepOldFile(open) && flushContent(open)) putInPlace(open);
+  if (endUnlessReplacing(open) && keepOldFile(open) && flushContent(open)) putInPlace(open);
   const Replacement result = resultOf(open);
   table.slots[static_cast<std::size_t>(file) - 1].reset();
   return result;
@@ -73,7 +73,7 @@ ByteBuffer readWholeFile(const Text& path, ReadOutcome* outcome, FileStamp* stam
 FileNumber openForRewrite(const Text& path, BackupRun* run) {
   if (path.empty()) return 0;
   auto open = std::make_unique<Replacing>();
-  if (!claimAndLock(*open, hostPath(path), nullptr, stateOf(run))) return 0;
+  if (!beginReplacement(*open, hostPath(path), nullptr, stateOf(run))) return 0;
   return addToTable(std::move(open));
 }
 
@@ -124,3 +124,8 @@ std::vector<bool> doneEach(const std::vector<Replacement>& results) {
 }
 
 Text backupRunFolder(const BackupRun& run) { return run.state->kept > 0 ? run.state->folder : Text(); }
+
+void endFileSearch(FileSearch& search) {
+  FileSearch ended;  // takes the listing and closes it as it goes away
+  ended.listing.swap(search.listing);
+}

@@ -2,7 +2,8 @@
 // any file, the rewrite written a piece at a time (file numbers of a table
 // of open rewrites), a look into an open rewrite, a close checked against
 // what its content was built from, a batch addition by path, a batch's
-// results as plain yes/no, and where a backup run lies.
+// results as plain yes/no, where a backup run lies, and the early end of a
+// search.
 #pragma once
 
 #include <cstdint>
@@ -50,3 +51,6 @@ std::vector<bool> doneEach(const std::vector<Replacement>& results);
 // The run's folder relative to the server directory (GBK), once it kept
 // a file; else empty.
 Text backupRunFolder(const BackupRun& run);
+
+// Ends `search` before its listing ran out (as its end does).
+void endFileSearch(FileSearch& search);

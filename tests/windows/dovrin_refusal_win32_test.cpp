@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_texts.h"
 #include "npcclean/dovrin_window.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "monconv/talmere_program.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/numbered_monster_files.h"

@@ -2,10 +2,10 @@
 // paths and the flags that keep going past merge and ACL errors, so the
 // target keeps its security descriptor and creation time; MoveFileExW and
 // the hand copy of the old identity only where ReplaceFileW refuses or
-// there is no target. The call sequence through fake calls, then real
-// rewrites under the system.
+// there is no target. The call sequence through fake calls in the call
+// table, then real rewrites under the system.
 #include "common/files/files.h"
-#include "common/files/win32/replace_win32.h"
+#include "tests/support/file_calls.h"
 #include "tests/common/win32/win32_file_fixture.h"
 #include "tests/support/files_testing.h"
 
@@ -64,8 +64,11 @@ class ReplaceCallsTest : public Win32FilesTest {
     GetCurrentDirectoryW(MAX_PATH, here);
     target = std::wstring(here) + L"\\a.txt";
     temp = std::wstring(here) + L"\\.a.txt.tmp";
+    fileSystem().replaceFileW = fakeReplace;
+    fileSystem().moveFileW = fakeMove;
+    fileSystem().readIdentity = fakeReadIdentity;
+    fileSystem().writeIdentity = fakeWriteIdentity;
   }
-  const ReplaceCalls fakes{fakeReplace, fakeMove, fakeReadIdentity, fakeWriteIdentity};
   std::wstring target, temp;  // the full paths the bare names lead to
 };
 
@@ -103,7 +106,7 @@ TEST_F(ReplaceCallsTest, ReplaceFileWAloneWhereItWorksAndTheMoveOnlyWhereItRefus
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fake() = FakeSystem{{}, c.targetExists, c.replaceError, c.moveWorks};
-    EXPECT_EQ(replaceWithFile(fakes, L".a.txt.tmp", L"a.txt"), c.result);
+    EXPECT_EQ(replaceWithFile(L".a.txt.tmp", L"a.txt"), c.result);
     EXPECT_EQ(fake().calls, c.calls);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "common/files/files.h"
 #include "tests/common/win32/win32_file_fixture.h"
+#include "tests/support/files_testing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // while kept, a folder a call passed is held so that no one can rename or
 // replace it; let go, it can be renamed again; a folder the program itself
 // removes is let go first.
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "tests/common/win32/win32_file_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "common/text/gbk_wide.h"
 #include "tests/support/server_dir.h"
 

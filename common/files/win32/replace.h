@@ -3,13 +3,18 @@
 // carried besides its bytes (its security descriptor, object identifier,
 // creation time and attributes) in the one call; only where ReplaceFileW
 // refuses, a move and hand copies of those. The Win32 calls it makes are
-// passed in, so tests can see the calls and make them fail.
+// entries of the call table (file_system.h), so tests can see the calls
+// and make them fail.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+// The attributes a replaced file keeps (FileInfo::permissions on Windows).
+inline constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // What a file carries besides its bytes that a rewrite keeps.
 struct KeptIdentity {
@@ -18,19 +23,6 @@ struct KeptIdentity {
   std::vector<BYTE> access;  // self-relative security descriptor (its DACL) where the file
                              // has an access list of its own; empty: none to give
 };
-
-struct ReplaceCalls {
-  decltype(&ReplaceFileW) replaceFile;
-  decltype(&MoveFileExW) moveFile;
-  // The identity of the file at a full path; false when there is none.
-  bool (*readIdentity)(const wchar_t* path, KeptIdentity* identity);
-  // Gives the file at a full path `identity`'s attributes (those a rewrite
-  // keeps), creation time and access; false when a part did not take.
-  bool (*writeIdentity)(const wchar_t* path, const KeptIdentity& identity);
-};
-
-// The real calls.
-ReplaceCalls systemReplaceCalls();
 
 // True for the errors of ReplaceFileW after which the move finishes the
 // replacement: the file system has no such call (ERROR_INVALID_FUNCTION,
@@ -44,12 +36,13 @@ ReplaceCalls systemReplaceCalls();
 bool moveFinishesReplacement(DWORD error);
 
 // Puts the file `from`, which nobody holds open (ReplaceFileW opens it
-// without sharing), in the place of `to` with `calls`, both made full paths
+// without sharing), in the place of `to` through the call table's
+// replaceFileW, moveFileW, readIdentity and writeIdentity, both made full paths
 // first (wine refuses a bare relative name such as "a.txt"): ReplaceFileW.
 // Where it refuses (moveFinishesReplacement) or the target does not exist
 // (a new file, which may be held open), MoveFileExW over the target, and
 // then the old target's identity, where there was one, given to the new
 // file by hand.
 // True when `to` now has `from`'s bytes.
-//   replaceWithFile(systemReplaceCalls(), L".\\Envir\\.Merchant.txt.tmp", L".\\Envir\\Merchant.txt")
-bool replaceWithFile(const ReplaceCalls& calls, const std::wstring& from, const std::wstring& to);
+//   replaceWithFile(L".\\Envir\\.Merchant.txt.tmp", L".\\Envir\\Merchant.txt")
+bool replaceWithFile(const std::wstring& from, const std::wstring& to);

@@ -1,12 +1,17 @@
 // The Windows step of putting a rewritten file in place: ReplaceFileW with full
 // paths; only where it refuses or there is no target, MoveFileExW, and the
 // old target's attributes, creation time and access given to the new one.
-#include "common/files/win32/replace_win32.h"
+#include "common/files/win32/replace.h"
+
+#include <type_traits>
+
+#include "common/files/file_system.h"
+#include "common/files/host_calls.h"
+
+static_assert(std::is_same_v<decltype(&ReplaceFileW), decltype(FileSystemCalls::replaceFileW)>);
+static_assert(std::is_same_v<decltype(&MoveFileExW), decltype(FileSystemCalls::moveFileW)>);
 
 namespace {
-
-constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // `path` as a full path, or `path` itself where it has none: one call
 // where it fits MAX_PATH, a second with the size the first asked for.
@@ -62,6 +67,13 @@ bool ownAccess(std::vector<BYTE>& access) {
   return false;
 }
 
+}  // namespace
+
+namespace hostCalls {
+
+decltype(&ReplaceFileW) const replaceFileW = ReplaceFileW;
+decltype(&MoveFileExW) const moveFileW = MoveFileExW;
+
 bool readIdentity(const wchar_t* path, KeptIdentity* identity) {
   identity->attributes = GetFileAttributesW(path);
   if (identity->attributes == INVALID_FILE_ATTRIBUTES) return false;
@@ -98,9 +110,7 @@ bool writeIdentity(const wchar_t* path, const KeptIdentity& identity) {
   return done;
 }
 
-}  // namespace
-
-ReplaceCalls systemReplaceCalls() { return {ReplaceFileW, MoveFileExW, readIdentity, writeIdentity}; }
+}  // namespace hostCalls
 
 bool moveFinishesReplacement(DWORD error) {
   switch (error) {
@@ -115,9 +125,10 @@ bool moveFinishesReplacement(DWORD error) {
   }
 }
 
-bool replaceWithFile(const ReplaceCalls& calls, const std::wstring& from, const std::wstring& to) {
+bool replaceWithFile(const std::wstring& from, const std::wstring& to) {
+  const FileSystemCalls& calls = fileCalls();
   const std::wstring fullFrom = fullPath(from), fullTo = fullPath(to);
-  if (calls.replaceFile(fullTo.c_str(), fullFrom.c_str(), nullptr,
+  if (calls.replaceFileW(fullTo.c_str(), fullFrom.c_str(), nullptr,
                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
     return true;
   }
@@ -129,7 +140,7 @@ bool replaceWithFile(const ReplaceCalls& calls, const std::wstring& from, const 
   KeptIdentity old;
   const bool hadTarget = calls.readIdentity(fullTo.c_str(), &old);
   if (hadTarget && !moveFinishesReplacement(error)) return false;
-  if (!calls.moveFile(fullFrom.c_str(), fullTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!calls.moveFileW(fullFrom.c_str(), fullTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     return false;
   }
   // The bytes are in place; an identity that does not take is no failure

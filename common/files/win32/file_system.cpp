@@ -4,15 +4,15 @@
 // target is open without sharing, its temporary file shares only its
 // removal and renaming, a reader shares only reading; so the table has
 // no lock. A path inside the server directory passes only folders held
-// as themselves (opened_folders_win32.h), none of them a reparse point.
+// as themselves (opened_folders.h), none of them a reparse point.
 #include <windows.h>
 
 #include <memory>
 
 #include "common/files/host_calls.h"
-#include "common/files/win32/opened_folders_win32.h"
-#include "common/files/win32/wide_paths_win32.h"
-#include "common/files/win32/replace_win32.h"
+#include "common/files/win32/opened_folders.h"
+#include "common/files/win32/wide_paths.h"
+#include "common/files/win32/replace.h"
 #include "common/text/gbk_wide.h"
 
 namespace hostCalls {
@@ -144,13 +144,13 @@ bool closeFile(FileHandle file) {
   return CloseHandle(handleOf(file)) != 0;
 }
 
-bool replaceFile(const char* from, const char* to) {
+bool renameOver(const char* from, const char* to) {
   const HeldWay fromWay(from);
   const HeldWay toWay(to);
   if (!fromWay.ok() || !toWay.ok()) return false;
   const std::optional<std::wstring> wideFrom = widePath(from);
   const std::optional<std::wstring> wideTo = widePath(to);
-  return wideFrom && wideTo && replaceWithFile(systemReplaceCalls(), *wideFrom, *wideTo);
+  return wideFrom && wideTo && replaceWithFile(*wideFrom, *wideTo);
 }
 
 bool removeFile(const char* path) {
@@ -168,10 +168,6 @@ bool linkFile(const char* existing, const char* name) {
   const std::optional<std::wstring> wideName = widePath(name);
   return wideExisting && wideName && CreateHardLinkW(wideName->c_str(), wideExisting->c_str(), nullptr);
 }
-
-// The attributes a replaced file keeps (FileInfo::permissions).
-constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                                  FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // Seconds from 1601 (FILETIME's start) to 1970, in 100 ns units.
 constexpr int64_t kUnixEpochTicks = 116444736000000000;

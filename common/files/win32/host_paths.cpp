@@ -2,9 +2,8 @@
 // mapping of host_paths.h is the identity), taken apart at backslashes,
 // slashes and a drive's colon found at character boundaries, and turned
 // into wide paths for the system's calls.
-#include "common/files/win32/wide_paths_win32.h"
+#include "common/files/win32/wide_paths.h"
 
-#include "common/files/file_system.h"
 #include "common/files/host_paths.h"
 #include "common/text/gbk_chars.h"
 #include "common/text/gbk_wide.h"
@@ -110,12 +109,6 @@ Text textNameOf(std::string_view hostName) {
     }
   }
   return name;
-}
-
-bool isDirectoryPath(std::string_view path) {
-  FileInfo info;
-  return fileSystem().statPath(std::string(path).c_str(), true, &info) == FileResult::Done &&
-         info.kind == FileKind::Directory;
 }
 
 std::string_view hostNamePrefix(std::string_view name, std::size_t most) {

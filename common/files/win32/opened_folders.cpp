@@ -1,13 +1,13 @@
 // The folders on the way to a path inside the server directory on Windows
-// (opened_folders_win32.h): opened with FILE_FLAG_BACKUP_SEMANTICS and
+// (opened_folders.h): opened with FILE_FLAG_BACKUP_SEMANTICS and
 // FILE_FLAG_OPEN_REPARSE_POINT, for listing (so that the share mode
 // counts) and without FILE_SHARE_DELETE.
-#include "common/files/win32/opened_folders_win32.h"
+#include "common/files/win32/opened_folders.h"
 
 #include <map>
 #include <string_view>
 
-#include "common/files/win32/wide_paths_win32.h"
+#include "common/files/win32/wide_paths.h"
 
 namespace openedFolders {
 

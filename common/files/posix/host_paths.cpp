@@ -13,53 +13,50 @@ namespace {
 
 bool exists(const std::string& hostPath) {
   FileInfo info;
-  return fileSystem().statPath(hostPath.c_str(), false, &info) == FileResult::Done;
-}
-
-bool isDirectory(const std::string& hostPath) {
-  FileInfo info;
-  return fileSystem().statPath(hostPath.c_str(), true, &info) == FileResult::Done &&
-         info.kind == FileKind::Directory;
+  return fileCalls().statPath(hostPath.c_str(), false, &info) == FileResult::Done;
 }
 
 // The host name of an entry of `directory` equal to the GBK `name` without
 // regard to ASCII case, the first in listing order; empty when none is.
 std::string findIgnoringCase(const std::string& directory, std::string_view name) {
   FileHandle listing = kNoFile;
-  if (fileSystem().openListing(directory.empty() ? "." : directory.c_str(), &listing) != FileResult::Done) {
+  if (fileCalls().openListing(directory.empty() ? "." : directory.c_str(), &listing) != FileResult::Done) {
     return {};
   }
   std::string entry;
   FileKind kind;
-  while (fileSystem().nextEntry(listing, &entry, &kind)) {
+  while (fileCalls().nextEntry(listing, &entry, &kind)) {
     if (sameNameIgnoringCase(textNameOf(entry), name)) {
-      fileSystem().closeListing(listing);
+      fileCalls().closeListing(listing);
       return entry;
     }
   }
-  fileSystem().closeListing(listing);
+  fileCalls().closeListing(listing);
   return {};
 }
 
-// Where the drive `letter` (lower case) lies on the host: the Wine
-// prefix's dosdevices entry when it exists, else /mnt/<letter>.
-std::string driveRoot(char letter) {
+// The Wine prefix's entry for the drive `letter` (lower case),
+// "<prefix>/dosdevices/<letter>:": $WINEPREFIX, else ~/.wine; empty when
+// neither is set.
+std::string wineDrive(char letter) {
   std::string prefix;
   if (const char* wine = std::getenv("WINEPREFIX"); wine != nullptr && *wine != '\0') {
     prefix = wine;
   } else if (const char* home = std::getenv("HOME"); home != nullptr) {
     prefix = std::string(home) + "/.wine";
   }
-  if (!prefix.empty()) {
-    std::string device = prefix + "/dosdevices/" + letter + ":";
-    if (isDirectory(device)) return device;
-  }
+  return prefix.empty() ? prefix : prefix + "/dosdevices/" + letter + ":";
+}
+
+// Where the drive `letter` (lower case) lies on the host: the Wine
+// prefix's dosdevices entry when it exists, else /mnt/<letter>.
+std::string driveRoot(char letter) {
+  const std::string device = wineDrive(letter);
+  if (!device.empty() && isHostDirectory(device)) return device;
   return std::string("/mnt/") + letter;
 }
 
 }  // namespace
-
-bool isDirectoryPath(std::string_view path) { return isDirectory(hostPath(path)); }
 
 std::string hostNameOf(std::string_view name) {
   std::optional<std::string> utf8 = gbkToUtf8(name);
@@ -128,11 +125,7 @@ std::vector<std::string> driveHostPlaces(std::string_view path) {
     rest += hostNameOf(component);
   }
   std::vector<std::string> places;
-  if (const char* wine = std::getenv("WINEPREFIX"); wine != nullptr && *wine != '\0') {
-    places.push_back(std::string(wine) + "/dosdevices/" + letter + ":" + rest);
-  } else if (const char* home = std::getenv("HOME"); home != nullptr) {
-    places.push_back(std::string(home) + "/.wine/dosdevices/" + letter + ":" + rest);
-  }
+  if (const std::string device = wineDrive(letter); !device.empty()) places.push_back(device + rest);
   places.push_back(std::string("/mnt/") + letter + rest);
   return places;
 }

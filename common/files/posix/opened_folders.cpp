@@ -1,8 +1,8 @@
 // The folders on the way to a path inside the current directory
-// (opened_folders_posix.h): opened one component at a time with
+// (opened_folders.h): opened one component at a time with
 // O_DIRECTORY | O_NOFOLLOW, kept for reuse while a batch or a listing
 // holds them.
-#include "common/files/posix/opened_folders_posix.h"
+#include "common/files/posix/opened_folders.h"
 
 #include <cerrno>
 #include <fcntl.h>

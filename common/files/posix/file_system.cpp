@@ -1,7 +1,7 @@
 // The host calls of the call table on POSIX (host_calls.h): each one system call
 // (or two, where an operation needs them), errno turned into FileResult. A
 // path inside the current directory is reached through its opened folders
-// (opened_folders_posix.h) and named to the *at call relative to the last.
+// (opened_folders.h) and named to the *at call relative to the last.
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "common/files/host_calls.h"
-#include "common/files/posix/opened_folders_posix.h"
+#include "common/files/posix/opened_folders.h"
 
 namespace hostCalls {
 
@@ -82,7 +82,7 @@ bool syncFileSystemOf(FileHandle file) { return ::syncfs(fdOf(file)) == 0; }
 
 bool closeFile(FileHandle file) { return ::close(fdOf(file)) == 0; }
 
-bool replaceFile(const char* from, const char* to) {
+bool renameOver(const char* from, const char* to) {
   const Place source(from);
   const Place destination(to);
   if (!source.ok() || !destination.ok() ||
