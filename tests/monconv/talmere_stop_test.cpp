@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/files/file_system.h"
+#include "tests/support/file_calls.h"
 #include "common/shell/run_stop.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
