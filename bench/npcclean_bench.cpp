@@ -39,6 +39,7 @@
 #include "npcclean/dovrin_program.h"
 #include "npcclean/dovrin_window.h"
 #include "tests/support/server_dir.h"
+#include "tests/support/headless_script.h"
 
 namespace {
 

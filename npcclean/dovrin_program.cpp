@@ -1,16 +1,9 @@
-// Dovrin's program description: state set-up, exit routine, start window.
+// Dovrin as a program: its state made at set-up and released at exit, and
+// its main window.
 #include "npcclean/dovrin_program.h"
 
+#include "common/shell/tool_main_window.h"
 #include "npcclean/dovrin_state.h"
 #include "npcclean/dovrin_window.h"
 
-namespace {
-
-void setUpDovrin() {
-  createDovrinState();
-  setExitRoutine(releaseDovrinState);
-}
-
-}  // namespace
-
-const ProgramDescription dovrinProgram{setUpDovrin, &dovrinMainWindow};
+const ProgramDescription dovrinProgram{setUpToolState<createDovrinState, releaseDovrinState>, &dovrinMainWindow};

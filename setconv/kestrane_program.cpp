@@ -1,16 +1,10 @@
-// Kestrane as a program: set-up of its state and its start window.
+// Kestrane as a program: its state made at set-up and released at exit,
+// and its main window.
 #include "setconv/kestrane_program.h"
 
+#include "common/shell/tool_main_window.h"
 #include "setconv/kestrane_state.h"
 #include "setconv/kestrane_window.h"
 
-namespace {
-
-void setUpKestrane() {
-  createKestraneState();
-  setExitRoutine(releaseKestraneState);
-}
-
-}  // namespace
-
-const ProgramDescription kestraneProgram = {setUpKestrane, &kestraneMainWindow};
+const ProgramDescription kestraneProgram{setUpToolState<createKestraneState, releaseKestraneState>,
+                                         &kestraneMainWindow};

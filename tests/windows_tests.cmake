@@ -30,9 +30,13 @@ add_library(test_support STATIC ${TESTS}/support/server_dir.cpp ${TESTS}/support
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(test_support PUBLIC common_files)
 
+add_library(test_headless STATIC ${TESTS}/support/headless_script.cpp)
+target_include_directories(test_headless PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(test_headless PUBLIC shell_headless)
+
 add_library(test_play STATIC ${TESTS}/support/play.cpp)
 target_include_directories(test_play PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(test_play PUBLIC shell_headless GTest::gtest)
+target_link_libraries(test_play PUBLIC test_headless GTest::gtest)
 
 foreach(dir common shell npcclean monconv setconv)
   include(${TESTS}/${dir}/suites.cmake)
@@ -61,7 +65,7 @@ target_compile_definitions(paradox_tests PRIVATE
   CATALOGUE_FIXTURES="${TESTS}/paradox/fixtures")
 
 add_windows_suite(npcclean_tests
-  LIBRARIES npcclean shell_headless test_play test_support
+  LIBRARIES npcclean test_play test_support
   SOURCES ${NPCCLEAN_TEST_SOURCES} ${TESTS}/windows/dovrin_refusal_win32_test.cpp)
 
 add_windows_suite(monconv_keyword_tests LIBRARIES monconv SOURCES ${MONCONV_KEYWORD_TEST_SOURCES})

@@ -4,7 +4,8 @@
 // shell keeps a model of every live window and control (texts as GBK
 // Text, check marks, list items, pending destruction) and a backend shows
 // that model: the Qt backend (Linux) or the Win32 backend (Windows) in
-// the shipped programs, the headless backend in tests (shell_headless.h).
+// the shipped programs' windows, the headless backend in their terminal
+// mode and in tests (shell_headless.h).
 //
 // Events follow one rule: a handler runs to its end before the next event
 // is delivered, except inside a modal loadWindow or a messageBox, which

@@ -5,6 +5,7 @@
 // placed outside the window, never seen, which Kestrane and Dovrin use as
 // their output buffer. The exit label ends the program in every tool; only
 // the title, the start-up and the start label's handler differ per tool.
+// Each tool's set-up makes its state and releases it at exit.
 #pragma once
 
 #include <array>
@@ -69,4 +70,13 @@ constexpr WindowDescription toolMainWindow(const char* name, Handler created,
       .created = created,
       .controls = controls,
   };
+}
+
+// A tool's set-up: makes its state and registers the state's release as
+// the exit routine.
+//   const ProgramDescription talmereProgram{setUpToolState<createTalmereState, releaseTalmereState>, &talmereMainWindow};
+template <void (*createState)(), void (*releaseState)()>
+void setUpToolState() {
+  createState();
+  setExitRoutine(releaseState);
 }

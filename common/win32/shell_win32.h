@@ -9,6 +9,5 @@
 // `program.setUp`, loads the start window and runs the message loop.
 // Returns the exit code: 0 after the last window is gone, or the code
 // given to endProgram, which unwinds every running handler back to here.
-//   int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-//     return runProgramWithWin32(talmereProgram); }
+//   return runProgramWithWin32(talmereProgram);  // common/win32/win32_tool_window.cpp
 int runProgramWithWin32(const ProgramDescription& program);

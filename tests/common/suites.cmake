@@ -6,7 +6,7 @@
 # Win32 calls, the wide-character paths).
 set(COMMON_TEXT_TEST_SOURCES gbk_chars_test.cpp text_split_test.cpp text_numbers_test.cpp
     text_search_test.cpp text_format_test.cpp gbk_test.cpp)
-set(COMMON_FILES_TEST_SOURCES file_system_test.cpp run_name_test.cpp)
+set(COMMON_FILES_TEST_SOURCES file_system_test.cpp run_name_test.cpp path_components_test.cpp)
 set(COMMON_FILES_POSIX_TEST_SOURCES host_paths_test.cpp file_read_test.cpp file_rewrite_test.cpp
     file_rewrite_check_test.cpp file_batch_test.cpp file_backup_test.cpp file_search_test.cpp
     run_beside_test.cpp file_unfinished_runs_test.cpp opened_folders_test.cpp)

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/shell/shell_headless.h"
+#include "tests/support/headless_script.h"
 #include "common/text/text.h"
 #include "tests/support/server_dir.h"
 

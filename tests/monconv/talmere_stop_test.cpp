@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/file_calls.h"
 #include "common/shell/run_stop.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
 #include "tests/support/backup_dir.h"
+#include "tests/support/file_calls.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/shell/shell_headless.h"
+#include "tests/support/headless_script.h"
 #include "tests/support/server_dir.h"
 
 // The marker line pieces as GBK bytes: ";去NPC变色程序" and "自动生成".

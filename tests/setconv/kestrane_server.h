@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/shell/shell_headless.h"
+#include "tests/support/headless_script.h"
 #include "common/text/text.h"
 #include "tests/support/item_table_writer.h"
 #include "tests/support/server_dir.h"

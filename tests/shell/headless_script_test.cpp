@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/shell/test_windows.h"
-#include "common/shell/shell_headless.h"
+#include "tests/support/headless_script.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/shell/shell_headless.h"
+#include "tests/support/headless_script.h"
 
 // runHeadless(dir, program, script), plus ADD_FAILURE() with the run's
 // failure text when it has one. The result is returned either way.

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/files/path_components.h"
+
 namespace openedFolders {
 
 namespace {
@@ -50,26 +52,12 @@ void closeMade() {
   made() = Made{};
 }
 
-// The components of a relative path, "." and empty ones left out.
-std::vector<std::string_view> componentsOf(std::string_view path) {
-  std::vector<std::string_view> parts;
-  while (!path.empty()) {
-    const std::size_t slash = path.find('/');
-    const std::string_view part = path.substr(0, slash);
-    if (!part.empty() && part != ".") parts.push_back(part);
-    if (slash == std::string_view::npos) break;
-    path.remove_prefix(slash + 1);
-  }
-  return parts;
-}
+// The components of a relative path, "." and empty ones left out, and
+// the key of the first `count` of them.
+std::vector<std::string_view> componentsOf(std::string_view path) { return pathComponents(path, "/"); }
 
 std::string keyOf(const std::vector<std::string_view>& parts, std::size_t count) {
-  std::string key;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) key += '/';
-    key += parts[i];
-  }
-  return key;
+  return joinedComponents(parts, count, '/');
 }
 
 }  // namespace

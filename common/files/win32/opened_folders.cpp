@@ -7,6 +7,7 @@
 #include <map>
 #include <string_view>
 
+#include "common/files/path_components.h"
 #include "common/files/win32/wide_paths.h"
 
 namespace openedFolders {
@@ -31,27 +32,12 @@ bool isInside(std::string_view path) {
   return !(path.size() >= 2 && path[1] == ':');
 }
 
-// The components of a relative path, "." and empty ones left out.
-std::vector<std::string_view> componentsOf(std::string_view path) {
-  std::vector<std::string_view> parts;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    if (i == path.size() || isSeparator(path[i])) {
-      const std::string_view part = path.substr(start, i - start);
-      if (!part.empty() && part != ".") parts.push_back(part);
-      start = i + 1;
-    }
-  }
-  return parts;
-}
+// The components of a relative path, "." and empty ones left out, and
+// the key of the first `count` of them.
+std::vector<std::string_view> componentsOf(std::string_view path) { return pathComponents(path, "\\/"); }
 
 std::string keyOf(const std::vector<std::string_view>& parts, std::size_t count) {
-  std::string key;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) key += '\\';
-    key += parts[i];
-  }
-  return key;
+  return joinedComponents(parts, count, '\\');
 }
 
 // The folder `key` opened as itself and held; INVALID_HANDLE_VALUE with
