@@ -132,7 +132,7 @@ const Text& unreplacedLineEnd(FileStep step) {
 }
 
 // Counts one file in the press's report.
-void count(FileCounts& counts, FileStep step, const Replacement& result) {
+void countFile(FileCounts& counts, FileStep step, const Replacement& result) {
   if (step == FileStep::TargetForm) {
     ++counts.targetForm;
   } else if (step == FileStep::Unchanged) {
@@ -150,27 +150,27 @@ void count(FileCounts& counts, FileStep step, const Replacement& result) {
   }
 }
 
-// Finishes the batch, then logs and counts each of its files, in list
-// order: only now is each converted file in place.
-void finishAndLog(RewriteBatch& batch, BatchLog& log, const BackupRun& run) {
+// Finishes the batch, then logs each of its files and counts it in
+// `counts`, in list order: only now is each converted file in place.
+void finishAndLog(RewriteBatch& batch, BatchLog& log, const BackupRun& run, FileCounts& counts) {
   const std::vector<Replacement> results = finishBatch(batch);
   std::size_t next = 0;
   for (std::size_t i = 0; i < log.names.size(); ++i) {
     const FileStep step = log.steps[i];
     const bool replaced = step == FileStep::Added || step == FileStep::Ended;
     const Replacement& result = step == FileStep::Added ? results[next++] : log.ended[i];
-    count(talmere().lastPress, step, result);
+    countFile(counts, step, result);
     appendText(logBox, log.names[i] + (replaced ? replacementLineEnd(result, run) : unreplacedLineEnd(step)));
   }
   log = BatchLog{};
 }
 
-// The report line of the press that counted `counts`, with the number of
-// listed files a stop left untouched (`left`, after a stop: 0 or more;
-// none when the run was not stopped).
-Text reportLine(const FileCounts& counts, bool checkOnly, std::optional<int32_t> left) {
+// The report line of the press that counted `counts` (a check run's with
+// `checkRun`), with the number of listed files a stop left untouched
+// (`left`, after a stop: 0 or more; none when the run was not stopped).
+Text reportLine(const FileCounts& counts, bool checkRun, std::optional<int32_t> left) {
   const TalmereTexts& texts = talmereTexts();
-  Text line = formatArgs(checkOnly ? texts.checkReportLine : texts.reportLine,
+  Text line = formatArgs(checkRun ? texts.checkReportLine : texts.reportLine,
                          {intToText(counts.all()), intToText(counts.converted), intToText(counts.targetForm),
                           intToText(counts.changed), intToText(counts.failed)});
   // Files that needed nothing, links left alone and a stop are named only
@@ -194,10 +194,8 @@ void showProgressNowAndThen(std::chrono::steady_clock::time_point& lastShown) {
 
 }  // namespace
 
-void convertMonsterFiles() {
-  const bool checkOnly = talmere().checkOnly;
-  BackupRun run = checkOnly ? BackupRun::check() : BackupRun::start("Talmere");
-  talmere().lastPress = FileCounts{};
+FileCounts convertMonsterFiles(BackupRun& run) {
+  FileCounts counts;
   RewriteBatch batch(&run);
   BatchLog log;
   auto lastShown = std::chrono::steady_clock::now();
@@ -215,17 +213,18 @@ void convertMonsterFiles() {
     log.steps.push_back(addMonsterFile(batch, file, &ended));
     log.ended.push_back(std::move(ended));
     if (batchIsFull(batch) || log.names.size() >= batchFileLimit()) {
-      finishAndLog(batch, log, run);
+      finishAndLog(batch, log, run, counts);
       showProgress();
       lastShown = std::chrono::steady_clock::now();
     } else {
       showProgressNowAndThen(lastShown);
     }
   }
-  finishAndLog(batch, log, run);
-  appendText(logBox, reportLine(talmere().lastPress, checkOnly, left));
+  finishAndLog(batch, log, run, counts);
+  appendText(logBox, reportLine(counts, run.checking(), left));
   appendText(logBox, run.logLine());
   // The whole log as it stands, kept beside the run's folder.
   if (run.madeFolder()) run.keepBeside(".log", runLogText(viewText(logBox)));
   showProgress();
+  return counts;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/files/files.h"
 #include "common/text/text.h"
 
 // Lists the files .\Envir\MonUseItems\*.txt (names matched without regard
@@ -12,6 +13,21 @@
 // the directory is missing or holds no such file.
 //   collectMonsterFiles() == 3 with a.txt, B.TXT and .hidden.txt there
 int32_t collectMonsterFiles();
+
+// What became of the files of one press of the start label, counted as
+// their log lines are written: the numbers of the report line.
+struct FileCounts {
+  int32_t converted = 0;   // converted (or would be, in a check run)
+  int32_t targetForm = 0;  // left as they were: already in the target form
+  int32_t unchanged = 0;   // left as they were: the conversion gives their bytes back
+  int32_t changed = 0;     // left as another program made them during the run
+  int32_t failed = 0;      // left as they were for a cause their line names
+  int32_t links = 0;       // symbolic links, left as they were with their targets
+  int32_t all() const { return converted + targetForm + unchanged + changed + failed + links; }
+  // A file meant to be converted was left as it was: it failed, or
+  // another program changed it meanwhile (the terminal's exit code 1).
+  bool anyFailed() const { return changed + failed > 0; }
+};
 
 // Converts every file of the monster file list, in list order, in batches
 // that wait for the disk once (files.h), and appends each file's log line
@@ -32,9 +48,11 @@ int32_t collectMonsterFiles();
 // (run_stop.h) takes no more files: the batch under way is finished and
 // logged, and the count says how many listed files were left untouched.
 // Lines come in list order; the screen catches up after each batch and
-// now and then within one. The call is a backup run (backup_steps.h): each
-// file replaced keeps its old file, and a last log line tells where, when
-// any was kept. With talmere().checkOnly it is a check run instead: it
-// writes nothing, and a file it would convert is logged " 将转换".
-//   after collectMonsterFiles() == 2: two log lines and the report follow the banner
-void convertMonsterFiles();
+// now and then within one. Each file replaced keeps its old file in `run`
+// (backup_steps.h), and a last log line tells where, when any was kept;
+// with a check run (BackupRun::check()) it writes nothing, a file it
+// would convert is logged " 将转换" and the report says it checked only.
+// Gives the counts of the report line.
+//   BackupRun run = BackupRun::start("Talmere");
+//   convertMonsterFiles(run).converted == 2 after two files were converted
+FileCounts convertMonsterFiles(BackupRun& run);

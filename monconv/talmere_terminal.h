@@ -1,6 +1,7 @@
 // What Talmere's terminal mode drives (common/shell/terminal_run.h): its
-// main window's log box and labels, whether a file was not converted,
-// and the check run.
+// main window's log box and labels, the conversion of the listed
+// files in a backup run or a check run, and whether a file was not
+// converted.
 #pragma once
 
 #include "common/shell/terminal_run.h"

@@ -13,7 +13,13 @@ void startUp() {
   setText(logBox, talmereTexts().countBanner + intToText(count) + talmereTexts().waitingLines);
 }
 
-constexpr ToolMainControls mainControls = toolMainControls("Talmere", convertMonsterFiles);
+// The start label: converts the listed files in a backup run of Talmere.
+void startPressed() {
+  BackupRun run = BackupRun::start("Talmere");
+  convertMonsterFiles(run);
+}
+
+constexpr ToolMainControls mainControls = toolMainControls("Talmere", startPressed);
 
 }  // namespace
 

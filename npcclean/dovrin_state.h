@@ -29,11 +29,6 @@ struct DovrinState {
   ByteBuffer listRead;
   FileStamp listStamp;  // the stamp of the list as start-up read it
   bool listHoldsBox = false;  // the last write put the box's text in the list
-  int refusals = 0;  // presses of the start label that ended in a message, the list not written
-  // The start label makes a check run, which writes nothing and says what
-  // a write would do (the terminal mode's --check sets it before the
-  // press); false: it writes.
-  bool checkOnly = false;
 };
 
 // The state of the running program. Only valid between createDovrinState

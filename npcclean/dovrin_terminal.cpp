@@ -1,11 +1,10 @@
-// Dovrin's terminal view: the log box, the start and exit labels, the
-// tally of presses that left the list not written, the choice of a
-// check run, and what a server's Mir200 holds for it.
+// Dovrin's terminal view: the log box and labels, the write of the
+// list in a backup run or a check run with whether it was refused, and
+// what a server's Mir200 holds for it.
 #include "npcclean/dovrin_terminal.h"
 
 #include "common/files/files.h"
 #include "common/files/host_paths.h"
-#include "npcclean/dovrin_state.h"
 #include "npcclean/dovrin_window.h"
 #include "npcclean/merchant_list.h"
 
@@ -20,11 +19,16 @@ const char* missingMerchantList() {
   return outcome == ReadOutcome::Missing ? kMerchantListPath : nullptr;
 }
 
+// --convert or --check: the list written in a backup run of Dovrin or a
+// check run; true when it was refused.
+bool writeForTerminal(bool checkRun) {
+  BackupRun run = checkRun ? BackupRun::check() : BackupRun::start("Dovrin");
+  return writeMerchantList(run) == ListWrite::Refused;
+}
+
 }  // namespace
 
 TerminalView dovrinTerminal() {
   return {.logBox = logBox, .startLabel = startLabel, .exitLabel = exitLabel,
-          .anyFailed = [] { return dovrin().refusals > 0; },
-          .chooseCheckRun = [] { dovrin().checkOnly = true; },
-          .missingEntry = missingMerchantList};
+          .work = writeForTerminal, .checks = true, .missingEntry = missingMerchantList};
 }

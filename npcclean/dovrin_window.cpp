@@ -1,5 +1,5 @@
 // Dovrin's main window: its description and its handlers (the start label
-// writes the list with writeMerchantList itself).
+// writes the list with writeMerchantList in a backup run of Dovrin).
 #include "npcclean/dovrin_window.h"
 
 #include "common/shell/tool_main_window.h"
@@ -14,7 +14,13 @@ void startUp() {
   appendText(logBox, dovrinTexts().banner);
 }
 
-constexpr ToolMainControls mainControls = toolMainControls("Dovrin", writeMerchantList);
+// The start label: writes the converted list in a backup run of Dovrin.
+void startPressed() {
+  BackupRun run = BackupRun::start("Dovrin");
+  writeMerchantList(run);
+}
+
+constexpr ToolMainControls mainControls = toolMainControls("Dovrin", startPressed);
 
 }  // namespace
 

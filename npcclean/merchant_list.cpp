@@ -33,7 +33,7 @@ void forgetListRead() {
 // Reads the list (refused from its size beyond kTextFileLimit) and notes
 // in the state how it fits the format and what it held, with its stamp,
 // kept for the check before the list is replaced.
-void readList() {
+void readMerchantList() {
   ReadOutcome outcome = ReadOutcome::Read;
   dovrin().listRead = readTextFile(kMerchantListPath, &outcome, &dovrin().listStamp);
   switch (outcome) {
@@ -89,16 +89,16 @@ Text writtenLine(ReplaceOutcome outcome) {
   return formatArgs(check ? texts.listWouldBeWritten : texts.listWritten, {lines, cutPart});
 }
 
-// Shows why the list was not written, and counts the refusal.
-void refuse(const Text& message) {
-  ++dovrin().refusals;
+// Shows why the list was not written.
+ListWrite refuse(const Text& message) {
   messageBox(message);
+  return ListWrite::Refused;
 }
 
 }  // namespace
 
 void prepareMerchantList() {
-  readList();
+  readMerchantList();
   if (dovrin().list != ListCondition::Converted) return;
   const std::string_view bytes = dovrin().listRead;
   // Converted lines are about as long as the raw ones (a TAB per field for
@@ -110,48 +110,36 @@ void prepareMerchantList() {
       convertMerchantText(bytes, markerLine, [](std::string_view line) { appendText(outputBufferBox, line); });
 }
 
-void writeMerchantList() {
+ListWrite writeMerchantList(BackupRun& run) {
   // A stop asked for before the write (Ctrl-C in the terminal) leaves the
   // list as it is.
   if (runStopRequested()) {
     appendText(logBox, dovrinTexts().stoppedBeforeWrite);
-    return;
+    return ListWrite::Stopped;
   }
-  BackupRun run = dovrin().checkOnly ? BackupRun::check() : BackupRun::start("Dovrin");
-  if (dovrin().list != ListCondition::Converted) {
-    refuse(refusalMessage(dovrin().list));
-    return;
-  }
+  if (dovrin().list != ListCondition::Converted) return refuse(refusalMessage(dovrin().list));
   // Without the directory the replacement would fail as for a read-only
   // list; the operator is told what is really wrong.
-  if (!isDirectoryPath(kEnvirPath)) {
-    refuse(dovrinTexts().noEnvir);
-    return;
-  }
+  if (!isDirectoryPath(kEnvirPath)) return refuse(dovrinTexts().noEnvir);
   // The list is looked at after the box's text is on disk, right before
   // it is replaced, so that an edit saved while a large list was written
   // and flushed does not slip in. The replacement is over before a
   // message waits for the operator.
   const BuiltFrom from{dovrin().listHoldsBox ? FileStamp{} : dovrin().listStamp, listAsConverted()};
   const Replacement replaced = replaceFile(kMerchantListPath, viewText(outputBufferBox), &from, run);
-  if (replaced.outcome == ReplaceOutcome::ChangedMeanwhile) {
-    refuse(dovrinTexts().listChanged);
-    return;
-  }
+  if (replaced.outcome == ReplaceOutcome::ChangedMeanwhile) return refuse(dovrinTexts().listChanged);
   if (replaced.outcome == ReplaceOutcome::BackupNotMade) {
-    refuse(dovrinTexts().backupNotMadeHead + run.folderName() + dovrinTexts().backupNotMadeTail);
-    return;
+    return refuse(dovrinTexts().backupNotMadeHead + run.folderName() + dovrinTexts().backupNotMadeTail);
   }
   if (replaced.outcome == ReplaceOutcome::WouldReplace) {
     appendText(logBox, writtenLine(replaced.outcome));
-    return;
+    return ListWrite::Written;
   }
   if (!replaced.done()) {
     // A file beside the list that blocked the write is named, so the
     // operator can find it.
-    refuse(replaced.blocker.empty() ? dovrinTexts().listNotWritten
-                                    : dovrinTexts().listNotWritten + dovrinTexts().blockedBy + replaced.blocker);
-    return;
+    return refuse(replaced.blocker.empty() ? dovrinTexts().listNotWritten
+                                           : dovrinTexts().listNotWritten + dovrinTexts().blockedBy + replaced.blocker);
   }
   // The list now holds the box's text: a second press writes it again.
   dovrin().listHoldsBox = true;
@@ -160,4 +148,5 @@ void writeMerchantList() {
   appendText(logBox, run.logLine());
   // The whole log as it stands, kept beside the run's folder.
   if (run.madeFolder()) run.keepBeside(".log", runLogText(viewText(logBox)));
+  return ListWrite::Written;
 }

@@ -3,6 +3,7 @@
 // file from that box on the operator's command.
 #pragma once
 
+#include "common/files/files.h"
 #include "common/text/text.h"
 
 // The merchant list, relative to the program's directory.
@@ -22,6 +23,13 @@ inline constexpr const char* kEnvirPath = ".\\Envir";
 //   "a b\r\n\r\n" -> box "a\tb\t\r\n;去NPC变色程序x自动生成Y\r\n"
 void prepareMerchantList();
 
+// What became of the merchant list at one press of the start label.
+enum class ListWrite {
+  Written,  // it holds the box's text now (or held it already; a check run: it would)
+  Refused,  // left as it was; a message box said why
+  Stopped,  // a stop asked for before the write: left as it was, said in the log box
+};
+
 // Replaces the merchant list's content with the output buffer box's text,
 // unchanged. Leaves the file as it is and says why in a message box when
 // start-up did not convert the list, when there is no .\Envir directory
@@ -35,12 +43,13 @@ void prepareMerchantList();
 // held the box's text already "...已是转换后的内容（N 行），未改动". A stop
 // asked for before the call (run_stop.h) leaves the list as it is, said in
 // the log box. A refused list with a lone CR or LF names its first line.
-// Each call is a backup run (backup_steps.h): a list replaced keeps its old
-// file, and the log box tells where after that line. With
-// dovrin().checkOnly it is a check run: nothing is written, and the log
-// line says how many lines a write would put in the list.
-//   writeMerchantList();  // Merchant.txt now holds the box's text
-void writeMerchantList();
+// A list replaced keeps its old file in `run` (backup_steps.h), and the
+// log box tells where after that line; with a check run
+// (BackupRun::check()) nothing is written, and the log line says how many
+// lines a write would put in the list. Gives what became of the list.
+//   BackupRun run = BackupRun::start("Dovrin");
+//   writeMerchantList(run) == ListWrite::Written  // Merchant.txt now holds the box's text
+ListWrite writeMerchantList(BackupRun& run);
 
 // The marker line that stands for an empty line, without its CR LF:
 // ";去NPC变色程序", randomLetters(1, 2), "自动生成", randomLetters(1, 2).

@@ -3,6 +3,8 @@
 // after the last suit, writes the set list.
 #include "setconv/conversion_run.h"
 
+#include <utility>
+
 #include "common/files/files.h"
 #include "common/shell/shell.h"
 #include "setconv/item_picker.h"
@@ -16,15 +18,16 @@
 namespace {
 
 void advanceRun();
-void writeSetList();
+RunEnd writeSetList();
 
 // Raises the suit counter to n, maps suit line n into the record of suit
 // n and opens the item picker for it, modally over the main window;
 // returns when the picker is gone. A suit picked already (taken from picks
 // at start-up) keeps its item text and the next suit is taken; an
 // unattended run opens no picker and notes the suit as one without a
-// pick. When no suit is left to open, writes the set list.
-void parseNextSuit() {
+// pick. When no suit is left to open, writes the set list. Gives Picking
+// when a picker opened, else what became of the set list.
+RunEnd parseNextSuit() {
   KestraneState& state = kestrane();
   while (state.suitCounter < numberOfSuits()) {
     const int32_t n = ++state.suitCounter;
@@ -41,9 +44,9 @@ void parseNextSuit() {
       continue;
     }
     openItemPicker(advanceRun);
-    return;
+    return RunEnd::Picking;
   }
-  writeSetList();
+  return writeSetList();
 }
 
 // Set-list line n: the suit number, field-1 text, suit name, item text,
@@ -96,7 +99,8 @@ Text notSavedMessage(const Replacement& saved, const BackupRun& run) {
 // message when the whole file was written, otherwise that it could not be
 // saved and that the picks are still held, for the start label to write
 // again. The log box and the message are kept beside the run's folder.
-void writeSetList() {
+// Gives what became of the list.
+RunEnd writeSetList() {
   setText(outputBufferBox, "");
   KestraneState& state = kestrane();
   const int32_t count = state.suitCounter;
@@ -108,11 +112,12 @@ void writeSetList() {
   // the list holds.
   const Replacement saved = replaceFile(texts.setListPath, getText(outputBufferBox), nullptr, run);
   logBackupRun();
-  state.setListSaved = saved.done();
   const Text message = saved.done() ? texts.completion : notSavedMessage(saved, run) + texts.picksKept;
   if (run.madeFolder()) run.keepBeside(".log", runLogText(viewText(logBox), {{message}}));
   run.finish();
   messageBox(message);
+  if (!saved.done()) return RunEnd::NotWritten;
+  return state.noPicks.empty() ? RunEnd::Written : RunEnd::WrittenWithoutSomePicks;
 }
 
 // After a done press: the suit is the operator's, and the picks so far
@@ -137,7 +142,7 @@ void keepPicks() {
 void advanceRun() {
   keepPicks();
   if (kestrane().suitCounter < numberOfSuits()) {
-    runAfterHandlers(parseNextSuit);
+    runAfterHandlers([] { parseNextSuit(); });
   } else {
     writeSetList();
   }
@@ -169,13 +174,13 @@ bool pickersAhead() {
 
 }  // namespace
 
-void startRun() {
+RunEnd startRun(BackupRun run) {
   KestraneState& state = kestrane();
   // The operator's work is not begun while the list could not be saved
   // at its end, nor without the item table.
   const bool pickersAhead = ::pickersAhead();
-  state.backupRun = std::make_unique<BackupRun>(BackupRun::start("Kestrane"));
+  state.backupRun = std::make_unique<BackupRun>(std::move(run));
   state.picksNotKeptShown = false;
-  if (pickersAhead && (!setListWritableOrRefuse() || !keepCatalogueOrRefuse())) return;
-  parseNextSuit();
+  if (pickersAhead && (!setListWritableOrRefuse() || !keepCatalogueOrRefuse())) return RunEnd::NotWritten;
+  return parseNextSuit();
 }

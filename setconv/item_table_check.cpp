@@ -29,7 +29,7 @@ Text missingTableMessage() {
 }
 
 // The message for an item table that could not be read for `problem`.
-Text messageFor(TableFileProblem problem) {
+Text tableProblemMessage(TableFileProblem problem) {
   const KestraneTexts& texts = kestraneTexts();
   switch (problem) {
     case TableFileProblem::NotAFile: return texts.itemTableNotAFile;
@@ -47,7 +47,7 @@ bool keepCatalogueOrRefuse() {
   TableFileProblem problem = TableFileProblem::None;
   TextList names = readCatalogue(&problem);
   if (problem != TableFileProblem::None) {
-    messageBox(messageFor(problem));
+    messageBox(tableProblemMessage(problem));
     return false;
   }
   kestrane().checkedCatalogue = std::move(names);

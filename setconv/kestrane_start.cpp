@@ -28,7 +28,7 @@ StartChoice& startChoice() {
 }
 
 // Tells in the log box where the picks came from and for how many suits.
-void logTaken(const Text& from, int32_t found) {
+void logPicksTaken(const Text& from, int32_t found) {
   const KestraneTexts& texts = kestraneTexts();
   appendText(logBox, texts.picksTaken + from + texts.picksTakenCount + intToText(found) + texts.picksTakenTail);
 }
@@ -46,7 +46,7 @@ void takeStartPicks() {
   StartChoice choice = std::exchange(startChoice(), StartChoice{});
   if (choice.picks) {
     kestrane().unattended = true;
-    logTaken(choice.picksName, takePicks(readPicks(*choice.picks), PickMatch::NameToo));
+    logPicksTaken(choice.picksName, takePicks(readPicks(*choice.picks), PickMatch::NameToo));
     return;
   }
   if (!choice.resume) return;
@@ -56,5 +56,5 @@ void takeStartPicks() {
   ReadOutcome outcome = ReadOutcome::Missing;
   const ByteBuffer bytes = readTextFile(".\\" + shown, &outcome);
   if (outcome != ReadOutcome::Read) return;
-  logTaken(shown, takePicks(readPicks(bytes), PickMatch::NumberAndName));
+  logPicksTaken(shown, takePicks(readPicks(bytes), PickMatch::NumberAndName));
 }

@@ -40,7 +40,6 @@ struct KestraneState {
   Text picksText;           // a picks-file line per picked suit, as kept beside the run
   bool unattended = false;  // --picks: no picker opens, a suit without a pick stays empty
   std::vector<int32_t> noPicks;  // unattended: the suits written without a pick
-  bool setListSaved = false;     // the last write of the set list was done
   bool picksNotKeptShown = false;  // the log box said this run could not keep its picks
 };
 

@@ -11,7 +11,7 @@
 namespace {
 
 // The message for a suit file that can not be converted.
-const Text& refusalOf(SuitFileForm form) {
+const Text& suitFileRefusal(SuitFileForm form) {
   const KestraneTexts& texts = kestraneTexts();
   switch (form) {
     case SuitFileForm::ZeroByte: return texts.suitFileZeroByte;
@@ -33,7 +33,7 @@ const Text& refusalOf(SuitFileForm form) {
 void startUp() {
   const SuitFileForm form = loadSuitFile();
   if (form != SuitFileForm::Loaded) {
-    messageBox(refusalOf(form));
+    messageBox(suitFileRefusal(form));
     endProgram(0);
   }
   const KestraneTexts& texts = kestraneTexts();
@@ -41,7 +41,10 @@ void startUp() {
   takeStartPicks();
 }
 
-constexpr ToolMainControls mainControls = toolMainControls("Kestrane", startRun);
+// The start label: goes on with the suits in a backup run of Kestrane.
+void startPressed() { startRun(BackupRun::start("Kestrane")); }
+
+constexpr ToolMainControls mainControls = toolMainControls("Kestrane", startPressed);
 
 }  // namespace
 

@@ -201,6 +201,9 @@ void finishRun(BackupRunState& run) {
   run.hostMarker.clear();
 }
 
+// A check run's (check()): a tool words its report by it.
+bool BackupRun::checking() const { return state->checking; }
+
 Text BackupRun::logLine() const {
   const Text kept = state->kept > 0 ? gbkText("已备份到 ") + state->folder + "\r\n" : Text();
   return state->clearingLog + kept;

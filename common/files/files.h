@@ -87,6 +87,7 @@ struct BackupRun {
   BackupRun(BackupRun&&) noexcept;
   BackupRun& operator=(BackupRun&&) noexcept;
   ~BackupRun();
+  bool checking() const;  // made by check(): writes nothing
   void finish();  // the run has ended: no longer under way
   // "已备份到 转换备份\<run>\r\n" (GBK) once it kept a file, after the
   // lines of links that the clearing of killed runs left alone.

@@ -165,12 +165,19 @@ ControlState& controlOfStep(const std::string& step, Control control, ControlKin
   return *state;
 }
 
-Action pressLabel(Control label) {
+Action pressLabel(Control label) { return pressLabelFor(label, nullptr); }
+
+Action pressLabelFor(Control label, std::function<void()> work) {
   std::string description = "press label " + stepName(label);
-  return {description, [label, description] {
+  return {description, [label, description, work = std::move(work)] {
             WindowInstance& window = windowOfStep(description, label.window);
             ControlState& state = controlOfStep(description, label, ControlKind::Label);
-            if (takesInput(window)) deliver(state.description->leftButtonPressed);
+            if (!takesInput(window)) return;
+            if (work) {
+              work();  // in place of the label's handler
+            } else {
+              deliver(state.description->leftButtonPressed);
+            }
           }};
 }
 

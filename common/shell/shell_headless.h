@@ -32,6 +32,10 @@ struct Action {
 // A left button press on a label, as the operator's; nothing happens when
 // a modal window or a message box blocks the label's window.
 Action pressLabel(Control label);
+// A press of `label` that runs `work` in place of the label's handler:
+// the terminal mode's start label, its work in the run it chose.
+//   pressLabelFor(startLabel, [&] { failed = view.work(checkRun); })
+Action pressLabelFor(Control label, std::function<void()> work);
 // Runs `look` (reads controls through the shell API).
 Action inspect(std::function<void()> look);
 

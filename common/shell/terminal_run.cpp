@@ -198,7 +198,7 @@ std::string missingEntryLine(const std::string& tool, std::string_view missing) 
 
 // The start label's work in the current directory, as a conversion or a
 // check run, printed as it goes; the exit code.
-int convert(const ProgramDescription& program, const TerminalView& view, bool checkOnly) {
+int convert(const ProgramDescription& program, const TerminalView& view, bool checkRun) {
   if (view.missingEntry) {
     if (const char* missing = view.missingEntry()) {
       printError(missingEntryLine(program.tool, missing));
@@ -230,12 +230,8 @@ int convert(const ProgramDescription& program, const TerminalView& view, bool ch
   LogPrinter printer(view.logBox);
   bool failed = false;
   std::vector<Action> script;
-  if (checkOnly && view.chooseCheckRun) script.push_back(inspect(view.chooseCheckRun));
-  script.push_back(pressLabel(view.startLabel));
-  script.push_back(inspect([&] {
-    printer.finish();
-    failed = view.anyFailed();
-  }));
+  script.push_back(pressLabelFor(view.startLabel, [&] { failed = view.work(checkRun); }));
+  script.push_back(inspect([&] { printer.finish(); }));
   script.push_back(pressLabel(view.exitLabel));
   HeadlessWatch watch{.changed = [&] { printer.catchUp(); },
                       .caughtUp = [&] {
@@ -288,7 +284,7 @@ int runCommandLine(const std::vector<std::string>& arguments, const ProgramDescr
   // A tool that takes picks converts only from them, and checks nothing.
   const bool fits = !works || (takesPicks ? line.request == Request::Convert && line.picks
                                           : !line.picks && (line.request != Request::Check || view == nullptr ||
-                                                            view->chooseCheckRun != nullptr));
+                                                            view->checks));
   if ((works && !view) || !fits || (!works && line.picks)) {
     if (!view)
       printError(tool + " 的套装物品要在窗口中挑选：请不带参数启动它。\n");

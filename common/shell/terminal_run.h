@@ -1,10 +1,10 @@
 // The terminal mode of a program: a command line instead of the window.
 // `--convert [MIR200]` does the start label's work with no window and no
 // display, on the headless backend: the program's start-up, then its
-// start label, and what the log box and the messages show printed to
-// standard output. `--check [MIR200]` does the same with the start label
-// making a check run: each file's line says what --convert would do, and
-// nothing is written. `--help` and `--version` answer as usual. Kestrane's
+// start label's work in a backup run, and what the log box and the
+// messages show printed to standard output. `--check [MIR200]` does the
+// same work in a check run: each file's line says what --convert would
+// do, and nothing is written. `--help` and `--version` answer as usual. Kestrane's
 // `--convert [MIR200] --picks FILE` writes the set list from the picks
 // of FILE (read before MIR200 is entered), opening no picker.
 // The log is printed as it grows; Ctrl-C (or a request to end the
@@ -22,12 +22,13 @@ struct TerminalView {
   Control logBox;
   Control startLabel;
   Control exitLabel;
-  // True when the start label's work left a file failed or refused; read
-  // after that work, before the exit label.
-  bool (*anyFailed)();
-  // Makes the start label's next press a check run (files.h); called
-  // after the program's start-up, before the press. Null: no --check.
-  void (*chooseCheckRun)();
+  // The start label's work, done at its press after the program's
+  // start-up: in a check run (files.h) when `checkRun` (--check), else in
+  // a backup run of the tool (--convert). True when it left a file failed
+  // or refused.
+  bool (*work)(bool checkRun);
+  // The work can be a check run: --check is taken.
+  bool checks = false;
   // A tool whose --convert needs `--picks FILE` (Kestrane): takes the
   // file's bytes and its name as given, before the program starts. Null:
   // no --picks.

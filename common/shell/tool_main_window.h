@@ -23,7 +23,7 @@ inline constexpr const char* kToolLogBox = "编辑框1";
 inline void exitProgram() { endProgram(0); }
 
 // The five controls of a tool's main window, in the order of the layout.
-//   constexpr ToolMainControls controls = toolMainControls("Talmere", convertMonsterFiles);
+//   constexpr ToolMainControls controls = toolMainControls("Talmere", startPressed);
 constexpr ToolMainControls toolMainControls(const char* title, Handler startPressed) {
   constexpr Rgb windowColour{37, 37, 37};
   constexpr Rgb labelColour{0, 106, 193};

@@ -94,7 +94,7 @@ TEST(TalmereBackup, ARunThatKeepsABackupKeepsItsLogBesideIt) {
   TempServer server;
   writeBytes(monsterFile(server, "a.txt"), kOld);
   writeBytes(monsterFile(server, "b.txt"), kOld);
-  runTalmere(server, {inspect([] { talmereTerminal().chooseCheckRun(); }), pressStart(), pressEsc(talmereMainWindow)});
+  runTalmere(server, {pressLabelFor(startLabel, [] { talmereTerminal().work(true); }), pressEsc(talmereMainWindow)});
   EXPECT_FALSE(pathExists(backupsFolder(server)));
   // The second press finds nothing to replace.
   Text log;

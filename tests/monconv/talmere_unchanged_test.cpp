@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "monconv/talmere_state.h"
+#include "monconv/talmere_terminal.h"
 #include "monconv/talmere_window.h"
 #include "tests/monconv/talmere_server.h"
 #include "tests/support/backup_dir.h"
@@ -64,7 +64,7 @@ TEST(TalmereUnchanged, ACheckRunForeseesIt) {
   TempServer server;
   for (const MonsterFileCase& c : cases) writeBytes(monsterFile(server, c.name), c.before);
   Text shown;
-  runTalmere(server, {inspect([] { talmere().checkOnly = true; }), pressStart(), readLogBox(&shown),
+  runTalmere(server, {pressLabelFor(startLabel, [] { talmereTerminal().work(true); }), readLogBox(&shown),
                       pressEsc(talmereMainWindow)});
   EXPECT_NE(shown.find(expectedUnchangedLine("drops.txt")), Text::npos);
   EXPECT_NE(shown.find("source.txt" + wouldConvertGbk + "\r\n"), Text::npos);

@@ -56,7 +56,7 @@ TEST(DovrinBackup, APressThatKeepsABackupKeepsItsLogBesideIt) {
   TempServer server;
   writeBytes(merchantListPath(server), kList);
   play(server.mir200, dovrinProgram,
-       {inspect([] { dovrinTerminal().chooseCheckRun(); }), pressLabel(startLabel), pressEsc(dovrinMainWindow)});
+       {pressLabelFor(startLabel, [] { dovrinTerminal().work(true); }), pressEsc(dovrinMainWindow)});
   EXPECT_FALSE(pathExists(backupsFolder(server)));
   Text log;
   play(server.mir200, dovrinProgram,

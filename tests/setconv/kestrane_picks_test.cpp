@@ -231,10 +231,8 @@ FromPicks convertFromPicks(const KestraneServer& server, const std::string& pick
   const TerminalView view = kestraneTerminal();
   view.takePicks(picks, "earlier.txt");
   FromPicks result;
-  result.run = runKestrane(server, {pressLabel(startLabel), dismissMessage(), inspect([&] {
-                                      result.log = getText(logBox);
-                                      result.failed = view.anyFailed();
-                                    }),
+  result.run = runKestrane(server, {pressLabelFor(startLabel, [&] { result.failed = view.work(false); }),
+                                    dismissMessage(), inspect([&] { result.log = getText(logBox); }),
                                     pressLabel(exitLabel)});
   return result;
 }

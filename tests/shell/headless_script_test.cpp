@@ -1,6 +1,7 @@
 // How the headless backend treats scripts that do not fit the program:
 // actions on windows that are not open or controls that do not exist;
-// and what an unattended run tells its watch as it goes.
+// what an unattended run tells its watch as it goes; and a press that
+// runs a work of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,4 +78,30 @@ TEST(Script, AnUnattendedRunTellsItsWatchAsItGoes) {
                                              "changed a\r\nb\r\nc\r\n"};
   EXPECT_EQ(watched, expected);
   behaviour() = TestBehaviour{};
+}
+
+// A press that brings its own work runs it in place of the label's
+// handler, where the press stands: after the actions before it, its waits
+// (a modal window, a message box) taking the actions after it, and a look
+// after it seeing what it wrote.
+TEST(Script, APressWithItsOwnWorkRunsItInPlaceOfTheHandler) {
+  behaviour() = TestBehaviour{};
+  HeadlessRun run = runHeadless(".", testProgram,
+                                {pressLabelFor(mainStart, openPickerAndLogTheWait), pressEsc(testPicker),
+                                 pressLabel(mainExit)});
+  EXPECT_EQ(run.failure, "");
+  const std::vector<std::string> expected = {"created main", "created picker", "wait over", "press exit", "exit"};
+  EXPECT_EQ(eventLog(), expected);
+
+  Text seen;
+  run = runHeadless(".", testProgram,
+                    {pressLabelFor(mainStart, appendTwiceShowAndAsk), dismissMessage(),
+                     inspect([&] { seen = getText(mainLog); })});
+  EXPECT_EQ(run.failure, "");
+  EXPECT_EQ(run.messages, std::vector<Text>{"m"});
+  EXPECT_EQ(seen, "a\r\nb\r\nc\r\n");
+  // Without the action that dismisses it, the work's message box waits
+  // for a script that has run out.
+  run = runHeadless(".", testProgram, {pressLabelFor(mainStart, appendTwiceShowAndAsk)});
+  EXPECT_NE(run.failure.find("\"m\""), std::string::npos) << run.failure;
 }
