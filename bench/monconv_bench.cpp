@@ -1,6 +1,7 @@
-// Talmere at an operator's scale: the whole program (headless backend, in
-// a process of its own, from its start until every file is written and it
-// has exited) converting a MonUseItems directory of small files, against
+// Talmere at an operator's scale: the shipped program's terminal run
+// (`Talmere --convert MIR200`, a process of its own, from its start until
+// every file is written and it has exited, its log discarded) converting a
+// MonUseItems directory of small files, against
 // GNU sed -i (LC_ALL=C) doing the sixteen substitutions of the keyword
 // table, in order, each with the flags I and g, on the same files.
 //
@@ -75,7 +76,7 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
   std::filesystem::create_directories(sedDir);
   const std::string script = server.root + "/keywords.sed";
   writeBytes(script, sedScript());
-  TimedProgram talmere{{TALMERE_HEADLESS, server.mir200}, server.mir200, server.envir + "/MonUseItems"};
+  TimedProgram talmere{{TALMERE, "--convert", server.mir200}, server.mir200, server.envir + "/MonUseItems"};
   TimedProgram sed{{"sed", "-i", "-f", script}, sedDir, sedDir};
   for (int i = 0; i < count; ++i) sed.command.push_back(monsterFileName(i));
 
@@ -83,7 +84,7 @@ void BM_TalmereAgainstSedInPlace(benchmark::State& state) {
   TempServer besideServer;
   TimedProgram floor{{DURABLE_FLOOR, floorServer.envir + "/MonUseItems", ""}, floorServer.mir200,
                      floorServer.envir + "/MonUseItems"};
-  TimedProgram beside{{TALMERE_HEADLESS, besideServer.mir200}, besideServer.mir200,
+  TimedProgram beside{{TALMERE, "--convert", besideServer.mir200}, besideServer.mir200,
                       besideServer.envir + "/MonUseItems"};
   TempServer windowServer;
   const std::string windowSedDir = windowServer.root + "/sed";

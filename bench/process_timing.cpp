@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,9 @@ double timeProcess(const std::vector<std::string>& argv, const std::string& dire
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(directory.c_str()) != 0) _exit(127);
+    const int discard = open("/dev/null", O_WRONLY);
+    if (discard < 0 || dup2(discard, STDOUT_FILENO) < 0) _exit(127);
+    close(discard);
     setenv("LC_ALL", "C", 1);
     execvp(args[0], args.data());
     _exit(127);

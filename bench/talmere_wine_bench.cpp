@@ -1,14 +1,14 @@
 // Talmere on Windows against Talmere on Linux, in the same run on the same
-// 2,000 monster equipment files of 3 to 5 KB: the Windows program
-// (talmere_headless.exe, the MinGW build of the headless Talmere, with the
-// Win32 file layer) under wine, against the Linux build of the same
-// program. Each round writes the same original files for both and flushes
-// them (untimed), then times both whole processes, the side that goes
-// first alternating; 5 rounds, medians compared. Also times the Windows
-// program on a directory without files, what starting it under wine costs
-// besides the conversion. After every round both directories must hold
-// identical, converted files.
-//   TALMERE_EXE=build-windows/bin/talmere_headless.exe WINE=wine64 talmere_wine_bench
+// 2,000 monster equipment files of 3 to 5 KB: the shipped Windows program's
+// terminal run (`Talmere.exe --convert MIR200`, the MinGW build with the
+// Win32 file layer) under wine, against the shipped Linux program's
+// (`Talmere --convert MIR200`). Each round writes the same original files
+// for both and flushes them (untimed), then times both whole processes,
+// the side that goes first alternating; 5 rounds, medians compared. Also
+// times the Windows program on a directory without files, what starting
+// it under wine costs besides the conversion. After every round both
+// directories must hold identical, converted files.
+//   TALMERE_EXE=build-windows/bin/Talmere.exe WINE=wine64 talmere_wine_bench
 // (bench/talmere_wine builds both sides, makes the wine prefix and runs it.)
 #include <benchmark/benchmark.h>
 
@@ -53,7 +53,7 @@ void BM_TalmereExeUnderWineAgainstLinux(benchmark::State& state) {
   const std::string wine = environment("WINE", "wine");
   const std::string exe = environment("TALMERE_EXE", "");
   if (exe.empty() || !std::filesystem::exists(exe)) {
-    state.SkipWithError("set TALMERE_EXE to the Windows build's talmere_headless.exe");
+    state.SkipWithError("set TALMERE_EXE to the Windows build's Talmere.exe");
     return;
   }
   const std::vector<std::string> originals = makeMonsterFiles(kFiles);
@@ -66,10 +66,11 @@ void BM_TalmereExeUnderWineAgainstLinux(benchmark::State& state) {
   // that timeProcess sets (for sed), the backup folder 转换备份 has no host
   // name, every backup fails and no file is replaced. The Windows program
   // runs under a UTF-8 locale, as on a Linux desktop.
-  TimedProgram onWindows{{"env", "LC_ALL=C.UTF-8", wine, exe, winePath(windowsMir200)}, server.root,
+  TimedProgram onWindows{{"env", "LC_ALL=C.UTF-8", wine, exe, "--convert", winePath(windowsMir200)}, server.root,
                          windowsMir200 + "/Envir/MonUseItems"};
-  TimedProgram onLinux{{TALMERE_HEADLESS, server.mir200}, server.root, server.envir + "/MonUseItems"};
-  const std::vector<std::string> startCommand = {"env", "LC_ALL=C.UTF-8", wine, exe, winePath(emptyMir200)};
+  TimedProgram onLinux{{TALMERE, "--convert", server.mir200}, server.root, server.envir + "/MonUseItems"};
+  const std::vector<std::string> startCommand = {"env", "LC_ALL=C.UTF-8", wine, exe, "--convert",
+                                                 winePath(emptyMir200)};
 
   std::vector<double> startTimes;
   std::vector<double> startCpu;

@@ -31,7 +31,7 @@ int ChecklistModel::rowCount(const QModelIndex& parent) const {
 QVariant ChecklistModel::data(const QModelIndex& index, int role) const {
   if (!valid(index)) return {};
   const ListItem& item = list_->items[index.row()];
-  if (role == Qt::DisplayRole) return displayText(item.text, false);
+  if (role == Qt::DisplayRole) return displayText(item.text);
   if (role == Qt::CheckStateRole) return item.checked ? Qt::Checked : Qt::Unchecked;
   return {};
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/qt/qt_state.h"
+#include "common/shell/line_breaks.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void showQtMessage(const Text& text, const std::function<void()>& dismissed) {
   QMessageBox box;
   box.setWindowTitle(QString::fromUtf8("信息："));
   box.setTextFormat(Qt::PlainText);
-  box.setText(displayText(text, true));
+  box.setText(displayText(shownLineBreaks(text, kQtLineBreak)));
   box.setIcon(QMessageBox::NoIcon);
   // A button of its own rather than the standard OK, which some styles
   // give an icon.

@@ -29,9 +29,9 @@ void showEnd(ShellView& view, size_t control) {
   if (auto* box = qobject_cast<QPlainTextEdit*>(widgetOf(view, control))) showEndOf(box);
 }
 
-void setText(ShellView& view, size_t control, std::string_view gbk, bool lines) {
+void setText(ShellView& view, size_t control, std::string_view gbk) {
   QWidget* widget = widgetOf(view, control);
-  const QString shown = displayText(gbk, lines);
+  const QString shown = displayText(gbk);
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setText(shown);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -48,7 +48,7 @@ void appendLines(ShellView& view, size_t control, std::string_view gbk) {
   if (!box) return;
   QTextCursor cursor = box->textCursor();
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(displayText(gbk, true));
+  cursor.insertText(displayText(gbk));
   box->setTextCursor(cursor);
   showEndOf(box);
 }
@@ -67,7 +67,7 @@ void refillList(ShellView& view, size_t control, bool fromTop) {
 }
 
 void setCaption(ShellView& view, std::string_view gbk) {
-  qtView(view).window->setWindowTitle(displayText(gbk, false));
+  qtView(view).window->setWindowTitle(displayText(gbk));
 }
 
 // The typed text is refused: the widget shows the model's text again,
@@ -75,37 +75,27 @@ void setCaption(ShellView& view, std::string_view gbk) {
 void restoreTyped(ShellView& view, size_t control, std::string_view gbk) {
   QWidget* widget = widgetOf(view, control);
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-    const QString restored = displayText(gbk, false);
+    const QString restored = displayText(gbk);
     const int cursor = line->cursorPosition() - (line->text().size() - restored.size());
     line->setText(restored);
     line->setCursorPosition(std::max(0, cursor));
   } else if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) {
-    box->setPlainText(displayText(gbk, true));
+    box->setPlainText(displayText(gbk));
     showEndOf(box);
   }
 }
 
 }  // namespace
 
-QString displayText(std::string_view gbk, bool multiLine) {
-  QString shown = QString::fromStdString(gbkToUtf8ForDisplay(gbk));
-  if (multiLine) {
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(QChar('\r'), QChar('\n'));
-  }
-  return shown;
-}
+QString displayText(std::string_view gbk) { return QString::fromStdString(gbkToUtf8ForDisplay(gbk)); }
 
 ControlSteps qtControlSteps() {
-  return {.setText = setText, .appendLines = appendLines, .showEnd = showEnd,
+  return {.lineBreak = kQtLineBreak, .setText = setText, .appendLines = appendLines, .showEnd = showEnd,
           .setChecked = setChecked, .refillList = refillList, .setCaption = setCaption,
           .restoreTyped = restoreTyped};
 }
 
 void takeTypedText(QtWindowView& view, size_t control, const QString& shown) {
   if (!view.instance) return;
-  QString typed = shown;
-  if (view.instance->controls[control].description->multiLine)
-    typed.replace(QChar('\n'), QStringLiteral("\r\n"));
-  takeTypedText(view, control, utf8ToGbk(typed.toStdString()));
+  takeTypedText(view, control, utf8ToGbk(shown.toStdString()));
 }

@@ -77,9 +77,12 @@ void takeTypedText(QtWindowView& view, size_t control, const QString& shown);
 // How one widget is set from the model's values (qt_mirror.cpp).
 ControlSteps qtControlSteps();
 
-// Display form of a GBK text: decoded, CR LF (and lone CR) as line breaks
-// when `multiLine`.
-QString displayText(std::string_view gbk, bool multiLine);
+// Qt's widgets break lines with LF.
+inline constexpr std::string_view kQtLineBreak = "\n";
+
+// Display form of a GBK text: decoded, nothing else changed (the shell
+// has written its line breaks as kQtLineBreak).
+QString displayText(std::string_view gbk);
 
 // Shows a message box with the shell's caption and waits for OK; calls
 // `dismissed` as the operator dismisses it.

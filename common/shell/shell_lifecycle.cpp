@@ -1,6 +1,6 @@
-// Window lifecycle and event dispatch: loadWindow, destroyWindow, the
-// deferred destruction, continuations, message boxes and program start
-// and end (one copy of a tool per program directory; a run started as root
+// Window lifecycle on the run's dispatch (shell_dispatch.cpp): loadWindow,
+// destroyWindow, the deferred destruction, the loop's turn, message boxes
+// and program start and end (one copy of a tool per program directory; a run started as root
 // that could not take its directory owner's rights is refused there).
 #include <string>
 #include <vector>
@@ -12,22 +12,9 @@
 
 namespace {
 
-ShellBackend& installedBackend() {
-  static ShellBackend backend;
-  return backend;
-}
-
 std::string windowName(const WindowDescription& window) {
   return window.name ? window.name : "";
 }
-
-// Leaves the dispatch depth as it was, also when a handler ends the program.
-struct DepthScope {
-  DepthScope() { ++shellRun().dispatchDepth; }
-  ~DepthScope() { --shellRun().dispatchDepth; }
-  DepthScope(const DepthScope&) = delete;
-  DepthScope& operator=(const DepthScope&) = delete;
-};
 
 void endNormally() {
   ShellRun& run = shellRun();
@@ -39,59 +26,9 @@ void endNormally() {
 
 }  // namespace
 
-void setShellBackend(const ShellBackend& backend) { installedBackend() = backend; }
-const ShellBackend& shellBackend() { return installedBackend(); }
-
-ShellRun& shellRun() {
-  static ShellRun run;
-  return run;
-}
-
 void resetShell() {
   clearInstances();
   shellRun() = ShellRun{};
-}
-
-void deliver(Handler handler) {
-  if (!handler) return;
-  {
-    DepthScope scope;
-    handler();
-  }
-  ShellRun& run = shellRun();
-  if (run.dispatchDepth == 0 && run.loopStarted) drainContinuations();
-}
-
-void drainContinuations() {
-  ShellRun& run = shellRun();
-  if (run.draining || run.dispatchDepth > 0) return;
-  run.draining = true;
-  struct Reset {
-    ~Reset() { shellRun().draining = false; }
-  } reset;
-  while (!run.continuations.empty() && !run.ended) {
-    Handler next = run.continuations.front();
-    run.continuations.pop_front();
-    DepthScope scope;
-    next();
-  }
-}
-
-void endRun(int exitCode) {
-  ShellRun& run = shellRun();
-  if (!run.ended) {
-    run.ended = true;
-    run.exitCode = exitCode;
-  }
-  if (shellBackend().endLoop) shellBackend().endLoop();
-}
-
-void runCatchingEnd(const std::function<void()>& work) {
-  try {
-    work();
-  } catch (const ProgramEnded& ended) {
-    endRun(ended.exitCode);
-  }
 }
 
 void runTurn() {
@@ -273,10 +210,4 @@ void setExitRoutine(Handler routine) { shellRun().exitRoutine = routine; }
 
 void showProgress() {
   if (shellBackend().showProgress) shellBackend().showProgress();
-}
-
-void runAfterHandlers(Handler continuation) {
-  if (!continuation) return;
-  shellRun().continuations.push_back(continuation);
-  if (shellBackend().requestTurn) shellBackend().requestTurn();
 }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "common/shell/line_breaks.h"
+
 namespace {
 
 ViewBackend& native() {
@@ -19,6 +21,9 @@ void postRefresh() {
   views.refreshPosted = true;
   native().postRefresh();
 }
+
+// `text` as a label or multi-line box shows it.
+Text shownLines(std::string_view text) { return shownLineBreaks(text, native().controls.lineBreak); }
 
 void markDirty(ShellView& view, size_t control) {
   if (!view.dirty[control]) {
@@ -38,9 +43,9 @@ void refreshLines(ShellView& view, size_t control, const Text& text) {
     std::string_view added = std::string_view(text).substr(synced.size());
     // A CR LF split across two refreshes is one line break, shown already.
     if (synced.back() == '\r' && added.front() == '\n') added.remove_prefix(1);
-    native().controls.appendLines(view, control, added);
+    native().controls.appendLines(view, control, shownLines(added));
   } else {
-    native().controls.setText(view, control, text, true);
+    native().controls.setText(view, control, shownLines(text));
     if (!text.empty()) native().controls.showEnd(view, control);
   }
   synced = text;
@@ -50,13 +55,13 @@ void refreshControl(ShellView& view, size_t control) {
   const ControlState& state = view.instance->controls[control];
   switch (state.description->kind) {
     case ControlKind::Label:
-      native().controls.setText(view, control, state.text, true);
+      native().controls.setText(view, control, shownLines(state.text));
       break;
     case ControlKind::Button:
-      native().controls.setText(view, control, state.text, false);
+      native().controls.setText(view, control, state.text);
       break;
     case ControlKind::CheckBox:
-      native().controls.setText(view, control, state.text, false);
+      native().controls.setText(view, control, state.text);
       native().controls.setChecked(view, control, state.checked);
       break;
     case ControlKind::EditBox:
@@ -64,7 +69,7 @@ void refreshControl(ShellView& view, size_t control) {
       if (state.description->multiLine) {
         refreshLines(view, control, state.text);
       } else {
-        native().controls.setText(view, control, state.text, false);
+        native().controls.setText(view, control, state.text);
         view.syncedText[control] = state.text;
       }
       break;
@@ -89,7 +94,13 @@ void sweepGraveyard() {
   for (ShellView* view : done) native().destroy(view);
 }
 
-void windowDestroyed(WindowInstance& instance) {
+// The hooks the views install in the shell (startProgramOnViews): the
+// lifecycle calls them through its backend; they keep to the views, the
+// run's state and the native steps, and call nothing of the lifecycle, so
+// the views call the lifecycle and never the other way round.
+
+// A window instance is gone: its view goes to the graveyard.
+void forgetView(WindowInstance& instance) {
   ShellView* view = shellViewOf(instance);
   if (!view) return;
   ShellViews& shell = shellViews();
@@ -101,7 +112,8 @@ void windowDestroyed(WindowInstance& instance) {
   postViewTurn();
 }
 
-void controlChanged(WindowInstance& instance, ControlState* control) {
+// A control (nullptr: the caption) changed: refreshed from the loop soon.
+void markChanged(WindowInstance& instance, ControlState* control) {
   ShellView* view = shellViewOf(instance);
   if (!view) return;
   if (!control) {
@@ -118,7 +130,7 @@ void showProgressNow() {
   for (ShellView* view : shellViews().views) native().paintNow(*view);
 }
 
-void endLoop() {
+void endViewLoops() {
   ShellViews& shell = shellViews();
   shell.ending = true;
   shell.exitCode = shellRun().exitCode;
@@ -140,13 +152,13 @@ bool startProgramOnViews(const ViewBackend& backend, const ProgramDescription& p
   shell.windowCreated = backend.windowCreated;
   shell.windowShown = backend.windowShown;
   shell.windowRaised = backend.windowRaised;
-  shell.windowDestroyed = windowDestroyed;
-  shell.controlChanged = controlChanged;
+  shell.windowDestroyed = forgetView;
+  shell.controlChanged = markChanged;
   shell.waitUntil = backend.waitUntil;
   shell.showMessage = backend.showMessage;
   shell.requestTurn = postViewTurn;
   shell.showProgress = showProgressNow;
-  shell.endLoop = endLoop;
+  shell.endLoop = endViewLoops;
   shell.claimProgramDirectory = backend.claimProgramDirectory;
   shell.callFirstCopy = backend.callFirstCopy;
   setShellBackend(shell);
@@ -236,15 +248,17 @@ void closeRequested(ShellView* view) {
 void takeTypedText(ShellView& view, size_t control, const std::optional<Text>& typed) {
   if (!view.instance || shellViews().ending) return;
   ControlState& state = view.instance->controls[control];
+  const bool lines = state.description->multiLine;
   if (!typed || typed->find('\0') != std::string::npos || !takesInput(*view.instance)) {
     ShellViews& shell = shellViews();
     shell.mirroring = true;
-    native().controls.restoreTyped(view, control, state.text);
+    native().controls.restoreTyped(view, control, lines ? shownLines(state.text) : state.text);
     shell.mirroring = false;
     return;
   }
-  if (*typed == state.text) return;
-  state.text = *typed;
+  const Text text = lines ? typedLineBreaks(*typed, native().controls.lineBreak) : *typed;
+  if (text == state.text) return;
+  state.text = text;
   view.syncedText[control] = state.text;
   dispatchFromView(&view, state.description->textChanged);
 }

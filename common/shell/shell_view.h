@@ -34,10 +34,12 @@ struct ShellView {
 };
 
 // How a desktop backend sets one native control from the values the shell
-// hands over. Texts are GBK; `lines` asks for CR LF (and a lone CR or LF)
-// shown as line breaks.
+// hands over. Texts are GBK, shown as they are: the shell has written the
+// line breaks of labels and multi-line boxes as `lineBreak`
+// (line_breaks.h).
 struct ControlSteps {
-  void (*setText)(ShellView&, size_t control, std::string_view gbk, bool lines) = nullptr;
+  std::string_view lineBreak = "\r\n";  // how the native controls break lines
+  void (*setText)(ShellView&, size_t control, std::string_view gbk) = nullptr;
   // A multi-line edit box: `gbk` added at the end, the end in view.
   void (*appendLines)(ShellView&, size_t control, std::string_view gbk) = nullptr;
   // An edit box: the caret after the end of its text, the end in view.
@@ -47,8 +49,8 @@ struct ControlSteps {
   // added or removed, and it shows its first item at the top.
   void (*refillList)(ShellView&, size_t control, bool fromTop) = nullptr;
   void (*setCaption)(ShellView&, std::string_view gbk) = nullptr;
-  // What the operator typed is refused: the box shows `gbk` again, the
-  // caret where it was.
+  // What the operator typed is refused: the box shows `gbk` again (a
+  // multi-line box's breaks written as `lineBreak`), the caret where it was.
   void (*restoreTyped)(ShellView&, size_t control, std::string_view gbk) = nullptr;
 };
 
@@ -139,8 +141,9 @@ void dispatchFromView(ShellView* view, Handler handler);
 // goes as by destroyWindow, unless a modal window or message box blocks it.
 void closeRequested(ShellView* view);
 
-// The operator changed an edit box's text; `typed` is it in GBK, or
-// nothing when GBK can not hold it. Text GBK can not hold (or holding a
+// The operator changed an edit box's text; `typed` is it in GBK as the
+// control holds it (a multi-line box's breaks as `lineBreak`), or nothing
+// when GBK can not hold it. Text GBK can not hold (or holding a
 // zero) is refused, never changed into something else; otherwise the
 // model takes it and textChanged follows.
 void takeTypedText(ShellView& view, size_t control, const std::optional<Text>& typed);

@@ -2,6 +2,7 @@
 // and no icon, owned by the shell's window in front that stays open, so
 // it stands above it, takes the keyboard, and the keyboard goes back to
 // that window afterwards.
+#include "common/shell/line_breaks.h"
 #include "common/win32/win32_state.h"
 
 namespace {
@@ -31,7 +32,7 @@ void showWin32Message(const Text& text, const std::function<void()>& dismissed) 
   for (ShellView* view : shellViews().views)
     EnableWindow(win32View(*view).window, win32View(*view).window == owner);
   refreshViews();
-  MessageBoxW(owner, displayText(text, true).c_str(), kCaption, MB_OK);
+  MessageBoxW(owner, displayText(shownLineBreaks(text, kWin32LineBreak)).c_str(), kCaption, MB_OK);
   dismissed();
   updateEnabledWindows();
   if (owner && IsWindow(owner) && IsWindowEnabled(owner)) SetForegroundWindow(owner);

@@ -25,14 +25,14 @@ void showEndOf(HWND box) {
 
 void showEnd(ShellView& view, size_t control) { showEndOf(windowOf(view, control)); }
 
-void setText(ShellView& view, size_t control, std::string_view gbk, bool lines) {
-  setWindowText(windowOf(view, control), displayText(gbk, lines));
+void setText(ShellView& view, size_t control, std::string_view gbk) {
+  setWindowText(windowOf(view, control), displayText(gbk));
 }
 
 void appendLines(ShellView& view, size_t control, std::string_view gbk) {
   const HWND box = windowOf(view, control);
   showEndOf(box);
-  SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(displayText(gbk, true).c_str()));
+  SendMessageW(box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(displayText(gbk).c_str()));
   showEndOf(box);
 }
 
@@ -61,7 +61,7 @@ std::wstring programName() {
 }
 
 void setCaption(ShellView& view, std::string_view gbk) {
-  setWindowText(win32View(view).window, gbk.empty() ? programName() : displayText(gbk, false));
+  setWindowText(win32View(view).window, gbk.empty() ? programName() : displayText(gbk));
 }
 
 // The typed text is refused: the box shows the model's text again, the
@@ -71,8 +71,7 @@ void restoreTyped(ShellView& view, size_t control, std::string_view gbk) {
   DWORD start = 0, end = 0;
   SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
   const int before = GetWindowTextLengthW(box);
-  const bool lines = view.instance->controls[control].description->multiLine;
-  const std::wstring restored = displayText(gbk, lines);
+  const std::wstring restored = displayText(gbk);
   setWindowText(box, restored);
   const int caret = std::max(0, static_cast<int>(end) - (before - static_cast<int>(restored.size())));
   SendMessageW(box, EM_SETSEL, caret, caret);
@@ -80,27 +79,10 @@ void restoreTyped(ShellView& view, size_t control, std::string_view gbk) {
 
 }  // namespace
 
-std::wstring displayText(std::string_view gbk, bool multiLine) {
-  std::wstring shown = gbkToWideForDisplay(gbk);
-  if (!multiLine) return shown;
-  std::wstring lines;
-  lines.reserve(shown.size() + shown.size() / 16);
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    const wchar_t c = shown[i];
-    if (c == L'\r') {
-      lines += L"\r\n";
-      if (i + 1 < shown.size() && shown[i + 1] == L'\n') ++i;
-    } else if (c == L'\n') {
-      lines += L"\r\n";
-    } else {
-      lines += c;
-    }
-  }
-  return lines;
-}
+std::wstring displayText(std::string_view gbk) { return gbkToWideForDisplay(gbk); }
 
 ControlSteps win32ControlSteps() {
-  return {.setText = setText, .appendLines = appendLines, .showEnd = showEnd,
+  return {.lineBreak = kWin32LineBreak, .setText = setText, .appendLines = appendLines, .showEnd = showEnd,
           .setChecked = setChecked, .refillList = refillList, .setCaption = setCaption,
           .restoreTyped = restoreTyped};
 }
@@ -127,7 +109,7 @@ void describeListItem(Win32WindowView& view, size_t control, NMLVDISPINFOW& info
   if (item < 0 || static_cast<size_t>(item) >= list.items.size()) return;
   const ListItem& entry = list.items[static_cast<size_t>(item)];
   if ((info.item.mask & LVIF_TEXT) && info.item.pszText && info.item.cchTextMax > 0) {
-    const std::wstring shown = displayText(entry.text, false);
+    const std::wstring shown = displayText(entry.text);
     const std::size_t room = static_cast<std::size_t>(info.item.cchTextMax) - 1;
     const std::size_t length = std::min(shown.size(), room);
     std::wmemcpy(info.item.pszText, shown.data(), length);

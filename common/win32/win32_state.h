@@ -101,9 +101,12 @@ Win32WindowView* buildWindow(WindowInstance& instance);
 // Shows `view`'s window centred on the screen and activates it.
 void showCentred(Win32WindowView& view);
 
-// A GBK text for display as UTF-16; with `multiLine`, lone CR and LF
-// become CR LF, the line break of edit controls.
-std::wstring displayText(std::string_view gbk, bool multiLine);
+// Edit controls and message boxes break lines with CR LF.
+inline constexpr std::string_view kWin32LineBreak = "\r\n";
+
+// A GBK text for display as UTF-16, nothing else changed (the shell has
+// written its line breaks as kWin32LineBreak).
+std::wstring displayText(std::string_view gbk);
 
 // Shows a message box with the shell's caption above the window that has
 // the input, and waits for OK; calls `dismissed` once the box is gone.

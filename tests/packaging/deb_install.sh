@@ -174,16 +174,10 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   cp "$XAUTHORITY" "$root/tmp/xauthority"
   chroot "$root" /usr/bin/env -i PATH=/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" \
     XAUTHORITY=/tmp/xauthority /srv/window/Mir200/Talmere & pid=$!
-  id=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$id" ] || { kill "$pid"; exit 90; }
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  xdotool mousemove $((X + 60)) $((Y + 244)) mousedown 1 mouseup 1
-  for _ in $(seq 100); do [ -d "$mir200/转换备份" ] && break; sleep 0.1; done
-  sleep 0.5
-  xdotool mousemove $((X + 196)) $((Y + 244)) mousedown 1 mouseup 1
+  "$3" "$pid" "$mir200" || { kill "$pid"; exit 90; }
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || { wait "$pid"; exit $?; }; sleep 0.1; done
   kill "$pid"; exit 91
-' window_run "$root" "$mir200"
+' window_run "$root" "$mir200" "$src/tests/shell/press_start_then_exit.sh"
 code=$?
 [ $code -eq 0 ] || fail "Talmere's window in the installed root did not run to its end ($code)"
 same_envir "$mir200" "$work/Talmere/Mir200" "Talmere's window"

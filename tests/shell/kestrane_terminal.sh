@@ -7,18 +7,8 @@
 # option's usage errors exit 2; --resume needs a display as the window run
 # does. Prints each failed check and exits 1 if any failed.
 #   kestrane_terminal.sh BIN_DIR DEMO_MIR200
-set -u
-bin=$1 demo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "kestrane_terminal: $*" >&2; failures=$((failures + 1)); }
-unset DISPLAY WAYLAND_DISPLAY
+source "$(dirname "$0")/program_checks.sh" "$@"
 
-run() {
-  timeout 20 "$@" >"$work/out" 2>"$work/err"
-  code=$?
-}
 # Column 4 (the item text) of every line of the set list $1, by suit name.
 items() { tr -d '\r' <"$1" | LC_ALL=C awk -F '\t' '{ print $3 "\t" $4 }'; }
 

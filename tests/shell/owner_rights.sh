@@ -19,8 +19,7 @@
 # Prints each failed check and exits 1 if any failed; 77 (skipped) when
 # not run as root or without nobody, setpriv or python3.
 #   owner_rights.sh BIN_DIR DEMO_MIR200
-set -u
-bin=$1 demo=$2
+source "$(dirname "$0")/program_checks.sh" "$@"
 # The system's python, which nobody can run (not one under root's home).
 python=/usr/bin/python3
 if [ "$(id -u)" != 0 ] || ! id nobody >/dev/null 2>&1 || ! command -v setpriv >/dev/null ||
@@ -28,13 +27,7 @@ if [ "$(id -u)" != 0 ] || ! id nobody >/dev/null 2>&1 || ! command -v setpriv >/
   echo "owner_rights: needs root, the account nobody, setpriv and $python" >&2
   exit 77
 fi
-work=$(mktemp -d)
 chmod 0711 "$work"
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "owner_rights: $*" >&2; failures=$((failures + 1)); }
-unset DISPLAY WAYLAND_DISPLAY
 # In the sanitizer build: LeakSanitizer stops the process's threads with
 # ptrace when it ends, which a process that changed its effective ids (so
 # no longer dumpable) does not allow it; these runs go without the leak
@@ -49,11 +42,6 @@ server() {
   rm -rf "$work/$1"; cp -r "$demo" "$work/$1"; cp "$bin/Talmere" "$bin/Dovrin" "$work/$1/"
   find "$work/$1" -type d -exec chmod 0750 {} + && find "$work/$1/Envir" -type f -exec chmod 0640 {} +
   chown -R nobody:"$group" "$work/$1"
-}
-
-run() {
-  timeout 20 "$@" >"$work/out" 2>"$work/err"
-  code=$?
 }
 
 # The entries below $1 and every file's bytes.

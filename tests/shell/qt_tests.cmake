@@ -38,53 +38,42 @@ add_dependencies(one_copy_tests Dovrin Talmere shell_smoke_program)
 gtest_discover_tests(one_copy_tests DISCOVERY_MODE PRE_TEST
   PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}")
 
+# A script that checks the real programs in copies of the demo server:
+# run as SCRIPT BIN_DIR DEMO_MIR200 with the Qt tests' environment, where
+# `program` was built; the further arguments are test properties (a
+# TIMEOUT among them replaces the 120 seconds).
+function(add_program_script_test name program)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/${name}.sh $<TARGET_FILE_DIR:${program}>
+            ${PROJECT_SOURCE_DIR}/demo/Mir200)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120 ${ARGN})
+endfunction()
+
 # The terminal mode of the real Talmere, Dovrin and Kestrane, without a
 # display, against their window runs under xvfb-run.
-add_test(NAME terminal_mode
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_mode.sh $<TARGET_FILE_DIR:Talmere>
-          ${PROJECT_SOURCE_DIR}/demo/Mir200)
-set_tests_properties(terminal_mode PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)
+add_program_script_test(terminal_mode Talmere)
 
 # The report lines, --check and the failures that name their cause in the
 # terminal mode of the real Talmere and Dovrin, without a display.
-add_test(NAME terminal_report
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_report.sh $<TARGET_FILE_DIR:Talmere>
-          ${PROJECT_SOURCE_DIR}/demo/Mir200)
-set_tests_properties(terminal_report PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)
+add_program_script_test(terminal_report Talmere)
 
 # Kestrane's terminal mode: --convert --picks from an earlier set list or
 # a picks file, and its usage errors, without a display.
-add_test(NAME kestrane_terminal
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/kestrane_terminal.sh $<TARGET_FILE_DIR:Kestrane>
-          ${PROJECT_SOURCE_DIR}/demo/Mir200)
-set_tests_properties(kestrane_terminal PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)
+add_program_script_test(kestrane_terminal Kestrane)
 
 # --check against --convert where the folder of all backups is a link, a
 # file, read-only or not writable for the account that runs it.
-add_test(NAME terminal_backups_folder
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_backups_folder.sh $<TARGET_FILE_DIR:Talmere>
-          ${PROJECT_SOURCE_DIR}/demo/Mir200)
-set_tests_properties(terminal_backups_folder PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)
+add_program_script_test(terminal_backups_folder Talmere)
 
 # Talmere and Dovrin started as root in server directories that belong to
 # the account nobody: acting with nobody's rights, refused where those
 # can not be taken, a planted link, a squatted claim (skipped unless root).
-add_test(NAME owner_rights
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/owner_rights.sh $<TARGET_FILE_DIR:Talmere>
-          ${PROJECT_SOURCE_DIR}/demo/Mir200)
-set_tests_properties(owner_rights PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120
-                     SKIP_RETURN_CODE 77)
+add_program_script_test(owner_rights Talmere SKIP_RETURN_CODE 77)
 
 # The terminal mode's log as a run goes, and a run stopped by SIGINT,
 # SIGTERM, a full disk or a closed pipe, in the real Talmere and Dovrin.
-add_test(NAME terminal_stop
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_stop.sh $<TARGET_FILE_DIR:Talmere>
-          ${PROJECT_SOURCE_DIR}/demo/Mir200)
-set_tests_properties(terminal_stop PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 180)
+add_program_script_test(terminal_stop Talmere TIMEOUT 180)
 
 # The terminal mode's refusals of a directory that is no server's Mir200,
 # no display, the locale's encoding, the path separator and usage errors.
-add_test(NAME terminal_conventions
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_conventions.sh $<TARGET_FILE_DIR:Talmere>
-          ${PROJECT_SOURCE_DIR}/demo/Mir200)
-set_tests_properties(terminal_conventions PROPERTIES ENVIRONMENT "${SHELL_QT_TEST_ENVIRONMENT}" TIMEOUT 120)
+add_program_script_test(terminal_conventions Talmere)

@@ -25,7 +25,7 @@ std::string nameOf(ShellView& view, size_t control) {
 
 void record(std::string step) { steps().push_back(std::move(step)); }
 
-void recordText(ShellView& view, size_t control, std::string_view gbk, bool) {
+void recordText(ShellView& view, size_t control, std::string_view gbk) {
   record("text " + nameOf(view, control) + " " + std::string(gbk));
 }
 void recordAppend(ShellView& view, size_t control, std::string_view gbk) {
@@ -55,8 +55,10 @@ void buildView(WindowInstance& instance) {
     if (!outsideClientArea(*instance.controls[i].description, client)) mirrorControl(*view, i);
 }
 
-ViewBackend recordingBackend() {
-  const ControlSteps controls{.setText = recordText, .appendLines = recordAppend,
+// `lineBreak`: how the recorded controls break lines, "\n" as Qt's
+// widgets, "\r\n" as Win32 edit controls.
+ViewBackend recordingBackend(std::string_view lineBreak = "\r\n") {
+  const ControlSteps controls{.lineBreak = lineBreak, .setText = recordText, .appendLines = recordAppend,
                               .showEnd = recordEnd, .setChecked = recordChecked,
                               .refillList = recordRefill,
                               .setCaption = [](ShellView&, std::string_view) {},
@@ -163,6 +165,84 @@ TEST_F(ShellViewTest, TypedTextGbkCanNotHoldIsRefused) {
     EXPECT_EQ(getText(pickerSearch), c.model);
     EXPECT_EQ(steps(), c.steps);
     EXPECT_EQ(eventLog(), c.events);
+  }
+}
+
+// A label and the log box show every line break (CR LF, a lone CR, a lone
+// LF) as the backend's controls break lines; a button shows its text as it
+// is; what the operator types into a multi-line box reaches the model with
+// CR LF breaks, and a refused text is shown again with the backend's.
+TEST_F(ShellViewTest, LineBreaksAreShownAsTheBackendBreaksLines) {
+  struct Case {
+    const char* name;
+    const char* lineBreak;
+    std::function<void()> change;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"label, LF", "\n", [] { setText(mainStart, "a\r\nb\rc\nd"); }, {"text 标签3 a\nb\nc\nd"}},
+      {"label, CR LF", "\r\n", [] { setText(mainStart, "a\rb\nc\r\nd"); },
+       {"text 标签3 a\r\nb\r\nc\r\nd"}},
+      {"log replaced, LF", "\n", [] { setText(mainLog, "x\r\r\ny\r"); },
+       {"text 编辑框1 x\n\ny\n", "end 编辑框1"}},
+      {"log grew, LF", "\n",
+       [] {
+         setText(mainLog, "a\r");
+         refreshViews();
+         steps().clear();
+         appendText(mainLog, "\nb\rc\r\n");
+       },
+       {"append 编辑框1 b\nc\n"}},
+      {"log grew, CR LF", "\r\n",
+       [] {
+         setText(mainLog, "a\n");
+         refreshViews();
+         steps().clear();
+         appendText(mainLog, "b\nc");
+       },
+       {"append 编辑框1 b\r\nc"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    finishProgramOnViews();
+    ASSERT_TRUE(startProgramOnViews(recordingBackend(c.lineBreak), testProgram));
+    refreshViews();
+    EXPECT_EQ(refreshAfter(c.change), c.steps);
+  }
+  loadWindow(testPicker, true);
+  refreshViews();
+  EXPECT_EQ(refreshAfter([] { setText(pickerDone, "a\rb"); }), std::vector<std::string>{"text 按钮1 a\rb"});
+}
+
+// The operator's line breaks in a multi-line box, as its control holds
+// them, reach the model as CR LF.
+TEST_F(ShellViewTest, TypedLineBreaksReachTheModelAsCrLf) {
+  struct Case {
+    const char* name;
+    const char* lineBreak;
+    std::optional<Text> typed;
+    std::string model;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {"LF control", "\n", Text("a\nb\n"), "a\r\nb\r\n", {}},
+      {"CR LF control", "\r\n", Text("a\r\nb"), "a\r\nb", {}},
+      {"refused, LF control", "\n", std::nullopt, "x\r\ny", {"restore 编辑框2 x\ny"}},
+      {"refused, CR LF control", "\r\n", std::nullopt, "x\r\ny", {"restore 编辑框2 x\r\ny"}},
+  };
+  const size_t buffer = 4;  // 编辑框2 of the main window, multi-line
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    finishProgramOnViews();
+    ASSERT_TRUE(startProgramOnViews(recordingBackend(c.lineBreak), testProgram));
+    WindowInstance* main = findInstance(testMain);
+    ASSERT_NE(main, nullptr);
+    setText(mainBuffer, "x\r\ny");
+    refreshViews();
+    steps().clear();
+    takeTypedText(*shellViewOf(*main), buffer, c.typed);
+    EXPECT_EQ(getText(mainBuffer), c.model);
+    EXPECT_EQ(steps(), c.steps);
   }
 }
 

@@ -7,14 +7,8 @@
 # each file for its backup as --convert does, and neither changes a file.
 # Prints each failed check and exits 1 if any failed.
 #   terminal_backups_folder.sh BIN_DIR DEMO_MIR200
-set -u
-bin=$1 demo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/program_checks.sh" "$@"
 chmod 755 "$work"
-failures=0
-fail() { echo "terminal_backups_folder: $*" >&2; failures=$((failures + 1)); }
-unset DISPLAY WAYLAND_DISPLAY
 
 # The files outside 转换备份, but for the tool's claim file (".Talmere.lock",
 # which a first run makes, a check run too).

@@ -11,18 +11,9 @@
 # a usage error names the argument it did not take. Prints each failed
 # check and exits 1 if any failed.
 #   terminal_conventions.sh BIN_DIR DEMO_MIR200
-set -u
-bin=$1 demo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "terminal_conventions: $*" >&2; failures=$((failures + 1)); }
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LC_CTYPE LANG
+source "$(dirname "$0")/program_checks.sh" "$@"
+unset QT_QPA_PLATFORM LC_ALL LC_CTYPE LANG
 
-run() {
-  timeout 20 "$@" >"$work/out" 2>"$work/err"
-  code=$?
-}
 listing() { (cd "$1" && find . -printf '%p %y %s %m\n' | sort); }
 
 # A directory that is no server's Mir200: $1 names the case, $2 the

@@ -10,40 +10,23 @@
 # answer gives a window start a message box and exit 1. Prints each
 # failed check and exits 1 if any failed.
 #   terminal_mode.sh BIN_DIR DEMO_MIR200
-set -u
-bin=$1 demo=$2
-work=$(mktemp -d)
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "terminal_mode: $*" >&2; failures=$((failures + 1)); }
-unset DISPLAY WAYLAND_DISPLAY
+source "$(dirname "$0")/program_checks.sh" "$@"
 
 # A fresh server copy $1 with the program $2 in it.
 server() { rm -rf "$work/$1"; cp -r "$demo" "$work/$1"; cp "$bin/$2" "$work/$1/"; }
 
 # Runs the command; its standard output lands in $work/out, standard
 # error in $work/err, the exit code in $code.
-run() {
-  timeout 20 "$@" >"$work/out" 2>"$work/err"
-  code=$?
-}
-
 # The window run of $2 in server $1 on a virtual display: the start
 # label clicked, then the exit label, the program ended.
 window_run() {
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$1" & pid=$!
-    id=$(timeout 15 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-    [ -n "$id" ] || { kill "$pid"; exit 90; }
-    eval "$(xdotool getwindowgeometry --shell "$id")"
-    xdotool mousemove $((X + 60)) $((Y + 244)) mousedown 1 mouseup 1
-    for _ in $(seq 50); do [ -d "$2/转换备份" ] && break; sleep 0.1; done
-    sleep 0.5
-    xdotool mousemove $((X + 196)) $((Y + 244)) mousedown 1 mouseup 1
+    "$3" "$pid" "$2" || { kill "$pid"; exit 90; }
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || exit 0; sleep 0.1; done
     kill "$pid"; exit 91
-  ' window_run "$work/$1/$2" "$work/$1" || fail "the window run of $2 did not run to its end ($?)"
+  ' window_run "$work/$1/$2" "$work/$1" "$(dirname "$0")/press_start_then_exit.sh" ||
+    fail "the window run of $2 did not run to its end ($?)"
 }
 
 # Both runs leave the same Envir files and a backup of each replaced file.

@@ -10,13 +10,7 @@
 # failure; the exit code follows the counts. Prints each failed check and
 # exits 1 if any failed.
 #   terminal_report.sh BIN_DIR DEMO_MIR200
-set -u
-bin=$1 demo=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "terminal_report: $*" >&2; failures=$((failures + 1)); }
-unset DISPLAY WAYLAND_DISPLAY
+source "$(dirname "$0")/program_checks.sh" "$@"
 
 # A fresh server copy $1: the demo with a file holding a zero byte and a
 # UTF-8 file with a byte-order mark among the monster files.
@@ -41,11 +35,6 @@ contents() {
 claim_file() {
   [ "$(stat -c '%F %a' "$1/.$2.lock" 2>/dev/null)" = "regular file 600" ] ||
     fail "$2: no owner-only claim file in $1: $(ls -la "$1")"
-}
-
-run() {
-  timeout 20 "$@" >"$work/out" 2>"$work/err"
-  code=$?
 }
 
 expect_line() { grep -qxF "$2" "$work/out" || fail "$1: no line \"$2\" in: $(cat "$work/out")"; }

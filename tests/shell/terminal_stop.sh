@@ -9,14 +9,10 @@
 # output on a full disk (/dev/full) or a closed pipe stops it the same way.
 # Prints each failed check and exits 1 if any failed.
 #   terminal_stop.sh BIN_DIR DEMO_MIR200
-set -u
-bin=$1 demo=$2
-work=$(mktemp -d)
+source "$(dirname "$0")/program_checks.sh" "$@"
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "terminal_stop: $*" >&2; failures=$((failures + 1)); }
-unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM
 
 files=5000
 source_form=$'[BaseInfo]\r\nDropItem=1\r\n'
