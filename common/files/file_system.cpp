@@ -1,5 +1,6 @@
-// The call table: the host's own calls (host_calls.h), and where the
-// table in use is, which starts as those and which only tests change.
+// The call table: the host's own calls (host_calls.h), where the table
+// in use is, which starts as those and which only tests change, and the
+// look whether a host path names a directory through it.
 #include "common/files/file_system.h"
 
 #include "common/files/host_calls.h"
@@ -46,4 +47,9 @@ const FileSystemCalls& hostFileSystem() {
 const FileSystemCalls*& callsInUse() {
   static const FileSystemCalls* calls = &hostFileSystem();
   return calls;
+}
+
+bool isHostDirectory(const std::string& host) {
+  FileInfo info;
+  return fileCalls().statPath(host.c_str(), true, &info) == FileResult::Done && info.kind == FileKind::Directory;
 }

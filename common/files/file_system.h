@@ -151,5 +151,5 @@ const FileSystemCalls*& callsInUse();
 inline const FileSystemCalls& fileCalls() { return *callsInUse(); }
 
 // Whether the host path `host` names a directory, a link at its end
-// followed: one look through the table in use (directory_path.cpp).
+// followed: one look through the table in use.
 bool isHostDirectory(const std::string& host);
