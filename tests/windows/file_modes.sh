@@ -8,13 +8,8 @@
 # too.
 #   file_modes.sh BIN_DIR DEMO_MIR200 WORK_DIR
 # Needs WINEPREFIX (a made prefix).
-set -u
-bin=$1 demo=$2 work=$3
-source "$(dirname "$0")/../../scripts/wine-env"
-failures=0
-fail() { echo "file_modes: $*" >&2; failures=$((failures + 1)); }
-rm -rf "$work"; mkdir -p "$work"
-cp -r "$demo" "$work/server"; cp "$bin/Talmere.exe" "$work/server/"
+source "$(dirname "$0")/wine_checks.sh" "$@"
+talmere_server "$work/server"
 monsters="$work/server/Envir/MonUseItems"
 printf '[BaseInfo]\r\nDressName=a\r\n' >"$monsters/.hidden.txt"
 chmod 0644 "$monsters/"*.txt "$monsters/.hidden.txt"

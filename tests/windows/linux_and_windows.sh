@@ -18,9 +18,6 @@ set -u
 windows=$(cd "$1" && pwd) linux=$(cd "$2" && pwd) demo=$(cd "$3" && pwd) work=$4
 [ -x "$linux/Talmere" ] || { echo "linux_and_windows: no $linux/Talmere" >&2; exit 77; }
 source "$(dirname "$0")/../../scripts/wine-env"
-failures=0
-pids=()
-fail() { echo "linux_and_windows: $*" >&2; failures=$((failures + 1)); }
 
 source "$(dirname "$0")/program_windows.sh"
 

@@ -17,10 +17,6 @@
 set -u
 bin=$1 probe=$2 work=$3
 source "$(dirname "$0")/../../scripts/wine-env"
-failures=0
-pids=()
-
-fail() { echo "one_copy: $*" >&2; failures=$((failures + 1)); }
 
 source "$(dirname "$0")/program_windows.sh"
 

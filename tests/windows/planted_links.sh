@@ -9,12 +9,7 @@
 # logged as a link left alone.
 #   planted_links.sh BIN_DIR DEMO_MIR200 WORK_DIR
 # Needs WINEPREFIX (a made prefix).
-set -u
-bin=$1 demo=$2 work=$3
-source "$(dirname "$0")/../../scripts/wine-env"
-failures=0
-fail() { echo "planted_links: $*" >&2; failures=$((failures + 1)); }
-rm -rf "$work"; mkdir -p "$work"
+source "$(dirname "$0")/wine_checks.sh" "$@"
 
 # Every entry below $1 (but $2) with its kind, mode and link, and every
 # file's bytes.
@@ -30,7 +25,7 @@ run() {
 }
 
 server="$work/server"
-cp -r "$demo" "$server"; cp "$bin/Talmere.exe" "$server/"
+talmere_server "$server"
 run "$server"
 [ "$code" = 0 ] || fail "the first run: exit $code, not 0"
 mkdir -p "$work/outside/data"; echo "root only" >"$work/outside/data/secret"
@@ -64,7 +59,7 @@ run "$server"
 
 # MonUseItems a link to a folder outside: refused, the folder untouched.
 linked="$work/linked"
-cp -r "$demo" "$linked"; cp "$bin/Talmere.exe" "$linked/"
+talmere_server "$linked"
 mv "$linked/Envir/MonUseItems" "$work/items"; ln -s "$work/items" "$linked/Envir/MonUseItems"
 items=$(tree "$work/items" ./none)
 run "$linked"
@@ -73,7 +68,7 @@ run "$linked"
 
 # A directory link among the monster files: logged and counted as a link.
 among="$work/among"
-cp -r "$demo" "$among"; cp "$bin/Talmere.exe" "$among/"
+talmere_server "$among"
 mkdir "$work/folder.txt"; ln -s "$work/folder.txt" "$among/Envir/MonUseItems/folder.txt"
 run "$among"
 grep -qxF "folder.txt 是链接，未改动" "$work/out" || fail "a directory link among the monster files: $(cat "$work/out")"

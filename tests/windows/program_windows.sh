@@ -1,7 +1,12 @@
 # Sourced by the desktop tests that start programs and wait for their
 # windows: a bounded wait for a condition, a program's main window, and
 # the end of such a test. The test keeps the programs it started in
-# `pids` and its tally of failed checks in `failures`.
+# `pids`; fail prints a failed check under the script's name and counts it
+# in `failures`.
+
+failures=0
+pids=()
+fail() { echo "$(basename "$0" .sh): $*" >&2; failures=$((failures + 1)); }
 
 # Waits up to $1 tenths of a second for the command after it to succeed.
 within() {

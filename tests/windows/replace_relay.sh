@@ -6,13 +6,8 @@
 # backup holds each old file byte for byte.
 #   replace_relay.sh BIN_DIR DEMO_MIR200 WORK_DIR
 # Needs WINEPREFIX (a made prefix).
-set -u
-bin=$1 demo=$2 work=$3
-source "$(dirname "$0")/../../scripts/wine-env"
-failures=0
-fail() { echo "replace_relay: $*" >&2; failures=$((failures + 1)); }
-rm -rf "$work"; mkdir -p "$work"
-cp -r "$demo" "$work/server"; cp "$bin/Talmere.exe" "$work/server/"
+source "$(dirname "$0")/wine_checks.sh" "$@"
+talmere_server "$work/server"
 monsters="$work/server/Envir/MonUseItems"
 for i in 1 2 3 4 5 6 7 8; do cp "$monsters/Guard.txt" "$monsters/m$i.txt"; done
 touch -d '2 hours ago' "$monsters/"*.txt
