@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/files/kept_folders.h"
 #include "common/files/path_components.h"
 
 namespace openedFolders {
@@ -127,11 +128,7 @@ Place::~Place() {
 
 void keep(bool keepThem) {
   Kept& state = kept();
-  if (keepThem) {
-    ++state.holders;
-    return;
-  }
-  if (state.holders == 0 || --state.holders > 0) return;
+  if (!lastHolderLeft(state.holders, keepThem)) return;
   for (const auto& [key, folder] : state.folders) ::close(folder);
   state.folders.clear();
   closeMade();

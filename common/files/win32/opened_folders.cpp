@@ -7,6 +7,7 @@
 #include <map>
 #include <string_view>
 
+#include "common/files/kept_folders.h"
 #include "common/files/path_components.h"
 #include "common/files/win32/wide_paths.h"
 
@@ -98,11 +99,7 @@ HeldWay::~HeldWay() {
 
 void keep(bool keepThem) {
   Kept& state = kept();
-  if (keepThem) {
-    ++state.holders;
-    return;
-  }
-  if (state.holders == 0 || --state.holders > 0) return;
+  if (!lastHolderLeft(state.holders, keepThem)) return;
   for (const auto& [key, folder] : state.folders) CloseHandle(folder);
   state.folders.clear();
 }
