@@ -1,5 +1,5 @@
 // Splitting a relative host path into its components and joining them
-// again (path_components.h).
+// again, and whether one key lies below another (path_components.h).
 #include "common/files/path_components.h"
 
 std::vector<std::string_view> pathComponents(std::string_view path, std::string_view separators) {
@@ -21,4 +21,8 @@ std::string joinedComponents(const std::vector<std::string_view>& parts, std::si
     joined += parts[i];
   }
   return joined;
+}
+
+bool isAtOrBelow(std::string_view folder, std::string_view key, char separator) {
+  return folder == key || (folder.size() > key.size() && folder.starts_with(key) && folder[key.size()] == separator);
 }

@@ -37,4 +37,13 @@ TEST(PathComponents, JoinTheFirstOnesWithOneSeparator) {
   EXPECT_EQ(joinedComponents(parts, 9, '/'), "Envir/MonUseItems/a.txt");
 }
 
+TEST(PathComponents, AKeyAtOrBelowAnotherOnlyAtASeparator) {
+  EXPECT_TRUE(isAtOrBelow("Envir", "Envir", '/'));
+  EXPECT_TRUE(isAtOrBelow("Envir/MonUseItems", "Envir", '/'));
+  EXPECT_TRUE(isAtOrBelow("Envir\\MonUseItems", "Envir", '\\'));
+  EXPECT_FALSE(isAtOrBelow("Envir2", "Envir", '/'));
+  EXPECT_FALSE(isAtOrBelow("Envir\\MonUseItems", "Envir", '/'));
+  EXPECT_FALSE(isAtOrBelow("Env", "Envir", '/'));
+}
+
 }  // namespace

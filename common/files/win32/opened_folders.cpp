@@ -110,8 +110,7 @@ void forget(const char* path) {
   const std::string key = keyOf(parts, parts.size());
   Kept& state = kept();
   for (auto it = state.folders.begin(); it != state.folders.end();) {
-    const std::string& folder = it->first;
-    if (folder == key || (folder.size() > key.size() && folder.starts_with(key) && folder[key.size()] == '\\')) {
+    if (isAtOrBelow(it->first, key, '\\')) {
       CloseHandle(it->second);
       it = state.folders.erase(it);
     } else {
